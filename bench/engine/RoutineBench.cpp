@@ -1,0 +1,35 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace {
+
+struct Sleeper : engine::Component {
+    engine::Routine Wait(float period) {
+        for (;;) co_await engine::WaitForSeconds{period};
+    }
+};
+
+// Frame cost of the routine phase with N routines that each wake every `period` seconds
+// (so at 60 frames a second about N / (60 * period) of them resume per frame).
+void BM_WaitingRoutines(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const float period = static_cast<float>(state.range(1)) / 1000.0f;
+    engine::World world;
+    auto* c = world.CreateObject("sleepers")->AddComponent<Sleeper>();
+    for (int i = 0; i < n; ++i) c->StartRoutine(c->Wait(period + 0.0001f * static_cast<float>(i % 97)));
+    world.Advance(1.0);
+    auto& scheduler = world.routines();
+    double t = world.time().timeAsDouble();
+    long frame = world.time().frameCount();
+    for (auto _ : state) {
+        t += 1.0 / 60.0;
+        scheduler.SetClock(t, t, ++frame);
+        scheduler.Tick();
+    }
+    state.counters["routines"] = n;
+}
+BENCHMARK(BM_WaitingRoutines)->Args({10000, 1000})->Args({10000, 300})->Args({10000, 100000});
+
+}  // namespace

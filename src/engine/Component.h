@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Transform;
+class World;
+
+// A behaviour attached to a game object. The world calls the hooks at fixed moments:
+// Awake once, the first time the object is active; OnEnable/OnDisable whenever the
+// component starts or stops being active and enabled; Start before its first Update.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return liveEnabled_; }
+
+    // Routines end when the object is deactivated or destroyed (not when the component is
+    // merely disabled). Starting one on an inactive object does nothing.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    // Brings the hook state in line with the object's activity and the enabled flag.
+    void RefreshLiveState(bool allowAwake);
+
+    GameObject* gameObject_ = nullptr;
+    int behaviourIndex_ = -1;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool liveEnabled_ = false;
+    bool destroying_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/Channel.h"
+
+namespace engine {
+
+World::World(uint64_t seed) : random_(seed) {}
+
+World::~World() {
+    Teardown();
+    // Channels are static members of the game's classes; emptying them here keeps one
+    // world's listeners from reaching the next world (tests build many worlds).
+    ChannelBase::ClearAll();
+}
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* o = objects_.back().get();
+    if (constructing()) constructed_.push_back(o);
+    if (parent) o->transform().SetParent(parent, false);
+    return o;
+}
+
+GameObject* World::Instantiate(const Template& tmpl, Transform* parent) {
+    ++constructionDepth_;
+    GameObject* root = tmpl ? tmpl(*this, parent) : nullptr;
+    --constructionDepth_;
+    if (constructionDepth_ == 0) EndConstruction(root);
+    return root;
+}
+
+void World::LoadScene(const std::function<void(World&)>& build) {
+    ++constructionDepth_;
+    build(*this);
+    --constructionDepth_;
+    if (constructionDepth_ == 0) EndConstruction(nullptr);
+}
+
+void World::EndConstruction(GameObject* /*root*/) {
+    std::vector<GameObject*> built;
+    built.swap(constructed_);
+    // Every component is woken before any is enabled, so OnEnable handlers can rely on
+    // what the other objects registered in their Awake.
+    for (GameObject* o : built) {
+        if (o->destroyed_ || !o->activeInHierarchy()) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->awoken_ || !o->activeInHierarchy()) continue;
+            c->awoken_ = true;
+            RegisterBehaviour(c);
+            c->Awake();
+        }
+    }
+    for (GameObject* o : built) {
+        if (o->destroyed_) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->RefreshLiveState(true);
+    }
+}
+
+void World::RegisterBehaviour(Component* c) {
+    c->behaviourIndex_ = static_cast<int>(behaviours_.size());
+    behaviours_.push_back(c);
+}
+
+void World::QueueStart(Component* c) { pendingStart_.push_back(c); }
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    if (std::find(pendingDestroy_.begin(), pendingDestroy_.end(), object) == pendingDestroy_.end())
+        pendingDestroy_.push_back(object);
+}
+
+void World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+}
+
+void World::RunStarts() {
+    // Components enabled by a Start get their Start in the same pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c || c->started_ || !c->liveEnabled_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    // Components not enabled by now keep waiting for their first enabled frame.
+    std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
+}
+
+void World::Step(float realDelta) {
+    time_.BeginFrame(realDelta);
+    routines_.SetClock(time_.timeAsDouble(), time_.unscaledTimeAsDouble(), time_.frameCount());
+    for (auto& h : hooks_[static_cast<int>(FramePhase::Input)]) h();
+    for (auto& h : hooks_[static_cast<int>(FramePhase::Triggers)]) h();
+    RunStarts();
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->started_ && c->liveEnabled_) c->Update();
+    }
+    routines_.Tick();
+    n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->started_ && c->liveEnabled_) c->LateUpdate();
+    }
+    FlushDestroyed();
+    for (auto& h : hooks_[static_cast<int>(FramePhase::Render)]) h();
+}
+
+void World::Advance(double seconds, float frameDelta) {
+    double remaining = seconds;
+    while (remaining > 1e-9) {
+        float dt = static_cast<float>(std::min<double>(frameDelta, remaining));
+        Step(dt);
+        remaining -= dt;
+    }
+}
+
+void World::ForEachLiveBehaviour(const std::function<void(Component&)>& fn) {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->gameObject().activeInHierarchy() && !c->destroying_) fn(*c);
+    }
+}
+
+void World::SetApplicationPause(bool paused) {
+    ForEachLiveBehaviour([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::Quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    ForEachLiveBehaviour([](Component& c) { c.OnApplicationQuit(); });
+    Teardown();
+}
+
+void World::FlushDestroyed() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(pendingDestroy_);
+        for (GameObject* o : batch)
+            if (!o->destroyed_) DestroyNow(o);
+    }
+}
+
+void World::DestroyNow(GameObject* root) {
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        const auto& kids = o->transform().children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+    RunDestroyHooks(subtree);
+    root->transform().SetParent(nullptr, true);
+    std::unordered_set<GameObject*> gone(subtree.begin(), subtree.end());
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_) {
+            if (c->behaviourIndex_ >= 0) behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+            std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
+        }
+    std::erase_if(pendingDestroy_, [&](GameObject* o) { return gone.count(o) > 0; });
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) > 0; });
+}
+
+void World::RunDestroyHooks(const std::vector<GameObject*>& objects) {
+    for (GameObject* o : objects) {
+        o->destroyed_ = true;
+        for (auto& c : o->components_) {
+            c->destroying_ = true;
+            if (c->liveEnabled_) {
+                c->liveEnabled_ = false;
+                c->OnDisable();
+            }
+            routines_.StopAllOf(c.get());
+        }
+    }
+    for (GameObject* o : objects)
+        for (auto& c : o->components_)
+            if (c->awoken_) c->OnDestroy();
+}
+
+void World::Teardown() {
+    if (tornDown_) return;
+    tornDown_ = true;
+    // Scene order: parents before children, as they were created.
+    std::vector<GameObject*> all;
+    all.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (!o->destroyed_) all.push_back(o.get());
+    RunDestroyHooks(all);
+    routines_.StopAll();
+    behaviours_.clear();
+    pendingStart_.clear();
+    pendingDestroy_.clear();
+    objects_.clear();
+}
+
+}  // namespace engine

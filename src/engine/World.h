@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+// The moments of a frame at which systems outside the object model (input, physics,
+// rendering) do their work, in frame order.
+enum class FramePhase { Input, Triggers, Render };
+
+// Builds an object hierarchy; the world wakes and enables it once it is complete.
+using Template = std::function<GameObject*(World& world, Transform* parent)>;
+
+// Owns the scene and runs frames:
+// input -> trigger contacts -> Start -> Update -> routines -> tweens -> LateUpdate ->
+// destruction of objects marked this frame -> render.
+class World {
+public:
+    explicit World(uint64_t seed = 0);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    // Creates an empty active object. Outside a template or scene build it is live at once.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& tmpl, Transform* parent = nullptr);
+    // Builds the scene; every component is woken, then enabled, in creation order.
+    void LoadScene(const std::function<void(World&)>& build);
+    // Marks the object and its children; they go at the end of the frame.
+    void Destroy(GameObject* object);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // One frame of `realDelta` seconds of real time.
+    void Step(float realDelta);
+    // Steps fixed frames of `frameDelta` until `seconds` of real time have passed.
+    void Advance(double seconds, float frameDelta = 1.0f / 60.0f);
+
+    void AddFrameHook(FramePhase phase, std::function<void()> hook);
+
+    void SetApplicationPause(bool paused);
+    // Tells every component the application is quitting, then tears the scene down.
+    void Quit();
+    bool quitting() const { return quitting_; }
+
+    bool constructing() const { return constructionDepth_ > 0; }
+
+private:
+    friend class Component;
+    friend class GameObject;
+
+    void RegisterBehaviour(Component* c);
+    void QueueStart(Component* c);
+    void EndConstruction(GameObject* root);
+    void RunStarts();
+    void FlushDestroyed();
+    void DestroyNow(GameObject* object);
+    void RunDestroyHooks(const std::vector<GameObject*>& objects);
+    void Teardown();
+    void ForEachLiveBehaviour(const std::function<void(Component&)>& fn);
+
+    Time time_;
+    Random random_;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> behaviours_;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<GameObject*> constructed_;
+    std::vector<std::function<void()>> hooks_[3];
+    int constructionDepth_ = 0;
+    bool quitting_ = false;
+    bool tornDown_ = false;
+};
+
+}  // namespace engine
