@@ -7,6 +7,7 @@
 
 namespace engine {
 
+World::World() : random_(Random::FromClock()) {}
 World::World(uint64_t seed) : random_(seed) {}
 
 World::~World() {
@@ -92,6 +93,7 @@ void World::RunStarts() {
 void World::Step(float realDelta) {
     time_.BeginFrame(realDelta);
     routines_.SetClock(time_.timeAsDouble(), time_.unscaledTimeAsDouble(), time_.frameCount());
+    input_.BeginFrame();
     for (auto& h : hooks_[static_cast<int>(FramePhase::Input)]) h();
     for (auto& h : hooks_[static_cast<int>(FramePhase::Triggers)]) h();
     RunStarts();

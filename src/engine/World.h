@@ -8,7 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -24,7 +26,9 @@ using Template = std::function<GameObject*(World& world, Transform* parent)>;
 // destruction of objects marked this frame -> render.
 class World {
 public:
-    explicit World(uint64_t seed = 0);
+    // A real session draws from a clock-seeded generator; tests and the simulator fix the seed.
+    World();
+    explicit World(uint64_t seed);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -33,6 +37,9 @@ public:
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
+    Screen& screen() { return screen_; }
+    Input& input() { return input_; }
+    const Screen& screen() const { return screen_; }
 
     // Creates an empty active object. Outside a template or scene build it is live at once.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -73,6 +80,8 @@ private:
 
     Time time_;
     Random random_;
+    Screen screen_;
+    Input input_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;
