@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Whole-file reads and crash-safe whole-file writes (POSIX). A write goes to a fresh temp
+// file in the same folder, is synced, the current file is kept as "<file>.bak", and the
+// temp is renamed over the file before the folder is synced: whenever the process or the
+// machine stops, the file holds the old or the new bytes, never a mix.
+class AtomicFile {
+public:
+    // The points a write passes once each step is done; a hook may stop the write there,
+    // leaving the folder exactly as a crash at that moment would.
+    enum class Step { kTempWritten, kBackupKept, kReplaced };
+    using StepHook = std::function<bool(Step)>;
+
+    struct WriteResult {
+        bool saved = false;  // the file now holds the new bytes
+        std::string error;   // what went wrong; may be set even when saved (backup, folder sync)
+    };
+    static WriteResult Write(const std::filesystem::path& file, std::string_view bytes,
+                             const StepHook& continueAfter = {});
+
+    enum class ReadStatus { kOk, kMissing, kTooLarge, kFailed };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::kFailed;
+        std::string bytes;
+        std::string error;  // for kTooLarge and kFailed, completes "<file> ..."
+    };
+    static ReadResult Read(const std::filesystem::path& file, std::size_t maxBytes);
+
+    static std::filesystem::path BackupPath(const std::filesystem::path& file);
+
+    // Renames `file` to "<file><tag>-YYYYMMDD-HHMMSS" (local time), adding "-2", "-3", ...
+    // when that name is taken. Returns the new path, or empty with `error` set.
+    static std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view tag,
+                                           std::string* error);
+    // Same naming, but writes `bytes` to the new name and leaves `file` where it is.
+    static std::filesystem::path CopyAside(const std::filesystem::path& file, std::string_view tag,
+                                           std::string_view bytes, std::string* error);
+
+    // Deletes temp files left by writers of `file` that died mid-write; temps of live
+    // processes are left alone.
+    static void RemoveStaleTemps(const std::filesystem::path& file);
+};
+
+}  // namespace engine

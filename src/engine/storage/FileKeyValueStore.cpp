@@ -1,0 +1,258 @@
+#include "engine/storage/FileKeyValueStore.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <exception>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/json/JsonRecord.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kCorruptTag = ".corrupt";
+// Enough to recognise the entries in a log line without letting a huge file flood it.
+constexpr size_t kMaxNamedKeys = 8;
+
+std::string QuoteKey(std::string_view key) {
+    return nlohmann::json(std::string(key)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+fs::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    // Services and some sandboxes start without HOME; the account database still knows.
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir) {
+        return found->pw_dir;
+    }
+    return ".";
+}
+
+}  // namespace
+
+struct FileKeyValueStore::Contents {
+    std::map<std::string, std::string, std::less<>> values;
+    std::vector<std::string> skipped;  // quoted key and the type found instead of a string
+    std::string bytes;
+    bool read = false;  // bytes hold the whole file, even when it did not parse
+};
+
+FileKeyValueStore::FileKeyValueStore(fs::path file) : file_(std::move(file)) {
+    try {
+        Load();
+    } catch (const std::exception& e) {
+        values_.clear();
+        Log::Info("prefs: could not load " + file_.string() + " (" + e.what() + "); started empty");
+    }
+}
+
+FileKeyValueStore::~FileKeyValueStore() = default;
+
+fs::path FileKeyValueStore::DefaultPath() {
+    // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
+    fs::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+        base = xdg;
+    } else {
+        base = HomeFolder() / ".local" / "share";
+    }
+    return base / "hexwest" / "prefs.json";
+}
+
+bool FileKeyValueStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+std::string FileKeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() ? it->second : std::string(fallback);
+}
+
+void FileKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        // Menus set the same value every frame; that must not cost a disk write each time.
+        if (it->second == value && !dirty_) return;
+        it->second.assign(value);
+    } else {
+        values_.emplace(std::string(key), std::string(value));
+    }
+    Commit();
+}
+
+void FileKeyValueStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        if (dirty_) Commit();
+        return;
+    }
+    values_.erase(it);
+    Commit();
+}
+
+void FileKeyValueStore::Save() {
+    if (dirty_) Commit();
+}
+
+bool FileKeyValueStore::ContinueAfter(WriteStep) {
+    return true;
+}
+
+FileKeyValueStore::Outcome FileKeyValueStore::Examine(const fs::path& file, Contents& out, std::string& why) {
+    AtomicFile::ReadResult read = AtomicFile::Read(file, JsonRecord::kMaxBytes);
+    if (read.status == AtomicFile::ReadStatus::kMissing) return Outcome::kMissing;
+    if (read.status != AtomicFile::ReadStatus::kOk) {
+        why = read.error;
+        return Outcome::kBad;
+    }
+    out.bytes = std::move(read.bytes);
+    out.read = true;
+    ordered_json root;
+    if (!JsonRecord::Parse(out.bytes, root, &why)) return Outcome::kBad;
+    if (!root.is_object()) {
+        why = std::string("is not a JSON object (it holds ") + (root.is_array() ? "an " : "a ") +
+              root.type_name() + ")";
+        return Outcome::kBad;
+    }
+    for (auto& [key, value] : root.items()) {
+        if (value.is_string()) {
+            out.values.insert_or_assign(key, value.get_ref<const std::string&>());
+        } else {
+            out.skipped.push_back(QuoteKey(key) + " (" + value.type_name() + ")");
+        }
+    }
+    return Outcome::kGood;
+}
+
+bool FileKeyValueStore::Adopt(const fs::path& source, Contents& contents) {
+    values_ = std::move(contents.values);
+    if (contents.skipped.empty()) return false;
+    // The next write drops the skipped entries, so their bytes are kept aside first.
+    std::string line = "prefs: " + source.string() + " has values that are not strings (";
+    for (size_t i = 0; i < contents.skipped.size() && i < kMaxNamedKeys; ++i) {
+        line += (i ? ", " : "") + contents.skipped[i];
+    }
+    if (contents.skipped.size() > kMaxNamedKeys) {
+        line += " and " + std::to_string(contents.skipped.size() - kMaxNamedKeys) + " more";
+    }
+    line += "); skipped them";
+    std::string error;
+    fs::path copy = AtomicFile::CopyAside(source, kCorruptTag, contents.bytes, &error);
+    line += copy.empty() ? " (could not keep a copy of the file: " + error + ")"
+                         : " and kept a copy of the file as " + copy.string();
+    Log::Info(line);
+    return !copy.empty();
+}
+
+void FileKeyValueStore::Load() {
+    AtomicFile::RemoveStaleTemps(file_);
+    const fs::path backup = AtomicFile::BackupPath(file_);
+
+    Contents main;
+    std::string why;
+    Outcome outcome = Examine(file_, main, why);
+    if (outcome == Outcome::kGood) {
+        // Rewritten without the skipped entries once they are safe in the copy; otherwise
+        // every start would make another copy.
+        if (Adopt(file_, main)) Commit();
+        return;
+    }
+
+    std::string line;
+    if (outcome == Outcome::kMissing) {
+        // Only an interrupted rename (or a player tidying up) leaves a backup without the file.
+        line = "prefs: " + file_.string() + " is missing";
+    } else {
+        std::string error;
+        fs::path aside = AtomicFile::MoveAside(file_, kCorruptTag, &error);
+        line = "prefs: " + file_.string() + " " + why + "; ";
+        if (!aside.empty()) {
+            line += "kept it as " + aside.string();
+        } else {
+            line += "could not move it aside (" + error + ")";
+            // Bytes we hold can still be kept as a copy; a file too large or unreadable cannot.
+            fs::path copy;
+            if (main.read) copy = AtomicFile::CopyAside(file_, kCorruptTag, main.bytes, &error);
+            if (!copy.empty()) {
+                line += ", kept a copy as " + copy.string();
+            } else {
+                keepOffDisk_ = true;
+                line += ", so changes stay in memory this session";
+            }
+        }
+    }
+
+    Contents old;
+    std::string backupWhy;
+    Outcome backupOutcome = Examine(backup, old, backupWhy);
+    if (backupOutcome == Outcome::kMissing) {
+        // A first start: nothing to say.
+        if (outcome == Outcome::kMissing) return;
+        Log::Info(line + "; started empty");
+        return;
+    }
+    if (backupOutcome == Outcome::kBad) {
+        std::string error;
+        fs::path aside = AtomicFile::MoveAside(backup, kCorruptTag, &error);
+        line += "; the backup " + backup.string() + " " + backupWhy + ", ";
+        line += aside.empty() ? "could not move it aside (" + error + ")" : "kept it as " + aside.string();
+        Log::Info(line + "; started empty");
+        return;
+    }
+    Log::Info(line + (outcome == Outcome::kMissing ? "; loaded the backup " + backup.string()
+                                                   : "; loaded the backup"));
+    Adopt(backup, old);
+    // Put the file back, so the next start does not recover all over again.
+    Commit();
+}
+
+void FileKeyValueStore::Commit() {
+    dirty_ = true;
+    if (keepOffDisk_) return;
+    try {
+        nlohmann::json root = nlohmann::json::object();
+        for (const auto& [key, value] : values_) root[key] = value;
+        std::string text;
+        try {
+            text = root.dump(2);
+        } catch (const nlohmann::json::type_error&) {
+            // JSON cannot hold bytes that are not UTF-8; saving the rest beats saving nothing.
+            text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+            if (!warnedEncoding_) {
+                warnedEncoding_ = true;
+                Log::Info("prefs: some keys or values are not valid UTF-8; " + file_.string() +
+                          " gets U+FFFD in place of the bad bytes");
+            }
+        }
+        text += '\n';
+        if (text.size() > JsonRecord::kMaxBytes) {
+            // A file the loader would refuse is worse than the last one it accepts.
+            Log::Info("prefs: not saving " + file_.string() + ": it would take " +
+                      std::to_string(text.size()) +
+                      " bytes, more than the 1 MiB a load accepts; the change is kept in memory");
+            return;
+        }
+        AtomicFile::WriteResult result =
+            AtomicFile::Write(file_, text, [this](WriteStep step) { return ContinueAfter(step); });
+        dirty_ = !result.saved;
+        if (!result.saved) {
+            Log::Info("prefs: could not save " + file_.string() + ": " + result.error +
+                      "; the change is kept in memory");
+        } else if (!result.error.empty()) {
+            Log::Info("prefs: saved " + file_.string() + ", but " + result.error);
+        }
+    } catch (const std::exception& e) {
+        Log::Info("prefs: could not save " + file_.string() + " (" + e.what() +
+                  "); the change is kept in memory");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace engine {
+
+// The player's prefs as one JSON object of strings, rewritten atomically on every change
+// (see AtomicFile), with the previous good file kept as "<file>.bak". Loading never loses
+// the player's bytes: a file that cannot be used is renamed to "<file>.corrupt-<time>"
+// and the backup is loaded in its place, and every such decision is logged on one line.
+// No call throws; when the disk refuses a write the value stays in memory, the old file
+// stays intact and the next change or Save() tries again.
+class FileKeyValueStore : public KeyValueStore {
+public:
+    explicit FileKeyValueStore(std::filesystem::path file);
+    ~FileKeyValueStore() override;
+    FileKeyValueStore(const FileKeyValueStore&) = delete;
+    FileKeyValueStore& operator=(const FileKeyValueStore&) = delete;
+
+    // $XDG_DATA_HOME/hexwest/prefs.json, else $HOME/.local/share/hexwest/prefs.json. The
+    // folder is created by the first write.
+    static std::filesystem::path DefaultPath();
+
+    const std::filesystem::path& path() const { return file_; }
+    size_t size() const { return values_.size(); }
+
+    bool HasKey(std::string_view key) const override;
+    std::string GetString(std::string_view key, std::string_view fallback = "") const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
+    // Writes again only if the last write failed.
+    void Save() override;
+
+protected:
+    using WriteStep = AtomicFile::Step;
+    // Called as each step of a write completes; returning false abandons the write on the
+    // spot, leaving the files as a crash at that point would. Tests use it to crash on cue.
+    // (The write a constructor makes to restore the file from the backup runs before a
+    // derived class exists, so it always goes through.)
+    virtual bool ContinueAfter(WriteStep step);
+
+private:
+    struct Contents;
+    enum class Outcome { kGood, kMissing, kBad };
+    static Outcome Examine(const std::filesystem::path& file, Contents& out, std::string& why);
+
+    void Load();
+    // Takes the loaded values; true when skipped entries were copied aside and the file
+    // should be rewritten without them.
+    bool Adopt(const std::filesystem::path& source, Contents& contents);
+    void Commit();
+
+    std::filesystem::path file_;
+    std::map<std::string, std::string, std::less<>> values_;
+    bool dirty_ = false;
+    // Set when a broken file could neither be moved nor copied aside: writing over it
+    // would destroy the only copy, so the store stays in memory.
+    bool keepOffDisk_ = false;
+    bool warnedEncoding_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/storage/KeyValueStore.h"
+
+namespace engine {
+
+KeyValueStore::~KeyValueStore() = default;
+
+}  // namespace engine
