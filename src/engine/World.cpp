@@ -4,11 +4,15 @@
 #include <unordered_set>
 
 #include "engine/Channel.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-World::World() : random_(Random::FromClock()) {}
-World::World(uint64_t seed) : random_(seed) {}
+World::World() : World(0) { random_ = Random::FromClock(); }
+World::World(uint64_t seed) : random_(seed), physics_(std::make_unique<PhysicsWorld>(*this)) {
+    tweens_.SeedShakes(seed);
+    AddFrameHook(FramePhase::Triggers, [this] { physics_->Step(time_.deltaTime()); });
+}
 
 World::~World() {
     Teardown();
@@ -103,6 +107,7 @@ void World::Step(float realDelta) {
         if (c && c->started_ && c->liveEnabled_) c->Update();
     }
     routines_.Tick();
+    tweens_.Update(time_.deltaTime(), time_.unscaledDeltaTime());
     n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
@@ -160,6 +165,11 @@ void World::DestroyNow(GameObject* root) {
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
     }
     RunDestroyHooks(subtree);
+    // Tweens aimed at the dead objects would write into freed memory.
+    for (GameObject* o : subtree) {
+        tweens_.KillTarget(&o->transform());
+        for (auto& c : o->components_) tweens_.KillTarget(c.get());
+    }
     root->transform().SetParent(nullptr, true);
     std::unordered_set<GameObject*> gone(subtree.begin(), subtree.end());
     for (GameObject* o : subtree)

@@ -11,8 +11,11 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
+
+class PhysicsWorld;
 
 // The moments of a frame at which systems outside the object model (input, physics,
 // rendering) do their work, in frame order.
@@ -39,6 +42,8 @@ public:
     RoutineScheduler& routines() { return routines_; }
     Screen& screen() { return screen_; }
     Input& input() { return input_; }
+    TweenManager& tweens() { return tweens_; }
+    PhysicsWorld& physics() { return *physics_; }
     const Screen& screen() const { return screen_; }
 
     // Creates an empty active object. Outside a template or scene build it is live at once.
@@ -82,6 +87,7 @@ private:
     Random random_;
     Screen screen_;
     Input input_;
+    TweenManager tweens_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;
@@ -89,6 +95,7 @@ private:
     std::vector<GameObject*> pendingDestroy_;
     std::vector<GameObject*> constructed_;
     std::vector<std::function<void()>> hooks_[3];
+    std::unique_ptr<PhysicsWorld> physics_;
     int constructionDepth_ = 0;
     bool quitting_ = false;
     bool tornDown_ = false;

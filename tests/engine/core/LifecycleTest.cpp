@@ -154,3 +154,35 @@ TEST(Lifecycle, ReparentingUnderInactiveParentDisables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldTweens, RunInTheFrameAfterRoutinesOnGameOrRealTime) {
+    engine::World world(1);
+    world.time().SetTimeScale(0.5f);
+    float game = 0, real = 0;
+    world.tweens().To(&game, 1.0f, 1.0f).SetEase(engine::Ease::Linear);
+    world.tweens().To(&real, 1.0f, 1.0f).SetEase(engine::Ease::Linear).SetUpdate(true);
+    world.Advance(1.0, 0.1f);
+    EXPECT_NEAR(game, 0.5f, 1e-4);
+    EXPECT_FLOAT_EQ(real, 1.0f);
+}
+
+TEST(WorldTweens, DestroyingAnObjectKillsTweensAimedAtIt) {
+    engine::World world(1);
+    engine::GameObject* go = world.CreateObject("moving");
+    engine::Transform* t = &go->transform();
+    bool completed = false;
+    world.tweens()
+        .To([t] { return t->position(); }, [t](engine::Vector3 p) { t->SetPosition(p); },
+            engine::Vector3{10, 0, 0}, 1.0f)
+        .SetTarget(t)
+        .OnComplete([&] { completed = true; });
+    world.Step(0.1f);
+    world.Destroy(go);
+    world.Advance(2.0);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(world.tweens().tweenCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonPrismCollider.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kColumnStep = 3.031f, kRowStep = 2.625f, kCellRadius = 1.75f;
+
+// A square hex board of still cylinders under a crowd of wandering trigger spheres.
+struct Scene {
+    engine::World world{1};
+    std::vector<engine::Transform*> movers;
+    std::vector<Vector3> velocity;
+    float width = 0, depth = 0;
+
+    Scene(int side, int moverCount, bool parented = false) {
+        // The game keeps its cells under a board object; the bench can do either.
+        engine::Transform* board = parented ? &world.CreateObject("board")->transform() : nullptr;
+        for (int row = 0; row < side; ++row)
+            for (int col = 0; col < side; ++col) {
+                auto* o = world.CreateObject("cell", board);
+                o->transform().SetPosition(
+                    {col * kColumnStep + ((row & 1) ? kColumnStep / 2 : 0), 0.2f, row * kRowStep});
+                o->AddComponent<engine::CylinderCollider>(kCellRadius, 0.4f);
+            }
+        width = side * kColumnStep;
+        depth = side * kRowStep;
+        engine::Random random(3);
+        for (int i = 0; i < moverCount; ++i) {
+            auto* o = world.CreateObject("unit");
+            o->transform().SetPosition({random.Range(0.0f, width), 0.5f, random.Range(0.0f, depth)});
+            o->AddComponent<engine::SphereCollider>(0.5f)->SetTrigger(true);
+            movers.push_back(&o->transform());
+            float a = random.Range(0.0f, 6.2831f);
+            velocity.push_back(Vector3{std::cos(a), 0, std::sin(a)} * 0.08f);  // ~5 units a second
+        }
+        world.physics().UpdateContacts();  // settle the first pass outside the timing
+    }
+
+    void MoveAll() {
+        for (size_t i = 0; i < movers.size(); ++i) {
+            Vector3 p = movers[i]->position() + velocity[i];
+            if (p.x < 0 || p.x > width) velocity[i].x = -velocity[i].x;
+            if (p.z < 0 || p.z > depth) velocity[i].z = -velocity[i].z;
+            movers[i]->SetPosition(p);
+        }
+    }
+};
+
+// One frame's contact pass: every mover has stepped; the still cells are compared, not tested.
+void BM_PhysicsContactPass(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    Scene scene(side, static_cast<int>(state.range(1)), state.range(2) != 0);
+    auto& physics = scene.world.physics();
+    double pairTests = 0, enters = 0;
+    for (auto _ : state) {
+        scene.MoveAll();
+        physics.UpdateContacts();
+        pairTests += physics.lastPass().pairTests;
+        enters += physics.lastPass().enters;
+    }
+    state.counters["static"] = side * side;
+    state.counters["parented"] = static_cast<double>(state.range(2));
+    state.counters["moving"] = static_cast<double>(state.range(1));
+    state.counters["pairTests/frame"] = pairTests / static_cast<double>(state.iterations());
+    state.counters["enters/frame"] = enters / static_cast<double>(state.iterations());
+    state.counters["contacts"] = static_cast<double>(physics.contactCount());
+}
+BENCHMARK(BM_PhysicsContactPass)
+    ->Args({100, 1000, 0})
+    ->Args({200, 1000, 0})
+    ->Args({200, 0, 0})
+    ->Args({200, 1000, 1})
+    ->Args({200, 0, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// Camera rays over the big board: from high up at an angle, to random points of the map.
+void BM_PhysicsRaycastBoard(benchmark::State& state) {
+    Scene scene(200, 0);
+    auto& physics = scene.world.physics();
+    engine::Random random(5);
+    std::vector<engine::Ray> rays;
+    for (int i = 0; i < 1024; ++i) {
+        Vector3 target{random.Range(0.0f, scene.width), 0, random.Range(0.0f, scene.depth)};
+        Vector3 camera = target + Vector3{random.Range(-10.0f, 10.0f), 40, -30};
+        rays.emplace_back(camera, target - camera);
+    }
+    size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        engine::RaycastHit hit;
+        hits += physics.Raycast(rays[i++ & 1023], 1000.0f, -1, hit);
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["cells"] = 40000;
+    state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PhysicsRaycastBoard);
+
+// The state shape sinking through a board, one frame of it while it crosses the cells.
+void BM_PhysicsSinkingState(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    Scene scene(side, 0);
+    auto& physics = scene.world.physics();
+    // A wavy 100-point blob over most of the board.
+    std::vector<Vector2> outline;
+    for (int k = 0; k < 100; ++k) {
+        float a = static_cast<float>(k) * 6.2831f / 100;
+        float r = 0.42f * (1 + 0.15f * std::sin(5 * a));
+        outline.push_back({r * scene.width * std::cos(a), r * scene.depth * std::sin(a)});
+    }
+    auto* o = scene.world.CreateObject("state");
+    o->transform().SetPosition({scene.width / 2, 0, scene.depth / 2});
+    o->AddComponent<engine::PolygonPrismCollider>(outline, 0.0f, 1.0f)->SetTrigger(true);
+    physics.UpdateContacts();
+    float y = 0;
+    for (auto _ : state) {
+        y = y < -1.5f ? 0.5f : y - 0.01f;  // bobs through the cell band, touching and leaving
+        o->transform().SetPosition({scene.width / 2, y, scene.depth / 2});
+        physics.UpdateContacts();
+    }
+    state.counters["cells"] = side * side;
+}
+BENCHMARK(BM_PhysicsSinkingState)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

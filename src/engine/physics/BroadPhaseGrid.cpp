@@ -1,0 +1,93 @@
+#include "engine/physics/BroadPhaseGrid.h"
+
+#include <algorithm>
+
+namespace engine {
+
+BroadPhaseGrid::BroadPhaseGrid(float cellSize)
+    : cellSize_(cellSize > 0 ? cellSize : 4.0f), invCellSize_(1.0f / cellSize_) {
+    Rehash(64);
+}
+
+int BroadPhaseGrid::FloorToCell(float v) const {
+    // Far-off or broken coordinates are pinned to the edge of the index range rather
+    // than overflowing; such a shape simply shares the outermost cells.
+    constexpr float kLimit = 1 << 30;
+    float c = std::floor(v * invCellSize_);
+    if (!(c > -kLimit)) return -(1 << 30);
+    if (c > kLimit) return 1 << 30;
+    return static_cast<int>(c);
+}
+
+BroadPhaseGrid::CellRange BroadPhaseGrid::RangeOf(const Bounds& b) const {
+    return {FloorToCell(b.min.x), FloorToCell(b.min.z), FloorToCell(b.max.x), FloorToCell(b.max.z)};
+}
+
+uint64_t BroadPhaseGrid::Hash(int x, int z) {
+    uint64_t k = (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(z);
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    return k;
+}
+
+const BroadPhaseGrid::Cell* BroadPhaseGrid::Find(int x, int z) const {
+    for (size_t i = Hash(x, z) & mask_;; i = (i + 1) & mask_) {
+        int32_t idx = table_[i];
+        if (idx < 0) return nullptr;
+        const Cell& c = cells_[static_cast<size_t>(idx)];
+        if (c.x == x && c.z == z) return &c;
+    }
+}
+
+BroadPhaseGrid::Cell& BroadPhaseGrid::FindOrAdd(int x, int z) {
+    for (size_t i = Hash(x, z) & mask_;; i = (i + 1) & mask_) {
+        int32_t idx = table_[i];
+        if (idx >= 0) {
+            Cell& c = cells_[static_cast<size_t>(idx)];
+            if (c.x == x && c.z == z) return c;
+            continue;
+        }
+        table_[i] = static_cast<int32_t>(cells_.size());
+        cells_.push_back({x, z, {}});
+        if (extent_.empty()) {
+            extent_ = {x, z, x, z};
+        } else {
+            extent_ = {std::min(extent_.x0, x), std::min(extent_.z0, z), std::max(extent_.x1, x),
+                       std::max(extent_.z1, z)};
+        }
+        if (cells_.size() * 2 > table_.size()) {
+            Rehash(table_.size() * 2);
+        }
+        return cells_.back();
+    }
+}
+
+void BroadPhaseGrid::Rehash(size_t capacity) {
+    table_.assign(capacity, -1);
+    mask_ = capacity - 1;
+    for (size_t n = 0; n < cells_.size(); ++n) {
+        size_t i = Hash(cells_[n].x, cells_[n].z) & mask_;
+        while (table_[i] >= 0) i = (i + 1) & mask_;
+        table_[i] = static_cast<int32_t>(n);
+    }
+}
+
+void BroadPhaseGrid::Insert(uint32_t item, const CellRange& r) {
+    for (int z = r.z0; z <= r.z1; ++z)
+        for (int x = r.x0; x <= r.x1; ++x) FindOrAdd(x, z).items.push_back(item);
+}
+
+void BroadPhaseGrid::Remove(uint32_t item, const CellRange& r) {
+    for (int z = r.z0; z <= r.z1; ++z)
+        for (int x = r.x0; x <= r.x1; ++x) {
+            Cell* c = Find(x, z);
+            if (!c) continue;
+            auto it = std::find(c->items.begin(), c->items.end(), item);
+            if (it == c->items.end()) continue;
+            *it = c->items.back();
+            c->items.pop_back();
+        }
+}
+
+}  // namespace engine

@@ -1,0 +1,434 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereShape.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld(World& world, float cellSize) : world_(&world), grid_(cellSize) {
+    Physics::Attach(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    Physics::Detach(this);
+    // Colliders normally leave through OnDisable before the world goes; any still here
+    // must not call back into a dead registry.
+    for (Proxy& p : proxies_)
+        if (p.collider) {
+            p.collider->physics_ = nullptr;
+            p.collider->slot_ = -1;
+        }
+}
+
+void PhysicsWorld::SetCellSize(float cellSize) {
+    for (uint32_t s = 0; s < proxies_.size(); ++s)
+        if (proxies_[s].collider) Unplace(s);
+    grid_ = BroadPhaseGrid(cellSize);
+    for (uint32_t s = 0; s < proxies_.size(); ++s)
+        if (proxies_[s].collider && !poll_[s].dirty) Place(s);
+}
+
+uint64_t PhysicsWorld::PairKey(uint32_t idA, uint32_t idB) {
+    if (idA > idB) std::swap(idA, idB);
+    return (uint64_t{idA} << 32) | idB;
+}
+
+// --- registration --------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.slot_ >= 0) return;
+    if (c.id_ == 0) c.id_ = ++nextId_;
+    uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(proxies_.size());
+        proxies_.emplace_back();
+        poll_.emplace_back();
+        parentPose_.emplace_back();
+        hot_.emplace_back();
+    }
+    Proxy& p = proxies_[slot];
+    p = Proxy{};
+    p.collider = &c;
+    p.object = &c.gameObject();
+    p.id = c.id_;
+    poll_[slot] = PollEntry{};
+    poll_[slot].transform = &c.transform();
+    poll_[slot].dirty = true;
+    hot_[slot] = HotEntry{};
+    dirty_.push_back(slot);
+    c.slot_ = static_cast<int>(slot);
+    c.physics_ = this;
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c.slot_ < 0 || c.physics_ != this) return;
+    uint32_t slot = static_cast<uint32_t>(c.slot_);
+    Proxy& p = proxies_[slot];
+    while (!p.contacts.empty()) RemoveContact(slot, p.contacts.back());
+    Unplace(slot);
+    p = Proxy{};
+    poll_[slot] = PollEntry{};
+    free_.push_back(slot);
+    c.slot_ = -1;
+}
+
+void PhysicsWorld::MarkDirty(Collider& c) {
+    PollEntry& p = poll_[static_cast<uint32_t>(c.slot_)];
+    if (p.dirty) return;
+    p.dirty = true;
+    dirty_.push_back(static_cast<uint32_t>(c.slot_));
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    std::erase(bodies_, &body);
+}
+
+// --- poses and the grid --------------------------------------------------------------
+
+PhysicsWorld::PoseKey PhysicsWorld::LocalPoseOf(const Transform& t) {
+    return {t.localPosition(), t.localRotation(), t.localScale(), t.parent()};
+}
+
+bool PhysicsWorld::SameLocalPose(const Transform& t, const PoseKey& k) {
+    // Bit for bit and without branches: most colliders never move, so this runs for each
+    // of them every frame and nearly always says yes.
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    Vector3 p = t.localPosition(), s = t.localScale();
+    Quaternion r = t.localRotation();
+    uint32_t diff = (bits(p.x) ^ bits(k.position.x)) | (bits(p.y) ^ bits(k.position.y)) |
+                    (bits(p.z) ^ bits(k.position.z)) | (bits(r.x) ^ bits(k.rotation.x)) |
+                    (bits(r.y) ^ bits(k.rotation.y)) | (bits(r.z) ^ bits(k.rotation.z)) |
+                    (bits(r.w) ^ bits(k.rotation.w)) | (bits(s.x) ^ bits(k.scale.x)) |
+                    (bits(s.y) ^ bits(k.scale.y)) | (bits(s.z) ^ bits(k.scale.z));
+    return (diff | static_cast<uint32_t>(t.parent() != k.parent)) == 0;
+}
+
+bool PhysicsWorld::PoseChanged(uint32_t slot) const {
+    const PollEntry& e = poll_[slot];
+    if (!SameLocalPose(*e.transform, e.self)) return true;
+    const Transform* parent = e.self.parent;  // the same as the transform's, checked above
+    if (!parent) return false;
+    if (!SameLocalPose(*parent, parentPose_[slot])) return true;
+    return parent->parent() && AncestorsChanged(parent->parent(), proxies_[slot].ancestors);
+}
+
+bool PhysicsWorld::AncestorsChanged(const Transform* grandparent, const std::vector<PoseKey>& up) {
+    size_t i = 0;
+    for (const Transform* cur = grandparent; cur; cur = cur->parent(), ++i)
+        if (i == up.size() || !SameLocalPose(*cur, up[i])) return true;
+    return i != up.size();
+}
+
+void PhysicsWorld::Refresh(uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    PollEntry& e = poll_[slot];
+    Collider& c = *p.collider;
+    e.dirty = false;
+    e.self = LocalPoseOf(*e.transform);
+    p.ancestors.clear();
+    if (const Transform* parent = e.transform->parent()) {
+        parentPose_[slot] = LocalPoseOf(*parent);
+        for (const Transform* cur = parent->parent(); cur; cur = cur->parent())
+            p.ancestors.push_back(LocalPoseOf(*cur));
+    }
+    c.bounds_ = c.ComputeWorldShape(*e.transform);
+    hot_[slot].bounds = c.bounds_;
+    p.trigger = c.isTrigger();
+    if (!p.moved) {
+        p.moved = true;
+        moved_.push_back(slot);
+    }
+    Place(slot);
+}
+
+void PhysicsWorld::Place(uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    BroadPhaseGrid::CellRange cells = grid_.RangeOf(hot_[slot].bounds);
+    bool large = cells.count() > kMaxCellsInGrid;
+    if (p.inGrid && large == p.large && (large || cells == p.cells)) {
+        p.cells = cells;
+        return;  // same cells: a sinking or turning shape often stays where it was
+    }
+    Unplace(slot);
+    p.cells = cells;
+    p.large = large;
+    p.inGrid = true;
+    if (large)
+        large_.push_back(slot);
+    else
+        grid_.Insert(slot, cells);
+}
+
+void PhysicsWorld::Unplace(uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    if (!p.inGrid) return;
+    if (p.large)
+        std::erase(large_, slot);
+    else
+        grid_.Remove(slot, p.cells);
+    p.inGrid = false;
+}
+
+void PhysicsWorld::SyncDirty() {
+    // A slot may be listed twice or have been reused since; the flag says what is due.
+    for (size_t i = 0; i < dirty_.size(); ++i) {
+        uint32_t s = dirty_[i];
+        if (s < poll_.size() && poll_[s].transform && poll_[s].dirty) Refresh(s);
+    }
+    dirty_.clear();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    PollAll();
+}
+
+void PhysicsWorld::PollAll() {
+    // The transforms live all over the heap; asking for them a little ahead hides most of
+    // the wait, and this loop is the one cost every collider pays every frame.
+    constexpr uint32_t kAhead = 12;
+    const uint32_t n = static_cast<uint32_t>(poll_.size());
+    for (uint32_t s = 0; s < n; ++s) {
+        if (s + kAhead < n) {
+            if (const Transform* t = poll_[s + kAhead].transform) {
+                __builtin_prefetch(t);
+                __builtin_prefetch(reinterpret_cast<const char*>(t) + sizeof(Transform) - 1);
+            }
+        }
+        const PollEntry& e = poll_[s];
+        if (e.transform && (e.dirty || PoseChanged(s))) Refresh(s);
+    }
+    dirty_.clear();
+}
+
+// --- the contact pass ----------------------------------------------------------------
+
+void PhysicsWorld::Step(float deltaTime) {
+    // Moving a body runs no game code, so the list cannot change under the loop.
+    if (deltaTime > 0)
+        for (Rigidbody* b : bodies_) b->Integrate(deltaTime, gravity_);
+    UpdateContacts();
+}
+
+uint32_t PhysicsWorld::NextStamp() {
+    // After four billion searches the count wraps; old marks must not pass for new ones.
+    if (++stamp_ == 0) {
+        for (HotEntry& h : hot_) h.stamp = 0;
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
+template <typename F>
+void PhysicsWorld::ForEachCandidate(const BroadPhaseGrid::CellRange& cells, F&& f) const {
+    grid_.ForEachInRange(cells, f);
+    for (uint32_t s : large_) f(s);
+}
+
+bool PhysicsWorld::StillTouching(uint32_t a, uint32_t b) const {
+    const Proxy& pa = proxies_[a];
+    const Proxy& pb = proxies_[b];
+    return (pa.trigger || pb.trigger) && hot_[a].bounds.Intersects(hot_[b].bounds) &&
+           Collider::Overlap(*pa.collider, *pb.collider);
+}
+
+void PhysicsWorld::AddContact(uint32_t a, uint32_t b) {
+    proxies_[a].contacts.push_back(b);
+    proxies_[b].contacts.push_back(a);
+    contactKeys_.insert(PairKey(proxies_[a].id, proxies_[b].id));
+}
+
+void PhysicsWorld::RemoveContact(uint32_t a, uint32_t b) {
+    auto drop = [](std::vector<uint32_t>& v, uint32_t s) {
+        auto it = std::find(v.begin(), v.end(), s);
+        if (it == v.end()) return;
+        *it = v.back();
+        v.pop_back();
+    };
+    drop(proxies_[a].contacts, b);
+    drop(proxies_[b].contacts, a);
+    contactKeys_.erase(PairKey(proxies_[a].id, proxies_[b].id));
+}
+
+void PhysicsWorld::FindContactsOf(uint32_t slot) {
+    Proxy& a = proxies_[slot];
+    const Bounds box = hot_[slot].bounds;
+    const uint32_t stamp = NextStamp();
+    hot_[slot].stamp = stamp;
+    // Pairs it already overlaps: still overlapping, or forgotten. Either way the search
+    // below need not look at them again.
+    for (size_t i = 0; i < a.contacts.size();) {
+        uint32_t other = a.contacts[i];
+        hot_[other].stamp = stamp;
+        ++lastPass_.pairTests;
+        if (StillTouching(slot, other)) {
+            ++i;
+        } else {
+            RemoveContact(slot, other);  // moves the last contact into place i
+        }
+    }
+    ForEachCandidate(a.cells, [&](uint32_t other) {
+        HotEntry& h = hot_[other];
+        if (h.stamp == stamp) return;
+        h.stamp = stamp;
+        if (!box.Intersects(h.bounds)) return;
+        const Proxy& b = proxies_[other];
+        // A partner that moved earlier in this pass has already tried this pair.
+        if (b.moveOrder != 0 && b.moveOrder < a.moveOrder) return;
+        if (!(a.trigger || b.trigger) || a.object == b.object) return;
+        ++lastPass_.pairTests;
+        if (!Collider::Overlap(*a.collider, *b.collider)) return;
+        AddContact(slot, other);
+        if (a.id < b.id)
+            enters_.push_back({a.id, b.id, a.collider, b.collider});
+        else
+            enters_.push_back({b.id, a.id, b.collider, a.collider});
+    });
+}
+
+void PhysicsWorld::UpdateContacts() {
+    lastPass_ = {};
+    PollAll();
+    // Everything re-read now or by a sync since the last pass. The list may hold a slot
+    // twice, or one freed since; the flags sort that out.
+    std::vector<uint32_t> order;
+    order.swap(passOrder_);
+    order.clear();
+    for (uint32_t s : moved_) {
+        Proxy& p = proxies_[s];
+        if (!p.collider || !p.moved || p.moveOrder != 0) continue;
+        order.push_back(s);
+        p.moveOrder = static_cast<uint32_t>(order.size());
+    }
+    moved_.clear();
+    lastPass_.moved = static_cast<int>(order.size());
+    for (uint32_t s : order) FindContactsOf(s);
+    for (uint32_t s : order) {
+        proxies_[s].moved = false;
+        proxies_[s].moveOrder = 0;
+    }
+    passOrder_.swap(order);
+    if (enters_.empty()) return;
+    // Handlers may run another pass (or a query that syncs); they get a fresh list.
+    std::vector<Enter> events;
+    events.swap(enters_);
+    std::sort(events.begin(), events.end(),
+              [](const Enter& x, const Enter& y) { return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB; });
+    lastPass_.enters = static_cast<int>(events.size());
+    Dispatch(events);
+    if (enters_.empty()) {
+        events.clear();
+        enters_.swap(events);  // keep the capacity for the next frame
+    }
+}
+
+void PhysicsWorld::Dispatch(const std::vector<Enter>& events) {
+    for (const Enter& e : events) {
+        const uint64_t key = PairKey(e.idA, e.idB);
+        // The pair stays in the contacts only while both colliders stay enabled (a handler
+        // may disable either), so checking it before each call keeps a disabled collider
+        // from being reported or told anything more this pass.
+        auto deliver = [&](Collider& self, Collider& other) {
+            GameObject& object = self.gameObject();
+            for (size_t i = 0; i < object.components().size(); ++i) {
+                if (!contactKeys_.contains(key)) return false;
+                Component* c = object.components()[i].get();
+                if (c->isActiveAndEnabled()) c->OnTriggerEnter(other);
+            }
+            return true;
+        };
+        if (!contactKeys_.contains(key)) continue;
+        if (deliver(*e.a, *e.b)) deliver(*e.b, *e.a);
+    }
+}
+
+bool PhysicsWorld::AreTouching(const Collider& a, const Collider& b) const {
+    return a.id_ != 0 && b.id_ != 0 && a.id_ != b.id_ && contactKeys_.contains(PairKey(a.id_, b.id_));
+}
+
+// --- queries -------------------------------------------------------------------------
+
+bool PhysicsWorld::InLayerMask(const Collider& c, int layerMask) {
+    if (layerMask == kAllLayers) return true;
+    int layer = c.gameObject().layer();
+    if (layer < 0 || layer > 31) return false;
+    return (static_cast<uint32_t>(layerMask) >> layer) & 1u;
+}
+
+bool PhysicsWorld::Raycast(const Ray& givenRay, float maxDistance, int layerMask, RaycastHit& hit) {
+    SyncDirty();
+    // Distances are along a unit direction even if the caller filled the ray in by hand.
+    Ray ray = givenRay;
+    if (std::fabs(ray.direction.sqrMagnitude() - 1.0f) > 1e-4f) ray.direction = ray.direction.normalized();
+    if (ray.direction.sqrMagnitude() < 0.5f || !(maxDistance >= 0)) return false;
+    const uint32_t stamp = NextStamp();
+    float best = maxDistance;
+    int bestSlot = -1;
+    Vector3 bestNormal;
+    auto test = [&](uint32_t s) {
+        HotEntry& h = hot_[s];
+        if (h.stamp == stamp) return;
+        h.stamp = stamp;
+        float tBox;
+        if (!h.bounds.IntersectRay(ray, best, tBox)) return;
+        const Proxy& p = proxies_[s];
+        if (!InLayerMask(*p.collider, layerMask)) return;
+        float t;
+        Vector3 n;
+        if (!p.collider->RaycastShape(ray, best, t, n)) return;
+        // Equal distances go to the older collider, so the answer never depends on grid order.
+        if (bestSlot >= 0 && t == best && proxies_[static_cast<uint32_t>(bestSlot)].id < p.id) return;
+        best = t;
+        bestSlot = static_cast<int>(s);
+        bestNormal = n;
+    };
+    for (uint32_t s : large_) test(s);
+    grid_.WalkRay(ray.origin, ray.direction, maxDistance, [&](std::span<const uint32_t> items, float tEnter) {
+        // Whatever lies wholly in cells further on is hit no nearer than where they begin.
+        if (bestSlot >= 0 && tEnter > best) return false;
+        for (uint32_t s : items) test(s);
+        return true;
+    });
+    if (bestSlot < 0) return false;
+    hit.collider = proxies_[static_cast<uint32_t>(bestSlot)].collider;
+    hit.distance = best;
+    hit.point = ray.GetPoint(best);
+    hit.normal = bestNormal;
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask) {
+    SyncDirty();
+    std::vector<Collider*> out;
+    if (!(radius >= 0)) return out;
+    SphereShape sphere{center, radius};
+    Bounds box = sphere.bounds();
+    const uint32_t stamp = NextStamp();
+    ForEachCandidate(grid_.RangeOf(box), [&](uint32_t s) {
+        HotEntry& h = hot_[s];
+        if (h.stamp == stamp) return;
+        h.stamp = stamp;
+        if (!h.bounds.Intersects(box)) return;
+        const Proxy& p = proxies_[s];
+        if (!InLayerMask(*p.collider, layerMask)) return;
+        if (Collider::Overlap(sphere, *p.collider)) out.push_back(p.collider);
+    });
+    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
+    return out;
+}
+
+}  // namespace engine

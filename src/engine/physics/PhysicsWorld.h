@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ray.h"
+#include "engine/physics/BroadPhaseGrid.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+class World;
+
+// The colliders and rigid bodies of one world. Once a frame (the world's Triggers phase)
+// it moves the bodies, re-reads the colliders whose pose or shape changed, and calls
+// OnTriggerEnter on both objects of every pair that began to overlap, where at least one
+// side is a trigger. Colliders that did not move stay put in the grid and are never
+// tested against each other again, so a frame costs in proportion to what moved (plus
+// one cheap pose comparison per collider).
+class PhysicsWorld {
+public:
+    static constexpr float kDefaultCellSize = 4.0f;
+    static constexpr int kAllLayers = -1;
+
+    explicit PhysicsWorld(World& world, float cellSize = kDefaultCellSize);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    World& world() const { return *world_; }
+
+    float cellSize() const { return grid_.cellSize(); }
+    // Rebuilds the grid; about twice the size of a typical moving collider works well.
+    void SetCellSize(float cellSize);
+    Vector3 gravity() const { return gravity_; }
+    void SetGravity(Vector3 g) { gravity_ = g; }
+
+    // The frame's physics: rigid bodies move, then the contact pass runs.
+    void Step(float deltaTime);
+    // Re-reads moved colliders and reports the trigger pairs that began to overlap since
+    // the last pass, in order of the pair's (lower, higher) collider id. Pairs that stopped
+    // overlapping, or lost a collider to disabling, are forgotten, so they report again
+    // when they next meet.
+    void UpdateContacts();
+    // Re-reads every collider's transform now. Queries otherwise see the poses of the last
+    // contact pass, plus colliders enabled or edited since.
+    void SyncTransforms();
+
+    // Nearest collider the ray enters within maxDistance, among colliders whose object's
+    // layer bit is set in layerMask (kAllLayers for all); triggers included. A ray that
+    // starts inside a collider does not hit that collider.
+    bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit);
+    // Colliders touching the sphere (triggers included), in id order.
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = kAllLayers);
+
+    // Whether the contact pass currently holds the pair as overlapping (it holds only pairs
+    // with a trigger).
+    bool AreTouching(const Collider& a, const Collider& b) const;
+    size_t colliderCount() const { return proxies_.size() - free_.size(); }
+    size_t contactCount() const { return contactKeys_.size(); }
+
+    struct PassStats {
+        int moved = 0;      // colliders re-read and tested this pass
+        int pairTests = 0;  // exact shape tests run
+        int enters = 0;     // enter events found (before any were skipped by handlers)
+    };
+    const PassStats& lastPass() const { return lastPass_; }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    // The local pose of one transform up the collider's parent chain, to tell whether
+    // anything that places the collider changed without working out world poses.
+    struct PoseKey {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        const Transform* parent;
+    };
+    // What the per-frame pose check reads, one cache line per collider; the transform is
+    // null in a free slot.
+    struct PollEntry {
+        const Transform* transform = nullptr;
+        PoseKey self{};
+        bool dirty = false;  // re-read at the next sync whatever the pose says
+    };
+    // What the pair search reads for every candidate before it knows the pair is close.
+    struct HotEntry {
+        Bounds bounds{};
+        uint32_t stamp = 0;
+    };
+    struct Proxy {
+        Collider* collider = nullptr;
+        const GameObject* object = nullptr;
+        uint32_t id = 0;
+        BroadPhaseGrid::CellRange cells;
+        bool inGrid = false;  // held in cells, or else in large_ once placed
+        bool large = false;
+        bool trigger = false;
+        bool moved = false;  // re-read since the last pass: the pass tests its pairs
+        uint32_t moveOrder = 0;
+        std::vector<PoseKey> ancestors;  // grandparent and up
+        std::vector<uint32_t> contacts;  // slots of the partners it overlaps
+    };
+    struct Enter {
+        uint32_t idA, idB;  // idA < idB
+        Collider* a;
+        Collider* b;
+    };
+
+    // Shapes covering more cells than this skip the grid and are tested against every
+    // moving collider instead (a state outline over the whole map).
+    static constexpr int64_t kMaxCellsInGrid = 64;
+
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void MarkDirty(Collider& c);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+
+    void SyncDirty();
+    uint32_t NextStamp();
+    void PollAll();
+    void Refresh(uint32_t slot);
+    void Place(uint32_t slot);
+    void Unplace(uint32_t slot);
+    void FindContactsOf(uint32_t slot);
+    bool StillTouching(uint32_t a, uint32_t b) const;
+    inline bool PoseChanged(uint32_t slot) const;
+    static bool AncestorsChanged(const Transform* grandparent, const std::vector<PoseKey>& up);
+    void AddContact(uint32_t a, uint32_t b);
+    void RemoveContact(uint32_t a, uint32_t b);
+    void Dispatch(const std::vector<Enter>& events);
+    template <typename F>
+    void ForEachCandidate(const BroadPhaseGrid::CellRange& cells, F&& f) const;
+    static inline bool SameLocalPose(const Transform& t, const PoseKey& k);
+    static PoseKey LocalPoseOf(const Transform& t);
+    static bool InLayerMask(const Collider& c, int layerMask);
+    static uint64_t PairKey(uint32_t idA, uint32_t idB);
+
+    World* world_;
+    BroadPhaseGrid grid_;
+    Vector3 gravity_{0, -9.81f, 0};
+    // Indexed by slot, side by side: what every frame reads apart from the rest.
+    std::vector<PollEntry> poll_;
+    std::vector<PoseKey> parentPose_;  // read only for colliders with a parent
+    std::vector<HotEntry> hot_;
+    std::vector<Proxy> proxies_;
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> dirty_;
+    std::vector<uint32_t> large_;
+    std::vector<uint32_t> moved_;  // refreshed since the last pass
+    std::vector<uint32_t> passOrder_;
+    std::vector<Enter> enters_;
+    std::unordered_set<uint64_t> contactKeys_;
+    std::vector<Rigidbody*> bodies_;
+    uint32_t nextId_ = 0;
+    uint32_t stamp_ = 0;
+    PassStats lastPass_;
+};
+
+}  // namespace engine

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/PhysicsTestKit.h"
+#include "engine/physics/PolygonPrismCollider.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+using engine::Collider;
+using engine::CylinderCollider;
+using engine::PolygonPrismCollider;
+using engine::SphereCollider;
+using engine::Vector3;
+using engine::World;
+using physics_test::Recorder;
+using physics_test::RecorderOf;
+using physics_test::Spawn;
+
+constexpr float kFrame = 1.0f / 60;
+
+struct PhysicsTriggers : ::testing::Test {
+    World world{1};
+    // A trigger sphere resting on a solid cylinder.
+    std::pair<Collider*, Collider*> RestingPair() {
+        auto* zone = Spawn<SphereCollider>(world, "zone", {0, 0, 0}, 1.0f);
+        zone->SetTrigger(true);
+        auto* cell = Spawn<CylinderCollider>(world, "cell", {0.5f, 0, 0}, 1.0f, 0.4f);
+        return {zone, cell};
+    }
+};
+
+TEST_F(PhysicsTriggers, RestingOverlapEntersOnceOnBothSides) {
+    auto [zone, cell] = RestingPair();
+    Recorder* zoneHears = RecorderOf(zone);
+    Recorder* cellHears = RecorderOf(cell);
+    world.Advance(0.5);
+    EXPECT_EQ(zoneHears->entered, (std::vector<Collider*>{cell}));
+    EXPECT_EQ(cellHears->entered, (std::vector<Collider*>{zone}));
+    EXPECT_EQ(zoneHears->frames, (std::vector<long>{1}));
+}
+
+TEST_F(PhysicsTriggers, SeparationForgetsThePairAndMeetingAgainEntersAgain) {
+    auto [zone, cell] = RestingPair();
+    Recorder* hears = RecorderOf(cell);
+    world.Step(kFrame);
+    zone->transform().SetPosition({10, 0, 0});
+    world.Step(kFrame);
+    EXPECT_FALSE(world.physics().AreTouching(*zone, *cell));
+    EXPECT_EQ(world.physics().contactCount(), 0u);
+    world.Step(kFrame);
+    zone->transform().SetPosition({0, 0, 0});
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_EQ(hears->frames, (std::vector<long>{1, 4}));
+}
+
+TEST_F(PhysicsTriggers, EveryEnabledComponentOfTheObjectHears) {
+    auto [zone, cell] = RestingPair();
+    Recorder* first = cell->gameObject().AddComponent<Recorder>();
+    Recorder* off = cell->gameObject().AddComponent<Recorder>();
+    Recorder* last = cell->gameObject().AddComponent<Recorder>();
+    off->SetEnabled(false);
+    world.Step(kFrame);
+    EXPECT_EQ(first->entered.size(), 1u);
+    EXPECT_EQ(off->entered.size(), 0u);
+    EXPECT_EQ(last->entered.size(), 1u);
+}
+
+TEST_F(PhysicsTriggers, PairsWithoutATriggerAndPairsOnOneObjectStaySilent) {
+    auto* a = Spawn<SphereCollider>(world, "a", {0, 0, 0}, 1.0f);
+    auto* b = Spawn<SphereCollider>(world, "b", {0.5f, 0, 0}, 1.0f);
+    auto* inner = a->gameObject().AddComponent<SphereCollider>(0.5f);
+    inner->SetTrigger(true);
+    Recorder* aHears = RecorderOf(a);
+    Recorder* bHears = RecorderOf(b);
+    world.Step(kFrame);
+    // The trigger on a's object meets b, but never a's own sphere.
+    EXPECT_EQ(aHears->entered, (std::vector<Collider*>{b}));
+    EXPECT_EQ(bHears->entered, (std::vector<Collider*>{inner}));
+    EXPECT_FALSE(world.physics().AreTouching(*a, *b));
+    EXPECT_FALSE(world.physics().AreTouching(*a, *inner));
+}
+
+TEST_F(PhysicsTriggers, DisabledCollidersHearNothingAndReEnablingEntersAgain) {
+    struct Way {
+        const char* name;
+        void (*off)(Collider&);
+        void (*on)(Collider&);
+    } ways[] = {
+        {"component", [](Collider& c) { c.SetEnabled(false); }, [](Collider& c) { c.SetEnabled(true); }},
+        {"object", [](Collider& c) { c.gameObject().SetActive(false); },
+         [](Collider& c) { c.gameObject().SetActive(true); }},
+        {"parent", [](Collider& c) { c.transform().parent()->gameObject().SetActive(false); },
+         [](Collider& c) { c.transform().parent()->gameObject().SetActive(true); }},
+    };
+    for (const Way& way : ways) {
+        World w(1);
+        auto* holder = w.CreateObject("holder");
+        auto* zone = w.CreateObject("zone", &holder->transform())->AddComponent<SphereCollider>(1.0f);
+        zone->SetTrigger(true);
+        auto* cell = Spawn<CylinderCollider>(w, "cell", {0.5f, 0, 0}, 1.0f, 0.4f);
+        Recorder* cellHears = RecorderOf(cell);
+        Recorder* zoneHears = RecorderOf(zone);
+
+        way.off(*zone);  // disabled before it ever met the cell
+        w.Step(kFrame);
+        EXPECT_TRUE(cellHears->entered.empty()) << way.name;
+        way.on(*zone);
+        w.Step(kFrame);
+        EXPECT_EQ(cellHears->entered.size(), 1u) << way.name;
+
+        way.off(*zone);
+        EXPECT_EQ(w.physics().contactCount(), 0u) << way.name;
+        w.Step(kFrame);
+        way.on(*zone);
+        w.Step(kFrame);
+        EXPECT_EQ(cellHears->entered.size(), 2u) << way.name;
+        EXPECT_EQ(zoneHears->entered.size(), 2u) << way.name;
+    }
+}
+
+TEST_F(PhysicsTriggers, DestroyedCollidersAreForgotten) {
+    auto [zone, cell] = RestingPair();
+    world.Step(kFrame);
+    ASSERT_EQ(world.physics().contactCount(), 1u);
+    world.Destroy(&cell->gameObject());
+    world.Step(kFrame);
+    EXPECT_EQ(world.physics().contactCount(), 0u);
+    EXPECT_EQ(world.physics().colliderCount(), 1u);
+    auto* again = Spawn<CylinderCollider>(world, "cell", {0.5f, 0, 0}, 1.0f, 0.4f);
+    Recorder* hears = RecorderOf(again);
+    world.Step(kFrame);
+    EXPECT_EQ(hears->entered, (std::vector<Collider*>{zone}));
+}
+
+TEST_F(PhysicsTriggers, EventsComeInCreationOrderOfThePairs) {
+    std::vector<std::string> journal;
+    std::vector<Collider*> cells;
+    // Made right to left so that grid order and creation order differ.
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(
+            Spawn<CylinderCollider>(world, "cell" + std::to_string(i), {12.0f - 4.0f * i, 0, 0}, 1.0f, 0.4f));
+    auto* sweep = Spawn<engine::BoxCollider>(world, "sweep", {6, 0, 0}, Vector3{20, 1, 1});
+    sweep->SetTrigger(true);
+    auto* tag = Spawn<SphereCollider>(world, "tag", {12, 0, 0}, 0.5f);
+    tag->SetTrigger(true);
+    for (Collider* c :
+         {cells[0], cells[1], cells[2], cells[3], static_cast<Collider*>(sweep), static_cast<Collider*>(tag)})
+        RecorderOf(c)->onEnter = [&journal, c](Collider& other) {
+            journal.push_back(c->gameObject().name() + "<" + other.gameObject().name());
+        };
+    world.Step(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"cell0<sweep", "sweep<cell0", "cell0<tag", "tag<cell0",
+                                                 "cell1<sweep", "sweep<cell1", "cell2<sweep", "sweep<cell2",
+                                                 "cell3<sweep", "sweep<cell3", "sweep<tag", "tag<sweep"}));
+}
+
+TEST_F(PhysicsTriggers, HandlerDisablingAColliderMidPassSkipsItsLaterEvents) {
+    auto* zone = Spawn<SphereCollider>(world, "zone", {0, 0, 0}, 3.0f);
+    zone->SetTrigger(true);
+    auto* first = Spawn<SphereCollider>(world, "first", {1, 0, 0}, 0.5f);
+    auto* second = Spawn<SphereCollider>(world, "second", {-1, 0, 0}, 0.5f);
+    auto* third = Spawn<SphereCollider>(world, "third", {0, 0, 1}, 0.5f);
+    Recorder* zoneHears = RecorderOf(zone);
+    Recorder* firstHears = RecorderOf(first);
+    Recorder* secondHears = RecorderOf(second);
+    Recorder* thirdHears = RecorderOf(third);
+    // On hearing of the first, the zone switches the second off and shoves the third away.
+    zoneHears->onEnter = [&](Collider& other) {
+        if (&other != first) return;
+        second->SetEnabled(false);
+        third->transform().SetPosition({50, 0, 0});
+    };
+    world.Step(kFrame);
+    EXPECT_EQ(zoneHears->entered, (std::vector<Collider*>{first, third}));
+    EXPECT_EQ(firstHears->entered.size(), 1u);
+    EXPECT_TRUE(secondHears->entered.empty());
+    // The third was still touching when the pass found it; the next pass sees it gone.
+    EXPECT_EQ(thirdHears->entered.size(), 1u);
+    world.Step(kFrame);
+    EXPECT_FALSE(world.physics().AreTouching(*zone, *third));
+    // Back on, the second meets the zone anew.
+    second->SetEnabled(true);
+    world.Step(kFrame);
+    EXPECT_EQ(secondHears->entered, (std::vector<Collider*>{zone}));
+}
+
+TEST_F(PhysicsTriggers, HandlerDisablingItsOwnColliderHearsNoMore) {
+    auto* zone = Spawn<SphereCollider>(world, "zone", {0, 0, 0}, 3.0f);
+    zone->SetTrigger(true);
+    auto* a = Spawn<SphereCollider>(world, "a", {1, 0, 0}, 0.5f);
+    auto* b = Spawn<SphereCollider>(world, "b", {-1, 0, 0}, 0.5f);
+    Recorder* zoneHears = RecorderOf(zone);
+    Recorder* second = zone->gameObject().AddComponent<Recorder>();
+    zoneHears->onEnter = [&](Collider&) { zone->SetEnabled(false); };
+    Recorder* bHears = RecorderOf(b);
+    world.Step(kFrame);
+    EXPECT_EQ(zoneHears->entered, (std::vector<Collider*>{a}));
+    EXPECT_TRUE(second->entered.empty());  // the pair was gone before its turn
+    EXPECT_TRUE(bHears->entered.empty());
+    EXPECT_TRUE(RecorderOf(a)->entered.empty());
+}
+
+TEST_F(PhysicsTriggers, TwoMovingTriggersMeetOnce) {
+    auto* left = Spawn<SphereCollider>(world, "left", {-10, 0, 0}, 1.0f);
+    auto* right = Spawn<SphereCollider>(world, "right", {10, 0, 0}, 1.0f);
+    left->SetTrigger(true);
+    right->SetTrigger(true);
+    Recorder* hears = RecorderOf(left);
+    for (int i = 0; i < 20; ++i) {
+        left->transform().Translate({0.5f, 0, 0});
+        right->transform().Translate({-0.5f, 0, 0});
+        world.Step(kFrame);
+    }
+    EXPECT_EQ(hears->entered, (std::vector<Collider*>{right}));
+}
+
+TEST_F(PhysicsTriggers, EditingAShapeOrTheTriggerFlagCountsAsMoving) {
+    auto* a = Spawn<SphereCollider>(world, "a", {0, 0, 0}, 1.0f);
+    auto* b = Spawn<CylinderCollider>(world, "b", {1.5f, 0, 0}, 1.0f, 0.4f);
+    Recorder* hears = RecorderOf(b);
+    world.Step(kFrame);
+    a->SetTrigger(true);  // already overlapping, now it counts
+    world.Step(kFrame);
+    EXPECT_EQ(hears->entered.size(), 1u);
+    a->SetRadius(0.2f);
+    world.Step(kFrame);
+    EXPECT_FALSE(world.physics().AreTouching(*a, *b));
+    a->SetCenter({1.0f, 0, 0});
+    world.Step(kFrame);
+    EXPECT_EQ(hears->entered.size(), 2u);
+    a->SetTrigger(false);
+    world.Step(kFrame);
+    EXPECT_EQ(world.physics().contactCount(), 0u);
+}
+
+TEST_F(PhysicsTriggers, StillCollidersAreNeitherReReadNorTested) {
+    for (int row = 0; row < 30; ++row)
+        for (int col = 0; col < 30; ++col) {
+            engine::Vector2 c = physics_test::HexLayout::Center(col, row);
+            Spawn<CylinderCollider>(world, "cell", {c.x, 0, c.y}, physics_test::HexLayout::kOuterRadius, 0.4f)
+                ->SetTrigger(true);
+        }
+    auto* unit = Spawn<SphereCollider>(world, "unit", {20, 0, 20}, 0.5f);
+    world.Step(kFrame);
+    EXPECT_EQ(world.physics().lastPass().moved, 901);
+    world.Step(kFrame);
+    EXPECT_EQ(world.physics().lastPass().moved, 0);
+    EXPECT_EQ(world.physics().lastPass().pairTests, 0);
+    unit->transform().Translate({0.3f, 0, 0});
+    world.Step(kFrame);
+    EXPECT_EQ(world.physics().lastPass().moved, 1);
+    EXPECT_LT(world.physics().lastPass().pairTests, 20);
+}
+
+TEST_F(PhysicsTriggers, ShapesLargerThanTheGridStillMeetEverything) {
+    // A zone far bigger than a grid cell, moving across small still cells, and a small
+    // mover crossing the still zone.
+    std::vector<Collider*> cells;
+    for (int i = 0; i < 40; ++i)
+        cells.push_back(Spawn<CylinderCollider>(world, "cell", {i * 3.0f, 0, 0}, 1.0f, 0.4f));
+    auto* zone = Spawn<engine::BoxCollider>(world, "zone", {-100, 0, 0}, Vector3{60, 1, 60});
+    zone->SetTrigger(true);
+    Recorder* zoneHears = RecorderOf(zone);
+    world.Step(kFrame);
+    EXPECT_TRUE(zoneHears->entered.empty());
+    zone->transform().SetPosition({60, 0, 0});
+    world.Step(kFrame);
+    EXPECT_EQ(zoneHears->entered.size(), 21u);  // cells at x = 30 .. 90
+    auto* unit = Spawn<SphereCollider>(world, "unit", {60, 0, 100}, 0.5f);
+    Recorder* unitHears = RecorderOf(unit);
+    world.Step(kFrame);
+    unit->transform().SetPosition({60, 0, 20});
+    world.Step(kFrame);
+    EXPECT_EQ(unitHears->entered, (std::vector<Collider*>{zone}));
+}
+
+}  // namespace
