@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "core/BaseSettings.h"
+#include "core/EnenmyBaseParams.h"
+#include "core/Enums.h"
+
+namespace game {
+
+// Enemy strength, the enemy base's spawning and the settings of each kind of base.
+struct BalanceParameters {
+    int strengtheninWithLevelEnemyUnits = 5;
+    float enemyTurrelDelay = 20.0f;
+    EnenmyBaseParams enenmyBaseParams;
+    std::vector<BaseSettings> baseSettings;
+
+    int StrengtheninWithLevelEnemyUnits() const { return strengtheninWithLevelEnemyUnits; }
+    float EnemyTurrelDelay() const { return enemyTurrelDelay; }
+    const game::EnenmyBaseParams& EnemyBaseParams() const { return enenmyBaseParams; }
+
+    // The first entry for that type; null when the designers gave none (the base then has
+    // no settings).
+    const BaseSettings* GetBaseSettings(BaseType type) const {
+        for (const BaseSettings& settings : baseSettings)
+            if (settings.baseType == type) return &settings;
+        return nullptr;
+    }
+
+    template <class V>
+    void Fields(V& v) {
+        v("strengtheninWithLevelEnemyUnits", strengtheninWithLevelEnemyUnits);
+        v("enemyTurrelDelay", enemyTurrelDelay);
+        v("enenmyBaseParams", enenmyBaseParams);
+        v("baseSettings", baseSettings);
+    }
+};
+
+}  // namespace game

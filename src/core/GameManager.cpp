@@ -1,0 +1,90 @@
+#include "core/GameManager.h"
+
+#include <climits>
+
+#include "core/DependencyContainer.h"
+#include "effects/SoundManager.h"
+#include "effects/VibrationController.h"
+#include "engine/World.h"
+#include "engine/tween/TweenManager.h"
+#include "level/StateGenerator.h"
+#include "progression/PlayerStorage.h"
+#include "progression/StateStorage.h"
+#include "services/Analytics.h"
+#include "ui/GamePanelController.h"
+
+namespace game {
+
+void GameManager::OnEnable() {
+    LevelStartAction.Subscribe(this, &GameManager::StartLevel);
+    LevelFinishAction.Subscribe(this, &GameManager::FinishLevel);
+    PlayerLoadedAction.Subscribe(this, &GameManager::PlayMusic);
+}
+
+void GameManager::OnDisable() {
+    LevelStartAction.Unsubscribe(this, &GameManager::StartLevel);
+    LevelFinishAction.Unsubscribe(this, &GameManager::FinishLevel);
+    PlayerLoadedAction.Unsubscribe(this, &GameManager::PlayMusic);
+    SaveRecords();
+}
+
+void GameManager::Start() {
+    // Sized once, before anything animates: pools only grow, and growing mid-level stutters.
+    world().tweens().SetCapacity(2000, 50);
+    GameStartAction.Raise();
+}
+
+void GameManager::OnDestroy() {
+    SaveRecords();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    // Coming back changes nothing that needs writing.
+    if (paused) SaveRecords();
+}
+
+void GameManager::OnApplicationQuit() {
+    SaveRecords();
+}
+
+void GameManager::SaveRecords() {
+    // The storages themselves refuse to write a record they have not read yet.
+    if (playerStorageSO) playerStorageSO->SavePlayer();
+    if (stateStorageSO) stateStorageSO->Save();
+}
+
+void GameManager::PlayMusic() {
+    // Whether the melody is heard is the sound manager's decision, from the settings.
+    SoundManager::PlaySomeSoundContinuous.Raise(SoundType::MainMelody, [] { return true; });
+}
+
+void GameManager::StartLevel() {
+    if (playerStorageSO) Analytics::StartLevelEvent(playerStorageSO->ConcretePlayer().PlayerCurrentMission());
+    startLevelTime_ = world().time().time();
+    if (dependencyContainerSO) dependencyContainerSO->SetInGame(true);
+}
+
+void GameManager::FinishLevel(LevelResult result) {
+    Player* player = playerStorageSO ? &playerStorageSO->ConcretePlayer() : nullptr;
+    const int mission = player ? player->PlayerCurrentMission() : 0;
+    Analytics::EndLevelEvent(mission, result, static_cast<int>(world().time().time() - startLevelTime_));
+    VibrationController::Vibrate(30);
+    if (dependencyContainerSO) dependencyContainerSO->SetInGame(false);
+    GamePanelController::EnableTutrialAction.Raise(false, engine::Vector3::zero(), engine::Vector3::zero(),
+                                                   MoveType::Drop);
+    StateGenerator::ShowPedestalAction.Raise(false);
+    if (!player || !stateStorageSO) return;
+
+    State* played = stateStorageSO->Country().GetState(player->CurrecyStateType());
+    if (result == LevelResult::Win) {
+        // Chosen after the ownership change: the state just won is a candidate again only once
+        // the player holds them all.
+        if (played) played->SetGrouping(GroupingType::Union);
+        player->SetCurrecyStateType(stateStorageSO->GetNextState());
+        if (mission < INT_MAX) player->SetPlayerCurrentMission(mission + 1);
+    }
+    // The map is repainted in the winner's colour here once the grid and the faction
+    // catalogue exist.
+}
+
+}  // namespace game

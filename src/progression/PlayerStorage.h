@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "core/Enums.h"
+#include "engine/platform/Clock.h"
+#include "engine/storage/KeyValueStore.h"
+#include "progression/Player.h"
+
+namespace game {
+
+class GameStorage;
+
+// Holds the player's record, reads it from the device's store at start-up and writes it
+// back whole as one JSON string under one key.
+class PlayerStorage {
+public:
+    // `gameStorage` supplies the rate-us thresholds; without one the defaults apply.
+    PlayerStorage(engine::KeyValueStore& store, engine::Clock& clock, GameStorage* gameStorage = nullptr);
+
+    GameStorage* gameStorageSO = nullptr;
+    std::string playerPrefsSaveString = "_playerSave_SW";
+
+    // Shared by reference: the lifecycle and the info bar change it in place.
+    Player& ConcretePlayer() { return concretePlayer_; }
+    const Player& ConcretePlayer() const { return concretePlayer_; }
+
+    // Reads the record (a new one when nothing is stored), applies its settings and tells
+    // the game the player is there. A stored string the game cannot take as it is stays
+    // in the store under "<key>.corrupt" and the log says so.
+    void LoadPlayer();
+    // Writes nothing until LoadPlayer has run: a pause or quit during the promo must not
+    // replace a stored record with one that was never read.
+    void SavePlayer();
+    bool Loaded() const { return loaded_; }
+
+    void ApplyPlayerSettings();
+    void TryRateUS(RateUsResultType result);
+    bool PlayerCanRate() const;
+
+private:
+    Player ReadStored(const std::string& text);
+
+    engine::KeyValueStore* store_;
+    engine::Clock* clock_;
+    Player concretePlayer_;
+    bool loaded_ = false;
+};
+
+}  // namespace game

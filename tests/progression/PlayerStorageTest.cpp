@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/ChannelProbe.h"
+#include "core/GameManager.h"
+#include "core/SpineFixture.h"
+#include "effects/SoundManager.h"
+#include "effects/VibrationController.h"
+#include "engine/Log.h"
+#include "engine/json/JsonRecord.h"
+#include "progression/PlayerStorage.h"
+#include "ui/UIController.h"
+
+namespace {
+using game::JsonDateTime;
+using game::Player;
+using game::RateUsResultType;
+using game::StateType;
+using testing_support::ChannelProbe;
+
+constexpr const char* kKey = "_playerSave_SW";
+constexpr const char* kNewPlayer =
+    R"({"playerCoins":0,"currencyState":13,"playerCurrentMission":1,"isMusicOn":false,"isSoundOn":true,)"
+    R"("isVibrationcOn":true,"isRateUs":false,"dateLastRateTry":{"value":0},"timeLastSession":{"value":0}})";
+
+class PlayerStorageTest : public testing_support::SpineFixture {
+protected:
+    void Store(const std::string& text) { store.SetString(kKey, text); }
+    std::string Stored(const std::string& key = kKey) const { return store.GetString(key); }
+    bool LogHas(const engine::LogCapture& log, std::string_view part) const {
+        for (const auto& line : log.lines())
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(PlayerStorageTest, NewPlayerSavedAtOnceIsTheExactCompactRecord) {
+    playerStorage.LoadPlayer();
+    EXPECT_EQ(store.size(), 0u) << "a new record is written only by a save";
+    playerStorage.SavePlayer();
+    EXPECT_EQ(Stored(), kNewPlayer);
+}
+
+TEST_F(PlayerStorageTest, FirstStartPlaysWashingtonAtLevelOneWithMusicOff) {
+    engine::LogCapture log;
+    Store("");  // an empty value counts as no record
+    playerStorage.LoadPlayer();
+    EXPECT_EQ(player().CurrecyStateType(), StateType::WA);
+    EXPECT_EQ(player().PlayerCurrentMission(), 1);
+    EXPECT_FALSE(player().IsMusicOn());
+    EXPECT_TRUE(player().IsSoundOn());
+    EXPECT_TRUE(player().IsVibrationcOn());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PlayerStorageTest, SaveThenLoadGivesBackAnEqualRecord) {
+    playerStorage.LoadPlayer();
+    player().ChangeCoins(1250);
+    player().SetCurrecyStateType(StateType::TX);
+    player().SetPlayerCurrentMission(7);
+    player().SetMusicStatus(true);
+    player().SetSoundStatus(false);
+    player().SetVibrationtatus(false);
+    player().SetTimeLastSession(JsonDateTime{std::numeric_limits<int64_t>::min()});
+    playerStorage.TryRateUS(RateUsResultType::Rate);
+    playerStorage.SavePlayer();
+
+    game::PlayerStorage again(store, clock);
+    again.LoadPlayer();
+
+    EXPECT_EQ(again.ConcretePlayer(), player());
+    EXPECT_EQ(engine::JsonRecord::ToJson(again.ConcretePlayer()), Stored());
+}
+
+TEST_F(PlayerStorageTest, LoadingAppliesTheSettingsBeforeTellingTheGame) {
+    Store(R"({"isMusicOn":true,"isSoundOn":false,"isVibrationcOn":false})");
+    std::vector<std::string> journal;
+    engine::SubscriptionKey key;
+    key.owner = &journal;
+    game::GameManager::PlayerLoadedAction.Add(key, [&] {
+        journal.push_back(std::string("loaded music=") + (game::SoundManager::CanPlayMusic() ? "on" : "off"));
+    });
+    game::UIController::ShowUIPanelAloneAction.Add(key, [&](game::UIPanelType panel) {
+        journal.push_back("panel " + std::string(game::ToString(panel)));
+    });
+
+    playerStorage.LoadPlayer();
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"loaded music=on", "panel Main"}));
+    EXPECT_FALSE(game::SoundManager::CanPlaySounds());
+    EXPECT_FALSE(game::VibrationController::CanVibration());
+}
+
+TEST_F(PlayerStorageTest, SettingsChangedInPlaceReachTheSwitchesWhenApplied) {
+    playerStorage.LoadPlayer();
+    for (bool on : {false, true}) {
+        player().SetMusicStatus(on);
+        player().SetSoundStatus(!on);
+        player().SetVibrationtatus(on);
+        playerStorage.ApplyPlayerSettings();
+        EXPECT_EQ(game::SoundManager::CanPlayMusic(), on);
+        EXPECT_EQ(game::SoundManager::CanPlaySounds(), !on);
+        EXPECT_EQ(game::VibrationController::CanVibration(), on);
+    }
+}
+
+TEST_F(PlayerStorageTest, MissingKeysTakeTheDefaultsQuietly) {
+    engine::LogCapture log;
+    Store(R"({"playerCoins":40,"playerCurrentMission":6})");
+    playerStorage.LoadPlayer();
+    EXPECT_EQ(player().PlayerCoins(), 40);
+    EXPECT_EQ(player().PlayerCurrentMission(), 6);
+    EXPECT_EQ(player().CurrecyStateType(), StateType::WA);
+    EXPECT_TRUE(player().IsSoundOn());
+    EXPECT_FALSE(store.HasKey(std::string(kKey) + ".corrupt"));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// Text that is no player record at all: kept aside, and the game starts over.
+TEST_F(PlayerStorageTest, UnreadableRecordIsKeptAsideAndANewOneStarted) {
+    const std::string cases[] = {
+        "not json",
+        "{",
+        R"({"playerCoins":1} trailing)",
+        "[1,2,3]",
+        R"("a string")",
+        "null",
+        std::string(200, '[') + std::string(200, ']'),
+        R"({"a":")" + std::string(std::size_t{1} << 21, 'x') + R"("})",
+        std::string("{\"playerCoins\":\xff\xfe}"),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        store = engine::MemoryKeyValueStore();
+        Store(text);
+        engine::LogCapture log;
+
+        playerStorage.LoadPlayer();
+
+        EXPECT_EQ(player(), Player());
+        EXPECT_EQ(Stored(std::string(kKey) + ".corrupt"), text);
+        EXPECT_EQ(Stored(), text) << "the original stays until the next save";
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind("player record under \"_playerSave_SW\" ", 0), 0u) << log.lines()[0];
+        EXPECT_TRUE(LogHas(log, "; kept it as \"_playerSave_SW.corrupt\" and started a new record"))
+            << log.lines()[0];
+        playerStorage.SavePlayer();
+        EXPECT_EQ(Stored(), kNewPlayer);
+    }
+}
+
+TEST_F(PlayerStorageTest, NotJsonIsSaidInTheLog) {
+    engine::LogCapture log;
+    Store("{oops");
+    playerStorage.LoadPlayer();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("player record under \"_playerSave_SW\" is not valid JSON (", 0), 0u);
+}
+
+// A record that parses but holds values the game cannot take keeps what fits, and the
+// original is kept aside since the next save would lose the rest.
+TEST_F(PlayerStorageTest, ValuesThatDoNotFitTakeDefaultsAndTheOriginalIsKept) {
+    struct Case {
+        const char* text;
+        const char* path;
+    };
+    const Case cases[] = {
+        {R"({"playerCoins":"lots","playerCurrentMission":5})", "playerCoins"},
+        {R"({"currencyState":99,"playerCurrentMission":5})", "currencyState"},
+        {R"({"currencyState":-1,"playerCurrentMission":5})", "currencyState"},
+        {R"({"isMusicOn":1,"playerCurrentMission":5})", "isMusicOn"},
+        {R"({"playerCoins":1e30,"playerCurrentMission":5})", "playerCoins"},
+        {R"({"dateLastRateTry":{"value":"x"},"playerCurrentMission":5})", "dateLastRateTry.value"},
+        {R"({"dateLastRateTry":7,"playerCurrentMission":5})", "dateLastRateTry"},
+        {R"({"playerCurrentMission":5,"gems":12})", "gems"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        store = engine::MemoryKeyValueStore();
+        Store(c.text);
+        engine::LogCapture log;
+
+        playerStorage.LoadPlayer();
+
+        EXPECT_EQ(player().PlayerCurrentMission(), 5) << "the values that fit are kept";
+        EXPECT_EQ(player().PlayerCoins(), 0);
+        EXPECT_EQ(player().CurrecyStateType(), StateType::WA);
+        EXPECT_EQ(Stored(std::string(kKey) + ".corrupt"), c.text);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(LogHas(log, std::string("has values the game cannot use (") + c.path + ": "))
+            << log.lines()[0];
+        EXPECT_TRUE(LogHas(log, "kept it as \"_playerSave_SW.corrupt\" and used the defaults for them"));
+    }
+}
+
+TEST_F(PlayerStorageTest, AnEarlierKeptCopyIsNeverOverwritten) {
+    engine::LogCapture quiet;
+    Store("first bad");
+    playerStorage.LoadPlayer();
+    Store("first bad");
+    playerStorage.LoadPlayer();
+    Store("second bad");
+    quiet.clear();
+    engine::LogCapture log;
+    playerStorage.LoadPlayer();
+
+    EXPECT_EQ(Stored(std::string(kKey) + ".corrupt"), "first bad");
+    EXPECT_EQ(Stored(std::string(kKey) + ".corrupt.2"), "second bad");
+    EXPECT_FALSE(store.HasKey(std::string(kKey) + ".corrupt.3")) << "the same text is kept once";
+    EXPECT_TRUE(LogHas(log, "kept it as \"_playerSave_SW.corrupt.2\""));
+}
+
+TEST_F(PlayerStorageTest, SaveBeforeLoadWritesNothing) {
+    playerStorage.SavePlayer();
+    EXPECT_EQ(store.size(), 0u);
+    Store("{\"playerCoins\":9}");
+    playerStorage.SavePlayer();
+    EXPECT_EQ(Stored(), "{\"playerCoins\":9}");
+    EXPECT_FALSE(playerStorage.Loaded());
+}
+
+TEST_F(PlayerStorageTest, ChangingCoinsTellsTheInfoBarAndSaturates) {
+    ChannelProbe coins(Player::PlayerChangeCoinAction);
+    player().ChangeCoins(30);
+    player().ChangeCoins(-50);
+    EXPECT_EQ(player().PlayerCoins(), -20);
+    player().ChangeCoins(std::numeric_limits<int>::min());
+    EXPECT_EQ(player().PlayerCoins(), std::numeric_limits<int>::min());
+    EXPECT_EQ(coins.size(), 3u);
+}
+
+TEST_F(PlayerStorageTest, EveryAnswerRecordsTheMomentAndOnlyRateMarksThePlayerAsRated) {
+    struct Case {
+        RateUsResultType answer;
+        bool ratedBefore;
+        bool ratedAfter;
+    };
+    for (Case c : {Case{RateUsResultType::Rate, false, true}, Case{RateUsResultType::NoRate, true, false},
+                   Case{RateUsResultType::Close, true, false}, Case{RateUsResultType::Close, false, false}}) {
+        player().SetIsRateUs(c.ratedBefore);
+        clock.Advance(std::chrono::hours(1));
+        playerStorage.TryRateUS(c.answer);
+        EXPECT_EQ(player().IsRateUs(), c.ratedAfter) << game::ToString(c.answer);
+        EXPECT_EQ(player().DateLastRateTry(), JsonDateTime::FromDateTime(clock.UtcNow()));
+    }
+}
+
+TEST_F(PlayerStorageTest, ANewPlayerAtLevelOneMayBeAskedToRate) {
+    playerStorage.LoadPlayer();
+    EXPECT_TRUE(playerStorage.PlayerCanRate());
+}
+
+TEST_F(PlayerStorageTest, AfterDecliningTheNextAskWaitsThreeDaysAndAfterRatingNeverComes) {
+    using std::chrono::seconds;
+    for (RateUsResultType answer : {RateUsResultType::NoRate, RateUsResultType::Close}) {
+        playerStorage.TryRateUS(answer);
+        clock.Advance(seconds(259199));
+        EXPECT_FALSE(playerStorage.PlayerCanRate()) << game::ToString(answer);
+        clock.Advance(seconds(1));
+        EXPECT_TRUE(playerStorage.PlayerCanRate()) << game::ToString(answer);
+    }
+    playerStorage.TryRateUS(RateUsResultType::Rate);
+    clock.Advance(std::chrono::hours(24 * 3650));
+    EXPECT_FALSE(playerStorage.PlayerCanRate());
+}
+
+TEST_F(PlayerStorageTest, RatingWaitsForTheTunedLevel) {
+    gameStorage.gameBaseParameters.playerLevelToRateUs = 3;
+    player().SetPlayerCurrentMission(2);
+    EXPECT_FALSE(playerStorage.PlayerCanRate());
+    player().SetPlayerCurrentMission(3);
+    EXPECT_TRUE(playerStorage.PlayerCanRate());
+}
+
+TEST_F(PlayerStorageTest, ADateInTheFutureOrAtTheEndsOfTheRangeNeitherCrashesNorAllowsAnEarlyAsk) {
+    player().SetDateLastRateTry(JsonDateTime{std::numeric_limits<int64_t>::max()});
+    EXPECT_FALSE(playerStorage.PlayerCanRate());
+    player().SetDateLastRateTry(JsonDateTime{std::numeric_limits<int64_t>::min()});
+    EXPECT_TRUE(playerStorage.PlayerCanRate());
+}
+
+TEST(JsonDateTime, CountsHundredNanosecondTicksSince1601) {
+    using TimePoint = JsonDateTime::TimePoint;
+    EXPECT_EQ(JsonDateTime::FromDateTime(TimePoint{}).value, 116444736000000000);
+    const TimePoint moment{std::chrono::seconds(1704067200) + std::chrono::microseconds(123456)};
+    EXPECT_EQ(JsonDateTime::FromDateTime(moment).value, 133485408001234560);
+    EXPECT_EQ(JsonDateTime::FromDateTime(moment).ToDateTime(), moment);
+    // 1601 lies before what the clock can hold: "never" reads as the earliest moment it has.
+    EXPECT_EQ(JsonDateTime{}.ToDateTime(), TimePoint::min());
+}
+
+TEST(JsonDateTime, ExtremeStoredValuesSaturateInsteadOfOverflowing) {
+    using TimePoint = JsonDateTime::TimePoint;
+    EXPECT_EQ(JsonDateTime{std::numeric_limits<int64_t>::max()}.ToDateTime(), TimePoint::max());
+    EXPECT_EQ(JsonDateTime{std::numeric_limits<int64_t>::min()}.ToDateTime(), TimePoint::min());
+    EXPECT_EQ(JsonDateTime::TicksBetween(JsonDateTime{std::numeric_limits<int64_t>::min()},
+                                         JsonDateTime{std::numeric_limits<int64_t>::max()}),
+              std::numeric_limits<int64_t>::max());
+}
+
+}  // namespace
