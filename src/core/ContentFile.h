@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/RecordFit.h"
 #include "engine/json/JsonRecord.h"
 
 namespace game {
@@ -22,6 +23,40 @@ public:
     static Result Read(const std::filesystem::path& path);
     // Parses text already in memory; `name` stands for the file in the message.
     static Result Parse(std::string_view text, std::string_view name);
+
+    // Reads a whole record of designers' data strictly: the file must be an object whose
+    // every key is a field of the record with a value of the field's type (a typo in a key
+    // would otherwise pass silently as a default). `what` names the record in the message.
+    template <typename Record>
+    static bool LoadRecord(const engine::ordered_json& json, std::string_view name, std::string_view what,
+                           Record& out, std::string& error) {
+        if (!json.is_object()) {
+            error = std::string(name) + ": expected an object at the top level, found " + json.type_name();
+            return false;
+        }
+        Record loaded;
+        if (!engine::JsonRecord::FromValue(json, loaded)) {
+            error = std::string(name) + ": could not be read as " + std::string(what);
+            return false;
+        }
+        RecordFit::Mismatch mismatch;
+        if (!RecordFit::Covers(json, engine::JsonRecord::ToValue(loaded), &mismatch)) {
+            error = std::string(name) + ": " + mismatch.Describe();
+            return false;
+        }
+        out = std::move(loaded);
+        return true;
+    }
+    template <typename Record>
+    static bool LoadRecordFile(const std::filesystem::path& path, std::string_view what, Record& out,
+                               std::string& error) {
+        Result content = Read(path);
+        if (!content.ok) {
+            error = content.error;
+            return false;
+        }
+        return LoadRecord(content.json, path.string(), what, out, error);
+    }
 };
 
 }  // namespace game
