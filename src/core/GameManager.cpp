@@ -7,10 +7,12 @@
 #include "effects/VibrationController.h"
 #include "engine/World.h"
 #include "engine/tween/TweenManager.h"
+#include "hexmap/HexGrid.h"
 #include "level/StateGenerator.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
 #include "services/Analytics.h"
+#include "units/GroupingStorage.h"
 #include "ui/GamePanelController.h"
 
 namespace game {
@@ -76,6 +78,8 @@ void GameManager::FinishLevel(LevelResult result) {
     if (!player || !stateStorageSO) return;
 
     State* played = stateStorageSO->Country().GetState(player->CurrecyStateType());
+    // A lost state keeps its owner, whose colour then covers the map.
+    const GroupingType colourFaction = result == LevelResult::Win || !played ? GroupingType::Union : played->Grouping();
     if (result == LevelResult::Win) {
         // Chosen after the ownership change: the state just won is a candidate again only once
         // the player holds them all.
@@ -83,8 +87,11 @@ void GameManager::FinishLevel(LevelResult result) {
         player->SetCurrecyStateType(stateStorageSO->GetNextState());
         if (mission < INT_MAX) player->SetPlayerCurrentMission(mission + 1);
     }
-    // The map is repainted in the winner's colour here once the grid and the faction
-    // catalogue exist.
+    const Grouping* winner = groupingStorageSO ? groupingStorageSO->GetGrouping(colourFaction) : nullptr;
+    HexGrid* grid = dependencyContainerSO ? dependencyContainerSO->HexGrid() : nullptr;
+    if (winner && grid)
+        grid->SetAllHexCellColor(winner->Color(),
+                                 result == LevelResult::Win ? ControlType::Union : ControlType::Enemys);
 }
 
 }  // namespace game

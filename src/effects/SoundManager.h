@@ -8,13 +8,17 @@
 
 namespace game {
 
-// The game's audio players. So far only what the spine touches: the request for a looping
-// sound and the two switches the player's settings drive.
+// The game's audio players. So far its channels and the two switches the player's settings
+// drive.
 class SoundManager : public engine::Component {
 public:
+    static inline engine::Channel<SoundType> PlaySomeSoundOnce{"SoundManager.PlaySomeSoundOnce"};
     // The condition is asked while the sound plays; the sound stops once it returns false.
     static inline engine::Channel<SoundType, std::function<bool()>> PlaySomeSoundContinuous{
         "SoundManager.PlaySomeSoundContinuous"};
+    static inline engine::Channel<SoundType> StopSomeSoundNow{"SoundManager.StopSomeSoundNow"};
+    static inline engine::Channel<> StopAllSoundNow{"SoundManager.StopAllSoundNow"};
+    static inline engine::Channel<> StopAllSoundWithoutMelodyNow{"SoundManager.StopAllSoundWithoutMelodyNow"};
 
     static bool CanPlayMusic() { return canPlayMusic_; }
     static void SetCanPlayMusic(bool on) { canPlayMusic_ = on; }

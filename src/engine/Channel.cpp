@@ -1,6 +1,9 @@
 #include "engine/Channel.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 
 namespace engine {
 namespace {
@@ -27,6 +30,93 @@ ChannelBase* ChannelBase::Find(std::string_view name) {
     for (ChannelBase* c : Registry())
         if (c->name() == name) return c;
     return nullptr;
+}
+
+void ChannelBase::SetRaiseObserver(RaiseObserver observer, void* context) {
+    observer_ = observer;
+    observerContext_ = context;
+}
+
+void ChannelBase::AppendJson(std::string& out, bool v) {
+    out += v ? "true" : "false";
+}
+void ChannelBase::AppendJson(std::string& out, long long v) {
+    out += std::to_string(v);
+}
+void ChannelBase::AppendJson(std::string& out, unsigned long long v) {
+    out += std::to_string(v);
+}
+
+void ChannelBase::AppendJson(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
+    out.append(buffer, ec == std::errc() ? end : buffer);
+}
+
+void ChannelBase::AppendJson(std::string& out, float v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    // The float's own shortest form: 0.1f reads "0.1", not its double expansion.
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
+    out.append(buffer, ec == std::errc() ? end : buffer);
+}
+
+void ChannelBase::AppendJson(std::string& out, std::string_view text) {
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof(escaped), "\\u%04x", static_cast<unsigned>(c));
+                    out += escaped;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+namespace {
+template <size_t N>
+void AppendFloats(std::string& out, const float (&values)[N]) {
+    out += '[';
+    for (size_t i = 0; i < N; ++i) {
+        if (i) out += ", ";
+        ChannelBase::AppendJson(out, values[i]);
+    }
+    out += ']';
+}
+}  // namespace
+
+void ChannelBase::AppendJson(std::string& out, Vector2 v) {
+    AppendFloats(out, {v.x, v.y});
+}
+void ChannelBase::AppendJson(std::string& out, Vector3 v) {
+    AppendFloats(out, {v.x, v.y, v.z});
+}
+void ChannelBase::AppendJson(std::string& out, Quaternion v) {
+    AppendFloats(out, {v.x, v.y, v.z, v.w});
+}
+void ChannelBase::AppendJson(std::string& out, Color v) {
+    AppendFloats(out, {v.r, v.g, v.b, v.a});
 }
 
 }  // namespace engine

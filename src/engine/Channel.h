@@ -5,8 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
+
+#include "engine/Math.h"
 
 namespace engine {
 
@@ -41,9 +44,76 @@ public:
     static void ClearAll();
     static ChannelBase* Find(std::string_view name);
 
+    // Hears every raise of every channel (the simulator's event stream), before the handlers
+    // run, with the payload as a JSON array: numbers as numbers, enumerations by the name
+    // their ToString gives, vectors and colours as arrays, references and callbacks as null.
+    // Unset, a raise costs one test of a static pointer.
+    using RaiseObserver = void (*)(const ChannelBase& channel, std::string_view payloadJson, void* context);
+    static void SetRaiseObserver(RaiseObserver observer, void* context = nullptr);
+
+    // The pieces of the payload's JSON, public for the formatter below.
+    static void AppendJson(std::string& out, bool v);
+    static void AppendJson(std::string& out, long long v);
+    static void AppendJson(std::string& out, unsigned long long v);
+    static void AppendJson(std::string& out, double v);
+    static void AppendJson(std::string& out, float v);
+    static void AppendJson(std::string& out, std::string_view text);
+    static void AppendJson(std::string& out, Vector2 v);
+    static void AppendJson(std::string& out, Vector3 v);
+    static void AppendJson(std::string& out, Quaternion v);
+    static void AppendJson(std::string& out, Color v);
+
+protected:
+    static inline RaiseObserver observer_ = nullptr;
+    static inline void* observerContext_ = nullptr;
+
 private:
     std::string name_;
 };
+
+namespace channel_json {
+
+template <typename T>
+concept Named = requires(const T& v) {
+    { ToString(v) } -> std::convertible_to<std::string_view>;
+};
+
+template <typename T>
+void Append(std::string& out, const T& v) {
+    using D = std::decay_t<T>;
+    if constexpr (std::is_same_v<D, bool>) {
+        ChannelBase::AppendJson(out, v);
+    } else if constexpr (std::is_enum_v<D>) {
+        if constexpr (Named<D>)
+            ChannelBase::AppendJson(out, std::string_view(ToString(v)));
+        else
+            ChannelBase::AppendJson(out, static_cast<long long>(v));
+    } else if constexpr (std::is_integral_v<D> && std::is_signed_v<D>) {
+        ChannelBase::AppendJson(out, static_cast<long long>(v));
+    } else if constexpr (std::is_integral_v<D>) {
+        ChannelBase::AppendJson(out, static_cast<unsigned long long>(v));
+    } else if constexpr (std::is_floating_point_v<D>) {
+        ChannelBase::AppendJson(out, v);
+    } else if constexpr (std::is_convertible_v<const D&, std::string_view>) {
+        ChannelBase::AppendJson(out, std::string_view(v));
+    } else if constexpr (std::is_same_v<D, Vector2> || std::is_same_v<D, Vector3> ||
+                         std::is_same_v<D, Quaternion> || std::is_same_v<D, Color>) {
+        ChannelBase::AppendJson(out, v);
+    } else {
+        out += "null";  // references to scene objects, callbacks
+    }
+}
+
+template <typename... Args>
+std::string Payload(const Args&... args) {
+    std::string out = "[";
+    bool first = true;
+    ((out += first ? "" : ", ", first = false, Append(out, args)), ...);
+    out += "]";
+    return out;
+}
+
+}  // namespace channel_json
 
 // A multicast callback list owned by one class as a static member. Raise calls the list as
 // it stood when the raise began, in subscription order; handlers that subscribe or
@@ -91,6 +161,8 @@ public:
     }
 
     void Raise(Args... args) const {
+        if (observer_) [[unlikely]]
+            observer_(*this, channel_json::Payload(args...), observerContext_);
         if (!subs_ || subs_->empty()) return;
         // Holding a reference to the current list makes later changes copy it first.
         std::shared_ptr<const std::vector<Entry>> snapshot = subs_;

@@ -1,16 +1,108 @@
 #pragma once
 
+#include "core/Enums.h"
 #include "engine/Channel.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "engine/World.h"
+#include "engine/tween/TweenId.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
-// Builds a state's playable map; so far only the channels others raise or hear.
+class BaseController;
+class DependencyContainer;
+class GroupingStorage;
+class PlayerStorage;
+class StateLevelObject;
+class StateStorage;
+class UnitsStorage;
+
+// Turns a campaign state into a playable map: it lowers the state's shape through a fresh
+// grid (the cells it touches make the map), drops the two bases on the shape's base points,
+// shows and hides the merge board, and drives the camera's points during and after play.
 class StateGenerator : public engine::Component {
 public:
-    static inline engine::Channel<bool> ShowPedestalAction{"StateGenerator.ShowPedestalAction"};
-    // Raised once per base landing; the grid switches off the cells no shape touched.
+    static inline engine::Channel<StateType> CreateStateAction{"StateGenerator.CreateStateAction"};
+    // Raised once per base landing: twice per level.
     static inline engine::Channel<> StateCreatedAction{"StateGenerator.StateCreatedAction"};
+    static inline engine::Channel<bool> ShowPedestalAction{"StateGenerator.ShowPedestalAction"};
+    static inline engine::Channel<LevelResult> FinishMapAction{"StateGenerator.FinishMapAction"};
+
+    static constexpr float kDescentDepth = -10.0f;
+    static constexpr float kDescentDuration = 2.0f;
+    static constexpr float kBaseDropHeight = 10.0f;
+    static constexpr float kBaseFallDuration = 0.3f;
+    static constexpr engine::Vector3 kFallingScale{1, 0.3f, 1};
+    static constexpr float kSquashDuration = 0.1f;
+    static constexpr float kLandingScale = 1.3f;
+    static constexpr float kLandingGrowDuration = 0.1f;
+    static constexpr float kLandingSettleDuration = 0.5f;
+    static constexpr float kParticleHeight = 0.5f;
+    static constexpr int kLandingVibration = 30;
+    static constexpr float kFinishLookDuration = 3.0f;
+    static constexpr float kPanSpeed = 20.0f;
+    static constexpr float kPanMinX = 14.5f;
+    static constexpr float kPanMaxX = 50.0f;
+    static constexpr float kPanMinZ = 45.5f;
+    static constexpr float kPanMaxZ = 100.0f;
+
+    // Editor data.
+    PlayerStorage* playerStorageSO = nullptr;
+    StateStorage* stateStorageSO = nullptr;
+    GroupingStorage* groupingStorageSO = nullptr;
+    DependencyContainer* dependencyContainerSO = nullptr;
+    UnitsStorage* unitsStorageSO = nullptr;
+    engine::Template basePrefab;
+    engine::Transform* pointSpawnState = nullptr;
+    engine::Transform* centerOfMap = nullptr;
+    engine::Transform* cameraPositionTarget = nullptr;
+    engine::Transform* cameraPositionBase = nullptr;
+    engine::Transform* finishCameraPosition = nullptr;
+    engine::Transform* sightPoint = nullptr;
+    float speedRotationFinishCamera = 10.0f;
+    engine::Vector3 centerMapCameraPosition{20, 0, 25};
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void LateUpdate() override;
+
+    void CreateState(StateType stateType);
+    void ShowPedestal(bool show);
+    void FinishMap(LevelResult result);
+    void ShowBase(LevelResult result);
+    void ShowBase(bool show);
+    void CanceledFinishScenario(bool show);
+    void MoveCameraTarget(engine::Vector2 pan);
+
+    BaseController* Base01() const { return base01_; }
+    BaseController* Base02() const { return base02_; }
+    StateLevelObject* CurrencyStateTemplate() const { return currencyStateTemplate_; }
+    engine::GameObject* CurrencyStateSight() const { return currencyStateSight_; }
+    bool FinishRunning() const;
+
+private:
+    void PlaceBases();
+    void DropBase(BaseController* base, engine::Transform* point);
+    void LandBase(BaseController* base);
+    BaseController* FallenBase(LevelResult result) const;
+    engine::Routine FinishRoutine(engine::Transform* camTarget);
+
+    BaseController* base01_ = nullptr;
+    BaseController* base02_ = nullptr;
+    StateLevelObject* currencyStateTemplate_ = nullptr;
+    engine::GameObject* currencyStateSight_ = nullptr;
+    engine::RoutineHandle finishRoutine_;
+    engine::TweenId descent_;
+    engine::Vector3 movePointStartPosition_;
+    engine::Quaternion movePointStartRotation_;
 };
 
 }  // namespace game

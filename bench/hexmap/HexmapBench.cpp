@@ -1,0 +1,217 @@
+// Hex map costs in the game's forms, each beside the plain-scan form of HexGridReference
+// measured in the same run: path search between random cells, the nearest free cell a unit
+// looks for, and one paint of a cell with its border update.
+//
+// Every figure is the median of single operations timed one by one (the clock's own cost,
+// some 20 ns, included); "speedup" is the plain form's median over the game form's.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "core/DependencyContainer.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/platform/Clock.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "hexmap/HexCell.h"
+#include "hexmap/HexCellTemplate.h"
+#include "hexmap/HexGrid.h"
+#include "progression/PlayerStorage.h"
+#include "progression/StateStorage.h"
+#include "units/GroupingStorage.h"
+
+namespace {
+using engine::Color;
+using engine::Vector3;
+using game::CellState;
+using game::ControlType;
+using game::HexCell;
+using game::HexGrid;
+using Clock = std::chrono::steady_clock;
+
+game::GroupingStorage Factions() {
+    game::GroupingStorage storage;
+    const Color colors[4] = {
+        {0, 0.45f, 0.7f, 1}, {0.86f, 0.2f, 0.18f, 1}, {0.94f, 0.89f, 0.26f, 1}, {0.24f, 0.08f, 0.31f, 1}};
+    for (int i = 0; i < 4; ++i) {
+        game::Grouping g;
+        g.groupingType = static_cast<game::GroupingType>(i);
+        g.color = g.colorIcon = g.colorBase = g.colorStickmans = colors[i];
+        storage.grouping.push_back(g);
+    }
+    return storage;
+}
+
+// A level's map: every cell on it, owners and reservations drawn at random.
+struct Map {
+    Map(int side, float unionShare)
+        : groupings(Factions()), player(store, clock), states(store, world.random()) {
+        game::HexCellAssets assets{&registry, &groupings, &states, &player};
+        world.LoadScene([&](engine::World& w) {
+            engine::GameObject* object = w.CreateObject("HexGrid");
+            engine::GameObject* container = w.CreateObject("Cells", &object->transform());
+            grid = object->AddComponent<HexGrid>();
+            grid->dependencyContainerSO = &registry;
+            grid->cellCountX = side;
+            grid->cellCountZ = side;
+            grid->hexGridContainer = &container->transform();
+            grid->cellPrefab = game::HexCellTemplate::Make(assets);
+        });
+        std::mt19937 rng(42);
+        std::uniform_real_distribution<float> u(0, 1);
+        for (HexCell* c : grid->cells()) {
+            c->SetIsEmpty(false);
+            float r = u(rng);
+            c->SetControlType(
+                r < unionShare
+                    ? ControlType::Union
+                    : (r < unionShare + (1 - unionShare) / 2 ? ControlType::Enemys : ControlType::Neutral));
+            if (u(rng) < 0.05f) c->SetCellState(CellState::ReservedUnion);
+        }
+        // Let the map's creation fades finish and draw every border once.
+        world.Advance(1.0);
+        grid->UpdateBoarders();
+    }
+    HexCell* Random(std::mt19937& rng) const {
+        return grid->cells()[std::uniform_int_distribution<size_t>(0, grid->cells().size() - 1)(rng)];
+    }
+
+    engine::World world{7};
+    engine::MemoryKeyValueStore store;
+    engine::ManualClock clock;
+    game::DependencyContainer registry;
+    game::GroupingStorage groupings;
+    game::PlayerStorage player;
+    game::StateStorage states;
+    HexGrid* grid = nullptr;
+};
+
+double Median(std::vector<double>& samples) {
+    if (samples.empty()) return 0;
+    auto mid = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+    std::nth_element(samples.begin(), mid, samples.end());
+    return *mid;
+}
+
+template <typename Op>
+double TimeOnce(Op&& op) {
+    auto start = Clock::now();
+    op();
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+}
+
+void Nothing() {}
+
+// Runs the plain form `samples` times, then the benchmark loop on the game form; `between`
+// runs untimed after every operation.
+template <typename Op, typename Between = void (*)()>
+void SideBySide(benchmark::State& state, HexGrid& grid, int literalSamples, Op&& op,
+                Between between = Nothing) {
+    std::vector<double> literal;
+    grid.SetLiteral(true);
+    for (int i = 0; i < literalSamples; ++i) {
+        literal.push_back(TimeOnce(op));
+        between();
+    }
+    grid.SetLiteral(false);
+    op();  // the first call in the game form may build the index
+
+    std::vector<double> fast;
+    fast.reserve(1 << 16);
+    for (auto _ : state) {
+        fast.push_back(TimeOnce(op));
+        between();
+    }
+    double fastMedian = Median(fast);
+    double literalMedian = Median(literal);
+    state.counters["median_ns"] = fastMedian;
+    state.counters["literal_median_ns"] = literalMedian;
+    state.counters["speedup"] = fastMedian > 0 ? literalMedian / fastMedian : 0;
+}
+
+void BM_Search(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    Map map(side, 0.5f);
+    std::mt19937 rng(1);
+    const std::vector<game::HexCoordinates>* sink = nullptr;
+    SideBySide(state, *map.grid, side > 100 ? 200 : 2000, [&] {
+        HexCell* from = map.Random(rng);
+        HexCell* to = map.Random(rng);
+        sink = map.grid->Search(from, to, ControlType::Enemys).get();
+    });
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_Search)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// Mid game: half the map the player's; late game: nearly all of it, so the free cells are
+// few and far between.
+void BM_FindNearNeutralHex(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const float share = static_cast<float>(state.range(1)) / 100.0f;
+    Map map(side, share);
+    std::mt19937 rng(2);
+    std::uniform_real_distribution<float> jitter(-1.2f, 1.2f);
+    const HexCell* sink = nullptr;
+    SideBySide(state, *map.grid, side > 100 ? 200 : 5000, [&] {
+        Vector3 p = map.Random(rng)->transform().position() + Vector3{jitter(rng), 0.3f, jitter(rng)};
+        sink = map.grid->FindNearNeutralHex(p, ControlType::Union, CellState::ReservedUnion, nullptr);
+    });
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_FindNearNeutralHex)->Args({20, 50})->Args({200, 50})->Args({20, 95})->Args({200, 95});
+
+// One capture as a unit makes it: the owner changes, the cell fades to the new colour with
+// its paint effect, and the borders are brought up to date. Every 256 paints the world's
+// tweens move on half a second, untimed, so that finished fades leave as they do in play.
+void BM_PaintWithBorders(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    Map map(side, 0.5f);
+    std::mt19937 rng(3);
+    const Color colors[2] = {map.groupings.grouping[0].color, map.groupings.grouping[1].color};
+    int k = 0;
+    SideBySide(
+        state, *map.grid, side > 100 ? 30 : 1000,
+        [&] {
+            HexCell* cell = map.Random(rng);
+            int side01 = (k++) & 1;
+            cell->SetCellControl(side01 ? ControlType::Enemys : ControlType::Union, colors[side01]);
+            cell->EnableHighlight(colors[side01], 0.1f, true, true);
+        },
+        [&] {
+            if ((k & 255) == 0) map.world.tweens().Update(0.5f, 0.5f);
+        });
+    state.counters["live_tweens"] = static_cast<double>(map.world.tweens().tweenCount());
+}
+BENCHMARK(BM_PaintWithBorders)->Arg(20)->Arg(200);
+
+// The same paint as units make it in play: each cell next to the one painted before, as a
+// unit walks, with a jump to a random cell every 40 paints (another unit). Unlike the
+// random cells above, most of what a paint reads is then already in cache.
+void BM_PaintWithBordersAlongAWalk(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    Map map(side, 0.5f);
+    std::mt19937 rng(4);
+    const Color colors[2] = {map.groupings.grouping[0].color, map.groupings.grouping[1].color};
+    HexCell* cell = map.Random(rng);
+    int k = 0;
+    SideBySide(
+        state, *map.grid, side > 100 ? 30 : 1000,
+        [&] {
+            int side01 = (k++) & 1;
+            cell->SetCellControl(side01 ? ControlType::Enemys : ControlType::Union, colors[side01]);
+            cell->EnableHighlight(colors[side01], 0.1f, true, true);
+        },
+        [&] {
+            HexCell* next = cell->Neighbors()[std::uniform_int_distribution<size_t>(0, 5)(rng)];
+            cell = k % 40 == 0 || !next ? map.Random(rng) : next;
+            if ((k & 255) == 0) map.world.tweens().Update(0.5f, 0.5f);
+        });
+}
+BENCHMARK(BM_PaintWithBordersAlongAWalk)->Arg(20)->Arg(200);
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/sim/Bot.h"
+
+namespace sim {
+
+// Leaves the board alone: the level runs on the enemy's units and the bases' guns.
+class IdleBot final : public Bot {
+public:
+    void Tick() override {}
+};
+
+}  // namespace sim

@@ -1,0 +1,202 @@
+#include "app/sim/Simulation.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/sim/Bot.h"
+#include "app/sim/GameHash.h"
+#include "core/DependencyContainer.h"
+#include "core/GameManager.h"
+#include "effects/VibrationController.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/storage/FileKeyValueStore.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "progression/PlayerStorage.h"
+#include "services/Analytics.h"
+#include "units/UnitsController.h"
+
+namespace sim {
+namespace {
+// With a number of levels but no time limit, a run that stalls still ends.
+constexpr double kSecondsPerLevelCap = 900;
+// 2024-01-01T00:00:00Z; the records' dates then only depend on the run.
+constexpr std::chrono::seconds kStartDate{1704067200};
+
+using WallClock = std::chrono::steady_clock;
+
+std::string Fixed3(double v) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof(buffer), "%.3f", v);
+    return buffer;
+}
+
+std::string Quoted(std::string_view text) {
+    std::string out;
+    engine::ChannelBase::AppendJson(out, text);
+    return out;
+}
+}  // namespace
+
+struct Simulation::Level {
+    int mission = 0;
+    game::StateType state = game::StateType::WA;
+    game::LevelResult result = game::LevelResult::Win;
+    double gameSeconds = 0;
+    int unionCells = 0;
+    int enemyCells = 0;
+    int spawnedUnion = 0;
+    int spawnedEnemy = 0;
+    WallClock::time_point wallStart{};
+    double wallSeconds = 0;
+};
+
+Simulation::Simulation(const Options& options, std::FILE* out)
+    : options_(options),
+      out_(out),
+      clock_(engine::Clock::TimePoint(kStartDate)),
+      level_(std::make_unique<Level>()) {}
+
+Simulation::~Simulation() {
+    engine::ChannelBase::SetRaiseObserver(nullptr);
+    game::Analytics::SetSink({});
+    engine::Log::SetSink({});
+    game_.reset();
+    game::VibrationController::Init(nullptr);
+}
+
+std::string Simulation::Stamp() const {
+    return game_ ? Fixed3(game_->world().time().unscaledTimeAsDouble()) : std::string("0.000");
+}
+
+void Simulation::Line(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), out_);
+    std::fputc('\n', out_);
+}
+
+void Simulation::WriteEvent(const std::string& name, std::string_view args) {
+    Line("{\"t\": " + Stamp() + ", \"event\": " + Quoted(name) + ", \"args\": " + std::string(args) + "}");
+}
+
+void Simulation::OnRaise(const engine::ChannelBase& channel, std::string_view payload, void* context) {
+    static_cast<Simulation*>(context)->WriteEvent(channel.name(), payload);
+}
+
+void Simulation::Watch() {
+    // Subscribed before the scene is built, so these run ahead of every component's handler.
+    engine::SubscriptionKey key;
+    key.owner = this;
+    game::GameManager::LevelStartAction.Add(key, [this] {
+        level_->spawnedUnion = level_->spawnedEnemy = 0;
+        level_->wallStart = WallClock::now();
+    });
+    game::GameManager::LevelFinishAction.Add(key, [this](game::LevelResult result) {
+        game::Game& g = *game_;
+        const game::Player& player = g.playerStorage().ConcretePlayer();
+        level_->mission = player.PlayerCurrentMission();
+        level_->state = player.CurrecyStateType();
+        level_->result = result;
+        level_->gameSeconds = g.world().time().timeAsDouble() - g.scene().gameManager->StartLevelTime();
+        level_->unionCells = g.registry().CountUnionHex();
+        level_->enemyCells = g.registry().CountEnemyHex();
+        level_->wallSeconds = std::chrono::duration<double>(WallClock::now() - level_->wallStart).count();
+        finishedThisFrame_ = true;
+    });
+    game::UnitsController::SpawnUnitAction.Add(
+        key, [this](int count, engine::Transform*, game::UnitType, game::GroupingType side) {
+            (side == game::GroupingType::Union ? level_->spawnedUnion : level_->spawnedEnemy) += count;
+        });
+    if (!options_.events) return;
+    engine::ChannelBase::SetRaiseObserver(&Simulation::OnRaise, this);
+    game::Analytics::SetSink([this](const game::Analytics::LevelEvent& e) {
+        std::string params = "{\"level_number\": " + Quoted(std::to_string(e.level));
+        if (e.kind == game::Analytics::LevelEvent::Kind::Finish) {
+            params += ", \"result\": " + Quoted(game::ToString(e.result));
+            params += ", \"time\": " + Quoted(std::to_string(e.time));
+        }
+        params += "}";
+        const char* name =
+            e.kind == game::Analytics::LevelEvent::Kind::Start ? "level_start" : "level_finish";
+        Line("{\"t\": " + Stamp() + ", \"event\": \"analytics\", \"name\": \"" + name +
+             "\", \"params\": " + params + "}");
+    });
+    engine::Log::SetSink([this](std::string_view text) {
+        Line("{\"t\": " + Stamp() + ", \"event\": \"log\", \"text\": " + Quoted(text) + "}");
+    });
+}
+
+bool Simulation::Start(std::string& error) {
+    engine::ChannelBase::ClearAll();
+    if (options_.prefs.empty())
+        store_ = std::make_unique<engine::MemoryKeyValueStore>();
+    else
+        store_ = std::make_unique<engine::FileKeyValueStore>(options_.prefs);
+    game::VibrationController::Init(&vibrator_);
+    game::Game::Options g;
+    g.seed = options_.seed;
+    g.contentDirectory = options_.contentDirectory;
+    g.store = store_.get();
+    g.clock = &clock_;
+    g.beforeScene = [this] { Watch(); };
+    game_ = game::Game::Create(g, error);
+    if (!game_) return false;
+    bot_ = Bot::Make(options_.bot, *game_);
+    if (!bot_) {
+        error = "unknown bot \"" + options_.bot + "\" (idle, greedy)";
+        return false;
+    }
+    return true;
+}
+
+void Simulation::WriteLevel() {
+    const Level& l = *level_;
+    const double speed = l.wallSeconds > 0 ? l.gameSeconds / l.wallSeconds : 0;
+    char speedText[48];
+    std::snprintf(speedText, sizeof(speedText), "%.1f", speed);
+    Line("{\"level\": " + std::to_string(l.mission) + ", \"state\": " + Quoted(game::ToString(l.state)) +
+         ", \"result\": " + Quoted(game::ToString(l.result)) + ", \"game_seconds\": " +
+         Fixed3(l.gameSeconds) + ", \"union_cells\": " + std::to_string(l.unionCells) +
+         ", \"enemy_cells\": " + std::to_string(l.enemyCells) + ", \"spawned\": {\"union\": " +
+         std::to_string(l.spawnedUnion) + ", \"enemy\": " + std::to_string(l.spawnedEnemy) +
+         "}, \"speed\": " + speedText + ", \"hash\": \"" + GameHash::Hex(GameHash::Of(*game_)) + "\"}");
+    std::fflush(out_);
+}
+
+int Simulation::Run() {
+    std::string error;
+    if (!Start(error)) {
+        std::fprintf(stderr, "hexwest-sim: %s\n", error.c_str());
+        return 2;
+    }
+    engine::World& world = game_->world();
+    double limit = options_.seconds;
+    if (limit <= 0 && options_.levels > 0) limit = kSecondsPerLevelCap * options_.levels;
+    const float frame = 1.0f / static_cast<float>(options_.fps);
+    const auto frameDuration = std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
+        std::chrono::duration<double>(1.0 / options_.fps));
+    const WallClock::time_point wallStart = WallClock::now();
+    while (limit <= 0 || world.time().unscaledTimeAsDouble() < limit) {
+        bot_->Tick();
+        world.Step(frame);
+        clock_.Advance(frameDuration);
+        if (finishedThisFrame_) {
+            finishedThisFrame_ = false;
+            ++finished_;
+            WriteLevel();
+            if (options_.levels > 0 && finished_ >= options_.levels) return 0;
+        }
+        if (options_.realtime)
+            std::this_thread::sleep_until(wallStart +
+                                          std::chrono::duration<double>(world.time().unscaledTimeAsDouble()));
+    }
+    std::fflush(out_);
+    if (options_.levels > 0) {
+        std::fprintf(stderr, "hexwest-sim: stopped after %.0f s with %d of %d levels finished\n", limit,
+                     finished_, options_.levels);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace sim

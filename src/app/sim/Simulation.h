@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/Enums.h"
+#include "engine/Channel.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Vibrator.h"
+#include "engine/storage/KeyValueStore.h"
+#include "scene/Game.h"
+
+namespace sim {
+
+class Bot;
+
+// Runs the game headless from start-up on the virtual clock, in frames of a fixed length,
+// with a bot for a player, and writes what happened to `out`: one line per finished
+// level, and with `events` one line per raise of every channel, per analytics event and
+// per log line.
+class Simulation {
+public:
+    struct Options {
+        uint64_t seed = 1;
+        // 0: no limit.
+        int levels = 0;
+        // Seconds of the game's real-time clock; 0: no limit.
+        double seconds = 0;
+        std::filesystem::path contentDirectory;
+        // Empty: a fresh in-memory store.
+        std::filesystem::path prefs;
+        bool realtime = false;
+        // Frames per second of the virtual clock. 30 is what the phones run at; the engine's
+        // cost per frame does not depend on the frame's length, so fewer frames run faster.
+        int fps = 30;
+        bool events = false;
+        std::string bot = "greedy";
+    };
+
+    Simulation(const Options& options, std::FILE* out);
+    ~Simulation();
+
+    // 0 when the run ended as asked, 1 when the time limit came before the levels asked
+    // for, 2 when the game could not start ("hexwest-sim: <file>: <what is wrong>" on
+    // stderr).
+    int Run();
+    int finishedLevels() const { return finished_; }
+
+private:
+    struct Level;
+
+    bool Start(std::string& error);
+    void Watch();
+    void Frame();
+    void WriteLevel();
+    void WriteEvent(const std::string& name, std::string_view args);
+    void Line(const std::string& text);
+    std::string Stamp() const;
+
+    static void OnRaise(const engine::ChannelBase& channel, std::string_view payload, void* context);
+
+    Options options_;
+    std::FILE* out_;
+    std::unique_ptr<engine::KeyValueStore> store_;
+    engine::ManualClock clock_;
+    engine::RecordingVibrator vibrator_;
+    std::unique_ptr<game::Game> game_;
+    std::unique_ptr<Bot> bot_;
+    std::unique_ptr<Level> level_;
+    int finished_ = 0;
+    bool finishedThisFrame_ = false;
+};
+
+}  // namespace sim

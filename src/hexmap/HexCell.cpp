@@ -1,0 +1,443 @@
+#include "hexmap/HexCell.h"
+
+#include <bit>
+
+#include "bases/BaseController.h"
+#include "bases/TurrelController.h"
+#include "core/DependencyContainer.h"
+#include "core/Tags.h"
+#include "effects/ParticleController.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/TweenManager.h"
+#include "hexmap/HexDirectionExtensions.h"
+#include "hexmap/HexGrid.h"
+#include "hexmap/HexGridIndex.h"
+#include "hexmap/HexMetrics.h"
+#include "progression/PlayerStorage.h"
+#include "progression/StateStorage.h"
+#include "units/GroupingStorage.h"
+
+namespace game {
+using engine::Color;
+using engine::Vector3;
+
+namespace {
+constexpr float kSunkenHeight = -15.0f;
+constexpr float kHighlightOffDuration = 0.5f;
+constexpr float kBaseClaimDuration = 0.5f;
+// The highlight touches the cell's two coloured materials in this order.
+constexpr size_t kMaterialA = 2;
+constexpr size_t kMaterialB = 0;
+constexpr size_t kTrackedSegments = 64;
+
+// The base that owns a collider: on the collider's own object or one of its parents.
+BaseController* BaseOf(engine::Collider& collider) {
+    for (engine::Transform* t = &collider.transform(); t; t = t->parent())
+        if (auto* base = t->gameObject().GetComponent<BaseController>()) return base;
+    return nullptr;
+}
+
+bool Bit(uint64_t mask, size_t i) {
+    return i < kTrackedSegments && ((mask >> i) & 1u);
+}
+}  // namespace
+
+void HexCell::Awake() {
+    for (int d = 0; d < kHexDirectionCount; ++d)
+        hexDirections_[static_cast<size_t>(d)] = static_cast<game::HexDirection>(d);
+    hexDirectionCount_ = kHexDirectionCount;
+    CacheSegments();
+    DisableBoards();
+}
+
+void HexCell::CacheSegments() {
+    sideBorder_.fill(-1);
+    for (size_t i = 0; i < borders.size() && i < kTrackedSegments; ++i) {
+        auto side = static_cast<size_t>(borders[i].hexDirection);
+        if (side < sideBorder_.size() && sideBorder_[side] < 0) sideBorder_[side] = static_cast<int8_t>(i);
+    }
+    for (size_t i = 0; i < kCachedSegments; ++i) {
+        engine::MeshRenderer* r = i < borders.size() ? borders[i].boarderTransform : nullptr;
+        segmentRenderer_[i] = r;
+        segmentObject_[i] = r ? &r->gameObject() : nullptr;
+    }
+}
+
+engine::MeshRenderer* HexCell::SegmentRenderer(size_t i) const {
+    return i < kCachedSegments ? segmentRenderer_[i] : borders[i].boarderTransform;
+}
+
+engine::GameObject* HexCell::SegmentObject(size_t i) const {
+    if (i < kCachedSegments) return segmentObject_[i];
+    return borders[i].boarderTransform ? &borders[i].boarderTransform->gameObject() : nullptr;
+}
+
+void HexCell::Update() {
+    // Only shown segments scroll; a cell without any has nothing to do.
+    if (!dependencyContainerSO || shownMask_ == 0) return;
+    Vector3 offset = dependencyContainerSO->BoarderTextureOffset();
+    for (uint64_t bits = shownMask_; bits; bits &= bits - 1) {
+        engine::MeshRenderer* segment = SegmentRenderer(static_cast<size_t>(std::countr_zero(bits)));
+        if (segment && segment->gameObject().activeInHierarchy())
+            segment->material().SetMainTextureOffset({offset.x, offset.y});
+    }
+}
+
+void HexCell::OnTriggerEnter(engine::Collider& other) {
+    const engine::GameObject& object = other.gameObject();
+    if (object.CompareTag(Tags::State)) {
+        SetIsEmpty(false);
+        return;
+    }
+    bool unionBase = object.CompareTag(Tags::UnionBase);
+    if ((unionBase || object.CompareTag(Tags::Base)) && !isEmpty_) ClaimForBase(other, unionBase);
+}
+
+void HexCell::ClaimForBase(engine::Collider& other, bool unionBase) {
+    BaseController* base = BaseOf(other);
+    int oldCategory = Category();
+    game::ControlType old = controlType_;
+    // Whoever held the cell, the landing base takes it and counts it as new territory.
+    preCellControl_ = controlType_;
+    controlType_ = unionBase ? game::ControlType::Union : game::ControlType::Enemys;
+    NotifyGrid(old != controlType_, oldCategory);
+    if (dependencyContainerSO) {
+        DependencyContainer& registry = *dependencyContainerSO;
+        if (unionBase) {
+            registry.SetCountUnionHex(registry.CountUnionHex() + 1);
+            if (BaseController* own = registry.UnionBase()) own->AddSpawnCell(this);
+        } else {
+            registry.SetCountEnemyHex(registry.CountEnemyHex() + 1);
+            if (BaseController* own = registry.EnemyBase()) own->AddSpawnCell(this);
+        }
+    }
+    if (base) EnableHighlight(base->Color(), kBaseClaimDuration, false, true);
+}
+
+void HexCell::SetIsEmpty(bool empty) {
+    int oldCategory = Category();
+    bool changed = isEmpty_ != empty;
+    isEmpty_ = empty;
+    if (meshRenderer) {
+        engine::Transform& hexagon = meshRenderer->transform();
+        Vector3 p = hexagon.position();
+        hexagon.SetPosition({p.x, empty ? kSunkenHeight : 0.0f, p.z});
+        if (&hexagon == &transform() && grid_) grid_->OnCellMoved();
+    }
+    if (changed) NotifyGrid(true, oldCategory);
+}
+
+void HexCell::SetIsEnviroment(bool enviroment) {
+    isEnviroment_ = enviroment;
+}
+
+void HexCell::SetRenderer(bool enable) {
+    if (meshRenderer) meshRenderer->SetEnabled(enable);
+    for (engine::Collider* collider : cellColliders)
+        if (collider) collider->SetEnabled(enable);
+}
+
+void HexCell::SetCellState(game::CellState state) {
+    if (state == cellState_) return;
+    int oldCategory = Category();
+    cellState_ = state;
+    NotifyGrid(false, oldCategory);
+}
+
+void HexCell::SetControlType(game::ControlType control) {
+    int oldCategory = Category();
+    bool changed = control != controlType_;
+    preCellControl_ = controlType_;
+    controlType_ = control;
+    if (changed) NotifyGrid(true, oldCategory);
+}
+
+void HexCell::SetCellControl(game::ControlType control, Color /*cellColor*/) {
+    // Every capture is followed by a repaint of the hexagon: start fetching its renderer.
+    if (meshRenderer) __builtin_prefetch(meshRenderer);
+    game::ControlType old = controlType_;
+    if (dependencyContainerSO && old != control) {
+        DependencyContainer& registry = *dependencyContainerSO;
+        if (control == game::ControlType::Union) {
+            registry.SetCountUnionHex(registry.CountUnionHex() + 1);
+            if (old == game::ControlType::Enemys) registry.SetCountEnemyHex(registry.CountEnemyHex() - 1);
+        } else if (control == game::ControlType::Enemys) {
+            registry.SetCountEnemyHex(registry.CountEnemyHex() + 1);
+            if (old == game::ControlType::Union) registry.SetCountUnionHex(registry.CountUnionHex() - 1);
+        }
+    }
+    int oldCategory = Category();
+    bool stateChanged = cellState_ != game::CellState::None;
+    cellState_ = game::CellState::None;
+    preCellControl_ = old;
+    controlType_ = control;
+    if (old != control || stateChanged) NotifyGrid(old != control, oldCategory);
+}
+
+void HexCell::SetObjectInCell(TurrelController* turret) {
+    if (turret == objectInCell_) return;
+    objectInCell_ = turret;
+    NotifyGrid(true, Category());
+}
+
+void HexCell::EnableHighlight(Color color, float paintDuration, bool sphereEffect, bool updateBoards) {
+    if (meshRenderer && meshRenderer->materials().size() > kMaterialA) {
+        __builtin_prefetch(&meshRenderer->materialAt(kMaterialB));
+        __builtin_prefetch(&meshRenderer->materialAt(kMaterialA));
+    }
+    KillMaterialTweens(kMaterialA);
+    KillMaterialTweens(kMaterialB);
+    TweenMaterialColor(kMaterialA, color, paintDuration);
+    TweenMaterialColor(kMaterialB, color, paintDuration);
+    auto& paint = ParticleController::PlayParticleWitColorAction;
+    if (sphereEffect && paint.count() > 0)
+        paint.Raise(transform().position(), ParticleType::CellPaint, color);
+    if (updateBoards) HexGrid::UpdateBoardersAction.Raise();
+}
+
+void HexCell::DisableHighlight() {
+    KillMaterialTweens(kMaterialB);
+    KillMaterialTweens(kMaterialA);
+    TweenMaterialColor(kMaterialA, defaultColor, kHighlightOffDuration);
+    TweenMaterialColor(kMaterialB, defaultColor, kHighlightOffDuration);
+}
+
+void HexCell::KillMaterialTweens(size_t material) {
+    if (!meshRenderer || material >= meshRenderer->materials().size()) return;
+    world().tweens().KillTarget(&meshRenderer->materialAt(material));
+}
+
+void HexCell::TweenMaterialColor(size_t material, Color color, float duration) {
+    if (!meshRenderer || material >= meshRenderer->materials().size()) return;
+    engine::Material* m = &meshRenderer->materialAt(material);
+    world()
+        .tweens()
+        .To([m] { return m->color(); }, [m](Color c) { m->SetColor(c); }, color, duration)
+        .SetTarget(m);
+}
+
+bool HexCell::BorderColor(Color& color) const {
+    if (!groupingStorageSO) return false;
+    const Grouping* grouping = nullptr;
+    if (objectInCell_) {
+        grouping = groupingStorageSO->GetGrouping(objectInCell_->GroupingType());
+        if (!grouping) return false;
+        color = grouping->ColorStickmans();
+        return true;
+    }
+    if (controlType_ == game::ControlType::Union) {
+        // A player's cell is outlined in the colour of the faction holding the state.
+        if (!stateStorageSO || !playerStorageSO) return false;
+        const State* state =
+            stateStorageSO->Country().GetState(playerStorageSO->ConcretePlayer().CurrecyStateType());
+        if (!state) return false;
+        grouping = groupingStorageSO->GetGrouping(state->Grouping());
+    } else {
+        grouping = groupingStorageSO->GetGrouping(GroupingType::Union);
+    }
+    if (!grouping) return false;
+    color = grouping->Color();
+    return true;
+}
+
+bool HexCell::Neighbor(game::HexDirection d, NeighborState& out, bool withTurret) const {
+    auto side = static_cast<size_t>(d);
+    if (side >= neighbors_.size()) return false;
+    if (grid_) {
+        int32_t slot = grid_->nodes_[static_cast<size_t>(gridIndex_)].neighbor[side];
+        if (slot == HexCellNode::kNone) return false;
+        if (slot >= 0) {
+            const HexCellNode& n = grid_->nodes_[static_cast<size_t>(slot)];
+            out.empty = n.empty != 0;
+            out.control = static_cast<game::ControlType>(n.control);
+            out.turret = withTurret ? grid_->turretOf_[static_cast<size_t>(slot)] : nullptr;
+            return true;
+        }
+    }
+    const HexCell* n = neighbors_[side];
+    if (!n) return false;
+    out = {n->isEmpty_, n->controlType_, n->objectInCell_};
+    return true;
+}
+
+void HexCell::UpdateBorders() {
+    ApplyBorders(BorderShow());
+}
+
+uint64_t HexCell::BorderShow() const {
+    // For each side that faces other ownership or leaves a turret's zone, the first border
+    // entry of that side. Templates carry six entries; entries past the 64th never show.
+    uint64_t show = 0;
+    if (controlType_ == game::ControlType::Neutral) return show;
+    for (size_t k = 0; k < hexDirectionCount_; ++k) {
+        game::HexDirection d = hexDirections_[k];
+        NeighborState n;
+        if (!Neighbor(d, n, objectInCell_ != nullptr)) continue;
+        bool otherOwner = !n.empty && n.control != controlType_;
+        bool zoneEdge = objectInCell_ && n.turret != objectInCell_;
+        if (!otherOwner && !zoneEdge) continue;
+        int8_t entry = sideBorder_[static_cast<size_t>(d)];
+        if (entry >= 0) show |= uint64_t{1} << entry;
+    }
+    return show;
+}
+
+void HexCell::PrefetchSegments(uint64_t show, int stage) const {
+    // Switching a segment reads its object, the object's component list, its renderer and
+    // its parent; the first stage asks for the objects, the second, once they have arrived,
+    // for what they point to.
+    for (uint64_t bits = (show ^ shownMask_) | (show & ~coloredMask_); bits; bits &= bits - 1) {
+        auto i = static_cast<size_t>(std::countr_zero(bits));
+        if (i >= kCachedSegments) break;
+        const engine::GameObject* object = segmentObject_[i];
+        if (!object) continue;
+        if (stage == 0) {
+            for (int line = 0; line < 4; ++line)
+                __builtin_prefetch(reinterpret_cast<const char*>(object) + 64 * line);
+            if (segmentRenderer_[i]) __builtin_prefetch(segmentRenderer_[i]);
+        } else {
+            __builtin_prefetch(object->components().data());
+            if (segmentRenderer_[i]) __builtin_prefetch(segmentRenderer_[i]->materials().data());
+            if (const engine::Transform* parent = object->transform().parent())
+                __builtin_prefetch(&parent->gameObject());
+        }
+    }
+}
+
+void HexCell::ApplyBorders(uint64_t show) {
+    Color color;
+    bool colored = (show != 0 || objectInCell_) && BorderColor(color);
+    if (colored && !(color == appliedColor_)) {
+        appliedColor_ = color;
+        coloredMask_ = 0;
+    }
+    for (uint64_t bits = show ^ shownMask_; bits; bits &= bits - 1) {
+        auto i = static_cast<size_t>(std::countr_zero(bits));
+        if (engine::GameObject* object = SegmentObject(i)) object->SetActive(Bit(show, i));
+    }
+    if (colored) {
+        for (uint64_t bits = show & ~coloredMask_; bits; bits &= bits - 1) {
+            auto i = static_cast<size_t>(std::countr_zero(bits));
+            if (engine::MeshRenderer* segment = SegmentRenderer(i))
+                segment->material().SetColor(DottedColor, color);
+            coloredMask_ |= uint64_t{1} << i;
+        }
+    }
+    // Entries past the tracked ones are never shown; a full redraw switches them off.
+    for (size_t i = kTrackedSegments; i < borders.size(); ++i)
+        if (borders[i].boarderTransform) borders[i].boarderTransform->gameObject().SetActive(false);
+    shownMask_ = show;
+    isBoarder_ = show != 0;
+    turretBorderColor_ = colored ? color : Color::clear();
+    if (grid_) grid_->nodes_[static_cast<size_t>(gridIndex_)].flags &= ~HexCellNode::kBordersDirty;
+}
+
+void HexCell::DisableBoards() {
+    for (const Border& border : borders)
+        if (border.boarderTransform) border.boarderTransform->gameObject().SetActive(false);
+    shownMask_ = 0;
+    isBoarder_ = false;
+    if (grid_) grid_->MarkBordersDirty(gridIndex_);
+}
+
+void HexCell::SetNeighbor(game::HexDirection direction, HexCell* cell) {
+    auto side = static_cast<size_t>(direction);
+    auto back = static_cast<size_t>(HexDirectionExtensions::Opposite(direction));
+    neighbors_[side] = cell;
+    if (cell) cell->neighbors_[back] = this;
+    if (grid_) grid_->OnNeighborSet(*this, side, cell);
+    if (cell && cell->grid_) cell->grid_->OnNeighborSet(*cell, back, this);
+}
+
+void HexCell::SetElevation(int elevation) {
+    if (elevation == elevation_) return;
+    elevation_ = elevation;
+    RefreshPosition();
+}
+
+void HexCell::RefreshPosition() {
+    Vector3 p = transform().localPosition();
+    p.y = static_cast<float>(elevation_) * HexMetrics::elevationStep;
+    transform().SetLocalPosition(p);
+    if (grid_) grid_->OnCellMoved();
+}
+
+Vector3 HexCell::Position() const {
+    return transform().localPosition();
+}
+
+int32_t HexCell::LinkSlot(const HexCell* cell) const {
+    if (!cell) return HexCellNode::kNone;
+    return cell->grid_ == grid_ ? cell->gridIndex_ : HexCellNode::kForeign;
+}
+
+HexCell* HexCell::LinkCell(int32_t slot, HexCell* foreign) const {
+    if (slot >= 0) return grid_->cells_[static_cast<size_t>(slot)];
+    return slot == HexCellNode::kForeign ? foreign : nullptr;
+}
+
+int HexCell::Distance() const {
+    if (!grid_) return distance_;
+    const HexCellNode& n = grid_->nodes_[static_cast<size_t>(gridIndex_)];
+    return n.stamp == grid_->searchGeneration() ? n.distance : kNoDistance;
+}
+
+void HexCell::SetDistance(int distance) {
+    if (!grid_) {
+        distance_ = distance;
+        return;
+    }
+    HexCellNode& n = grid_->nodes_[static_cast<size_t>(gridIndex_)];
+    n.distance = distance;
+    n.stamp = grid_->searchGeneration();
+}
+
+HexCell* HexCell::PathFrom() const {
+    if (!grid_) return pathFrom_;
+    return LinkCell(grid_->nodes_[static_cast<size_t>(gridIndex_)].pathFrom, pathFrom_);
+}
+
+void HexCell::SetPathFrom(HexCell* cell) {
+    pathFrom_ = cell;
+    if (grid_) grid_->nodes_[static_cast<size_t>(gridIndex_)].pathFrom = LinkSlot(cell);
+}
+
+int HexCell::SearchHeuristic() const {
+    return grid_ ? grid_->nodes_[static_cast<size_t>(gridIndex_)].heuristic : searchHeuristic_;
+}
+
+void HexCell::SetSearchHeuristic(int heuristic) {
+    if (grid_) {
+        grid_->nodes_[static_cast<size_t>(gridIndex_)].heuristic = heuristic;
+    } else {
+        searchHeuristic_ = heuristic;
+    }
+}
+
+HexCell* HexCell::NextWithSamePriority() const {
+    if (!grid_) return nextWithSamePriority_;
+    return LinkCell(grid_->nodes_[static_cast<size_t>(gridIndex_)].next, nextWithSamePriority_);
+}
+
+void HexCell::SetNextWithSamePriority(HexCell* cell) {
+    nextWithSamePriority_ = cell;
+    if (grid_) grid_->nodes_[static_cast<size_t>(gridIndex_)].next = LinkSlot(cell);
+}
+
+int HexCell::SearchPriority() const {
+    // Wraps like the 32-bit sum it stands for; only discovered cells are ever queued.
+    return static_cast<int>(static_cast<uint32_t>(Distance()) + static_cast<uint32_t>(SearchHeuristic()));
+}
+
+int HexCell::Category() const {
+    return HexGridIndex::CategoryOf(isEmpty_, controlType_, cellState_);
+}
+
+void HexCell::NotifyGrid(bool bordersChanged, int oldCategory) {
+    if (grid_) grid_->OnCellChanged(*this, oldCategory, bordersChanged);
+}
+
+}  // namespace game

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/Enums.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "hexmap/Border.h"
+#include "hexmap/HexCoordinates.h"
+#include "hexmap/HexDirection.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class MeshRenderer;
+}  // namespace engine
+
+namespace game {
+
+class DependencyContainer;
+class GroupingStorage;
+class HexGrid;
+class PlayerStorage;
+class StateStorage;
+class TurrelController;
+
+// One hexagon of the map. Created once by the grid and reset for every level; whether it
+// takes part in a level is decided by the shapes that pass through its trigger.
+class HexCell : public engine::Component {
+    // Declared first so that what a border update reads of the cell shares a few cache
+    // lines: on a big map the cells being repainted are rarely in cache.
+    static constexpr size_t kCachedSegments = 8;
+    // First line: what a change of owner and working out the shown sides read.
+    game::ControlType controlType_ = game::ControlType::Neutral;
+    game::CellState cellState_ = game::CellState::None;
+    game::ControlType preCellControl_ = game::ControlType::Neutral;
+    bool isEmpty_ = false;
+    bool isBoarder_ = false;
+    uint8_t hexDirectionCount_ = 0;
+    // The border entry shown for each side (-1: none).
+    std::array<int8_t, 6> sideBorder_{-1, -1, -1, -1, -1, -1};
+    int gridIndex_ = -1;
+    HexGrid* grid_ = nullptr;
+    TurrelController* objectInCell_ = nullptr;
+    // What the border segments show, as this cell last set them: the segments are the
+    // cell's own and nothing else switches or tints them, so unchanged ones are left alone.
+    uint64_t shownMask_ = 0;
+    uint64_t coloredMask_ = 0;
+    // Then what applying them reads.
+    std::array<game::HexDirection, 6> hexDirections_{};
+    engine::Color appliedColor_;
+    std::array<engine::GameObject*, kCachedSegments> segmentObject_{};
+    std::array<engine::MeshRenderer*, kCachedSegments> segmentRenderer_{};
+
+public:
+    // The material colour property of a border segment.
+    static constexpr std::string_view DottedColor = "_Color";
+    static constexpr int kNoDistance = 2147483647;
+
+    // Editor data, set by the cell template.
+    DependencyContainer* dependencyContainerSO = nullptr;
+    GroupingStorage* groupingStorageSO = nullptr;
+    StateStorage* stateStorageSO = nullptr;
+    PlayerStorage* playerStorageSO = nullptr;
+    engine::MeshRenderer* meshRenderer = nullptr;
+    std::vector<engine::Collider*> cellColliders;
+    engine::Color defaultColor = engine::Color::white();
+    // One segment per side; set before the cell wakes and fixed from then on.
+    std::vector<Border> borders;
+
+    void Awake() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    // Map membership and looks.
+    bool IsEmpty() const { return isEmpty_; }
+    // An empty cell's hexagon sinks out of sight; a map cell's stands at height 0.
+    void SetIsEmpty(bool empty);
+    bool IsEnviroment() const { return isEnviroment_; }
+    void SetIsEnviroment(bool enviroment);
+    bool IsBoarder() const { return isBoarder_; }
+    engine::MeshRenderer* HexMeshRenderer() const { return meshRenderer; }
+    void SetRenderer(bool enable);
+
+    // Ownership.
+    game::CellState CellState() const { return cellState_; }
+    void SetCellState(game::CellState state);
+    game::ControlType GetPrControl() const { return preCellControl_; }
+    game::ControlType ControlType() const { return controlType_; }
+    // Plain change of owner: no counters, no colours.
+    void SetControlType(game::ControlType control);
+    // Change of owner with the territory counters; `cellColor` is not used.
+    void SetCellControl(game::ControlType control, engine::Color cellColor);
+    TurrelController* ObjectInCell() const { return objectInCell_; }
+    void SetObjectInCell(TurrelController* turret);
+
+    // Colour and borders.
+    void EnableHighlight(engine::Color color, float paintDuration, bool sphereEffect, bool updateBoards);
+    void DisableHighlight();
+    void UpdateBorders();
+    void DisableBoards();
+
+    // Neighbours.
+    HexCell* GetNeighbor(game::HexDirection direction) const {
+        return neighbors_[static_cast<size_t>(direction)];
+    }
+    void SetNeighbor(game::HexDirection direction, HexCell* cell);
+    const std::array<HexCell*, 6>& Neighbors() const { return neighbors_; }
+    HexCoordinates coordinates() const { return coordinates_; }
+    // The six directions in value order, filled when the cell is created.
+    std::span<const game::HexDirection> hexDirections() const {
+        return {hexDirections_.data(), hexDirectionCount_};
+    }
+
+    int Elevation() const { return elevation_; }
+    void SetElevation(int elevation);
+    void RefreshPosition();
+    engine::Vector3 Position() const;
+
+    // Search bookkeeping. A cell of a grid keeps it in the grid's dense array.
+    int Distance() const;
+    void SetDistance(int distance);
+    HexCell* PathFrom() const;
+    void SetPathFrom(HexCell* cell);
+    int SearchHeuristic() const;
+    void SetSearchHeuristic(int heuristic);
+    HexCell* NextWithSamePriority() const;
+    void SetNextWithSamePriority(HexCell* cell);
+    int SearchPriority() const;
+
+    // The grid this cell belongs to and its slot in the grid's array; -1 outside a grid.
+    HexGrid* grid() const { return grid_; }
+    int gridIndex() const { return gridIndex_; }
+
+private:
+    friend class HexGrid;
+
+    // The colour a shown border segment of this cell takes; false when the catalogue or the
+    // campaign cannot name it.
+    bool BorderColor(engine::Color& color) const;
+    void ClaimForBase(engine::Collider& other, bool unionBase);
+    void TweenMaterialColor(size_t material, engine::Color color, float duration);
+    void KillMaterialTweens(size_t material);
+    void NotifyGrid(bool bordersChanged, int oldCategory);
+    int Category() const;
+    // What UpdateBorders needs of the neighbour in `d`; false when there is none.
+    struct NeighborState {
+        bool empty;
+        game::ControlType control;
+        TurrelController* turret;
+    };
+    bool Neighbor(game::HexDirection d, NeighborState& out, bool withTurret) const;
+    void CacheSegments();
+    engine::MeshRenderer* SegmentRenderer(size_t i) const;
+    engine::GameObject* SegmentObject(size_t i) const;
+    // UpdateBorders in two halves, so the grid can fetch what the second needs for many
+    // cells at once: which entries show, then showing them.
+    uint64_t BorderShow() const;
+    void ApplyBorders(uint64_t show);
+    void PrefetchSegments(uint64_t show, int stage) const;
+    int32_t LinkSlot(const HexCell* cell) const;
+    HexCell* LinkCell(int32_t slot, HexCell* foreign) const;
+
+    bool isEnviroment_ = false;
+    std::array<HexCell*, 6> neighbors_{};
+    HexCoordinates coordinates_;
+    int elevation_ = -2147483647 - 1;
+
+    // Search bookkeeping of a cell outside any grid, and links to cells of no grid.
+    HexCell* pathFrom_ = nullptr;
+    HexCell* nextWithSamePriority_ = nullptr;
+    int searchHeuristic_ = 0;
+    int distance_ = 0;
+
+    bool inTurretList_ = false;
+    engine::Color turretBorderColor_;
+};
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "hexmap/HexCoordinates.h"
+
+namespace game {
+
+// What the grid's hot paths read of one cell, kept by the grid in one dense array (one
+// 64-byte entry per cell, in the cells' order) rather than spread over the cell objects: the
+// neighbour links as slots, mirrors of the flags that decide searches, lookups and borders,
+// and the search bookkeeping itself, which the cell's accessors read from here.
+struct HexCellNode {
+    // Slot values of a link besides a slot of the grid.
+    static constexpr int32_t kNone = -1;
+    // A cell that is not one of this grid's: the link is held by pointer on the cell.
+    static constexpr int32_t kForeign = -2;
+
+    enum Flags : uint8_t { kBordersDirty = 1, kInDirtyList = 2 };
+
+    std::array<int32_t, 6> neighbor{kNone, kNone, kNone, kNone, kNone, kNone};
+    HexCoordinates coordinates;
+    // The search generation `distance` belongs to; older ones read as undiscovered.
+    uint32_t stamp = 0;
+    int32_t distance = 0;
+    int32_t heuristic = 0;
+    int32_t next = kNone;
+    int32_t pathFrom = kNone;
+    int32_t control = 0;
+    int32_t state = 0;
+    uint8_t empty = 0;
+    uint8_t flags = kBordersDirty;
+};
+
+static_assert(sizeof(HexCellNode) == 64);
+
+}  // namespace game

@@ -1,0 +1,260 @@
+#include "level/StateGenerator.h"
+
+#include "bases/BaseController.h"
+#include "board/PedestalController.h"
+#include "core/DependencyContainer.h"
+#include "core/GameManager.h"
+#include "core/Tags.h"
+#include "effects/VibrationController.h"
+#include "engine/GameObject.h"
+#include "engine/tween/TweenManager.h"
+#include "hexmap/HexGrid.h"
+#include "level/CameraController.h"
+#include "level/PendingChannels.h"
+#include "level/StateLevelObject.h"
+#include "progression/PlayerMapController.h"
+#include "progression/PlayerStorage.h"
+#include "progression/StateStorage.h"
+#include "ui/UIController.h"
+#include "units/GroupingStorage.h"
+#include "units/UnitsController.h"
+#include "units/UnitsStorage.h"
+
+namespace game {
+using engine::Vector3;
+
+namespace {
+using ShowBaseForResult = void (StateGenerator::*)(LevelResult);
+using ShowBaseForMap = void (StateGenerator::*)(bool);
+constexpr ShowBaseForResult kShowBaseForResult = &StateGenerator::ShowBase;
+constexpr ShowBaseForMap kShowBaseForMap = &StateGenerator::ShowBase;
+
+void SetWorldY(engine::Transform* t, float y) {
+    Vector3 p = t->position();
+    t->SetPosition({p.x, y, p.z});
+}
+}  // namespace
+
+void StateGenerator::Awake() {
+    if (cameraPositionTarget) {
+        movePointStartPosition_ = cameraPositionTarget->localPosition();
+        movePointStartRotation_ = cameraPositionTarget->localRotation();
+    }
+    // The bases are made once and reused; until a state stands they are silent.
+    for (BaseController** slot : {&base01_, &base02_}) {
+        engine::GameObject* object = basePrefab ? world().Instantiate(basePrefab, &transform()) : nullptr;
+        *slot = object ? object->GetComponent<BaseController>() : nullptr;
+        if (object) object->SetActive(false);
+    }
+}
+
+void StateGenerator::OnEnable() {
+    CreateStateAction.Subscribe(this, &StateGenerator::CreateState);
+    ShowPedestalAction.Subscribe(this, &StateGenerator::ShowPedestal);
+    GameManager::LevelFinishAction.Subscribe(this, &StateGenerator::FinishMap);
+    FinishMapAction.Subscribe(this, kShowBaseForResult);
+    PlayerMapController::ShowPlayerMapAction.Subscribe(this, kShowBaseForMap);
+    PlayerMapController::ShowPlayerMapAction.Subscribe(this, &StateGenerator::CanceledFinishScenario);
+    PendingChannels::SubscribePan(this, &StateGenerator::MoveCameraTarget);
+}
+
+void StateGenerator::OnDisable() {
+    CreateStateAction.Unsubscribe(this, &StateGenerator::CreateState);
+    ShowPedestalAction.Unsubscribe(this, &StateGenerator::ShowPedestal);
+    GameManager::LevelFinishAction.Unsubscribe(this, &StateGenerator::FinishMap);
+    FinishMapAction.Unsubscribe(this, kShowBaseForResult);
+    PlayerMapController::ShowPlayerMapAction.Unsubscribe(this, kShowBaseForMap);
+    PlayerMapController::ShowPlayerMapAction.Unsubscribe(this, &StateGenerator::CanceledFinishScenario);
+    PendingChannels::UnsubscribePan(this, &StateGenerator::MoveCameraTarget);
+}
+
+void StateGenerator::Start() {
+    ShowPedestal(false);
+}
+
+void StateGenerator::LateUpdate() {
+    if (!centerOfMap) return;
+    // Turns about its own up axis; the finish viewpoint hangs from it and circles the map.
+    const Vector3 turn = centerOfMap->up() * (speedRotationFinishCamera * world().time().deltaTime());
+    centerOfMap->SetLocalRotation(centerOfMap->localRotation() * engine::Quaternion::Euler(turn));
+}
+
+void StateGenerator::CreateState(StateType stateType) {
+    if (cameraPositionTarget) {
+        cameraPositionTarget->SetLocalPosition(movePointStartPosition_);
+        cameraPositionTarget->SetLocalRotation(movePointStartRotation_);
+    }
+    for (BaseController* base : {base01_, base02_})
+        if (base) base->gameObject().SetActive(false);
+    const StateSettings* settings = stateStorageSO ? stateStorageSO->GetStateSettings(stateType) : nullptr;
+    if (!settings) return;
+
+    engine::TweenManager& tweens = world().tweens();
+    // A shape still on its way down must not land its bases on the new map.
+    tweens.Kill(descent_);
+    descent_ = {};
+    if (currencyStateTemplate_) world().Destroy(&currencyStateTemplate_->gameObject());
+    currencyStateTemplate_ = nullptr;
+    engine::GameObject* shape = world().Instantiate(settings->StatePrefab(), pointSpawnState);
+    currencyStateTemplate_ = shape ? shape->GetComponent<StateLevelObject>() : nullptr;
+    if (shape) {
+        shape->transform().SetLocalPosition(settings->StatePosition());
+        shape->transform().SetLocalScale(settings->ScaleScale());
+        shape->transform().SetEulerAngles(settings->EulerRotation());
+    }
+
+    if (currencyStateSight_) world().Destroy(currencyStateSight_);
+    currencyStateSight_ = world().Instantiate(settings->StateSight(), sightPoint);
+    if (currencyStateSight_) {
+        currencyStateSight_->transform().SetLocalPosition(Vector3::zero());
+        currencyStateSight_->transform().SetLocalRotation(engine::Quaternion::identity());
+    }
+
+    if (centerOfMap && shape) {
+        const Vector3 at = shape->transform().position();
+        centerOfMap->SetPosition({at.x, centerOfMap->position().y, at.z});
+        centerMapCameraPosition = centerOfMap->position();
+    }
+    if (dependencyContainerSO) {
+        dependencyContainerSO->SetCountUnionHex(0);
+        dependencyContainerSO->SetCountEnemyHex(0);
+    }
+
+    if (shape) {
+        engine::Transform* t = &shape->transform();
+        descent_ = tweens
+                       .To([t] { return t->position().y; }, [t](float y) { SetWorldY(t, y); }, kDescentDepth,
+                           kDescentDuration)
+                       .SetTarget(t)
+                       .OnComplete([this] {
+                           descent_ = {};
+                           PlaceBases();
+                       });
+    }
+
+    CameraController::SetOrthographicAction.Raise(false);
+    CameraController::SetTargetAction.Raise(cameraPositionTarget);
+    HexGrid::CreateEmptyMapAction.Raise();
+    const Unit* easy = unitsStorageSO ? unitsStorageSO->GetUnit(UnitType::Easy) : nullptr;
+    if (dependencyContainerSO && easy) dependencyContainerSO->SetPaintAvialable(easy->UnitPrice());
+}
+
+void StateGenerator::PlaceBases() {
+    if (!base01_ || !base02_ || !currencyStateTemplate_) return;
+    base01_->gameObject().SetActive(true);
+    base02_->gameObject().SetActive(true);
+    DropBase(base01_, currencyStateTemplate_->PointBase01());
+    DropBase(base02_, currencyStateTemplate_->PointBase02());
+
+    base01_->SetGroupingType(GroupingType::Union);
+    if (dependencyContainerSO) dependencyContainerSO->SetBaseControlledUnion(true);
+    base01_->SetBaseOccupioed(false);
+    base01_->gameObject().SetTag(Tags::UnionBase);
+    if (dependencyContainerSO) dependencyContainerSO->SetUnionBase(base01_);
+
+    const State* played =
+        stateStorageSO && playerStorageSO
+            ? stateStorageSO->Country().GetState(playerStorageSO->ConcretePlayer().CurrecyStateType())
+            : nullptr;
+    const Grouping* owner =
+        played && groupingStorageSO ? groupingStorageSO->GetGrouping(played->Grouping()) : nullptr;
+    if (owner) base02_->SetGroupingType(owner->Type());
+    base02_->SetBaseOccupioed(false);
+    if (dependencyContainerSO) dependencyContainerSO->SetEnemyBase(base02_);
+
+    ShowPedestal(true);
+}
+
+void StateGenerator::DropBase(BaseController* base, engine::Transform* point) {
+    engine::Transform* t = &base->transform();
+    if (point) {
+        const Vector3 p = point->position();
+        t->SetPosition({p.x, kBaseDropHeight, p.z});
+        t->SetRotation(point->rotation());
+    }
+    engine::TweenManager& tweens = world().tweens();
+    tweens
+        .To([t] { return t->localScale(); }, [t](Vector3 s) { t->SetLocalScale(s); }, kFallingScale,
+            kSquashDuration)
+        .SetTarget(t);
+    tweens.To([t] { return t->position().y; }, [t](float y) { SetWorldY(t, y); }, 0.0f, kBaseFallDuration)
+        .SetEase(engine::Ease::Flash)
+        .SetTarget(t)
+        .OnComplete([this, base] { LandBase(base); });
+}
+
+void StateGenerator::LandBase(BaseController* base) {
+    engine::Transform* t = &base->transform();
+    engine::TweenManager& tweens = world().tweens();
+    auto scale = [t] { return t->localScale(); };
+    auto setScale = [t](Vector3 s) { t->SetLocalScale(s); };
+    tweens.Sequence()
+        .Append(tweens.To(scale, setScale, Vector3::one() * kLandingScale, kLandingGrowDuration))
+        .Append(tweens.To(scale, setScale, Vector3::one(), kLandingSettleDuration))
+        .SetTarget(t);
+    PendingChannels::PlayParticle(t->position() + Vector3::up() * kParticleHeight, ParticleType::PlacedBase);
+    VibrationController::Vibrate(kLandingVibration);
+    StateCreatedAction.Raise();
+}
+
+void StateGenerator::ShowPedestal(bool show) {
+    PedestalController* board = dependencyContainerSO ? dependencyContainerSO->PedestalContainer() : nullptr;
+    if (board) board->gameObject().SetActive(show);
+    if (show) PedestalController::LoadUnitsAction.Raise();
+}
+
+void StateGenerator::ShowBase(bool show) {
+    for (BaseController* base : {base01_, base02_})
+        if (base) base->gameObject().SetActive(!show);
+    if (currencyStateSight_) currencyStateSight_->SetActive(!show);
+}
+
+void StateGenerator::CanceledFinishScenario(bool /*show*/) {
+    if (finishRoutine_.valid() && IsRoutineRunning(finishRoutine_)) StopRoutine(finishRoutine_);
+    finishRoutine_ = {};
+}
+
+BaseController* StateGenerator::FallenBase(LevelResult result) const {
+    if (!dependencyContainerSO) return nullptr;
+    return result == LevelResult::Win ? dependencyContainerSO->EnemyBase()
+                                      : dependencyContainerSO->UnionBase();
+}
+
+bool StateGenerator::FinishRunning() const {
+    return finishRoutine_.valid() && IsRoutineRunning(finishRoutine_);
+}
+
+void StateGenerator::FinishMap(LevelResult result) {
+    BaseController* fallen = FallenBase(result);
+    if (fallen) finishRoutine_ = StartRoutine(FinishRoutine(&fallen->transform()));
+    UnitsController::FreezeAllUnitsAction.Raise(result);
+}
+
+engine::Routine StateGenerator::FinishRoutine(engine::Transform* camTarget) {
+    if (centerOfMap) centerOfMap->SetPosition(camTarget->position());
+    CameraController::SetTargetAction.Raise(cameraPositionBase);
+    co_await engine::WaitForSecondsRealtime{kFinishLookDuration};
+    if (centerOfMap) centerOfMap->SetPosition(centerMapCameraPosition);
+    CameraController::SetTargetAction.Raise(finishCameraPosition);
+    finishRoutine_ = {};
+}
+
+void StateGenerator::ShowBase(LevelResult result) {
+    ShowPedestalAction.Raise(false);
+    UIController::ShowUIPanelAloneAction.Raise(UIPanelType::None);
+    if (BaseController* fallen = FallenBase(result); fallen && centerOfMap)
+        centerOfMap->SetPosition(fallen->transform().position());
+    CameraController::SetTargetAction.Raise(cameraPositionBase);
+}
+
+void StateGenerator::MoveCameraTarget(engine::Vector2 pan) {
+    PedestalController* board = dependencyContainerSO ? dependencyContainerSO->PedestalContainer() : nullptr;
+    if (board && board->SelectedUnit()) return;
+    if (!cameraPositionTarget) return;
+    const Vector3 p = cameraPositionTarget->localPosition();
+    cameraPositionTarget->SetLocalPosition(
+        {engine::Mathf::Clamp(p.x + pan.x * kPanSpeed, kPanMinX, kPanMaxX), p.y,
+         engine::Mathf::Clamp(p.z + pan.y * kPanSpeed, kPanMinZ, kPanMaxZ)});
+}
+
+}  // namespace game

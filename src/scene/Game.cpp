@@ -1,0 +1,239 @@
+#include "scene/Game.h"
+
+#include <string>
+
+#include "bases/BaseTemplate.h"
+#include "bases/BulletObject.h"
+#include "bases/BulletsController.h"
+#include "board/PedestalController.h"
+#include "board/UnitPedestalTemplate.h"
+#include "core/GameManager.h"
+#include "engine/GameObject.h"
+#include "engine/graphics/Camera.h"
+#include "engine/physics/BoxCollider.h"
+#include "hexmap/HexCellTemplate.h"
+#include "hexmap/HexGrid.h"
+#include "level/BackgroundController.h"
+#include "level/CameraController.h"
+#include "level/PaintGenerator.h"
+#include "level/StateGenerator.h"
+#include "level/StateMapLoader.h"
+#include "scene/PanelStandIns.h"
+#include "units/GroupingStorage.h"
+#include "units/UnitTemplate.h"
+#include "units/UnitsController.h"
+
+namespace game {
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+// Where the level's points stand. The map spans about 60 x 50 units from the origin; the
+// follow point looks down on it from the south, and the player can pan it north and east
+// within StateGenerator's limits (its local position, from "CameraTargetParent").
+// The state files lift their shapes above it themselves.
+constexpr Vector3 kSpawnStatePosition{0, 0, 0};
+constexpr Vector3 kCenterOfMap{29.5f, 0, 25};
+constexpr Vector3 kCameraBaseOffset{0, 24, -20};
+constexpr Vector3 kCameraBaseEuler{48, 0, 0};
+constexpr Vector3 kFinishCameraOffset{0, 62, -46};
+constexpr Vector3 kFinishCameraEuler{53, 0, 0};
+constexpr Vector3 kCameraTargetParent{0, 0, -50};
+constexpr Vector3 kCameraTargetLocal{29.5f, 45, 48};
+constexpr Vector3 kCameraTargetEuler{60, 0, 0};
+constexpr float kFinishTurnSpeed = 12.0f;
+
+// The campaign map lies well away from the level's map, seen straight from above.
+constexpr Vector3 kCampaignMapOrigin{-40, 0, 200};
+constexpr Vector3 kCampaignViewPoint{0, 60, 0};
+constexpr Vector3 kCampaignViewEuler{90, 0, 0};
+
+// The merge board hangs 10 units in front of the camera, turned to face it, so it keeps to
+// the bottom of the portrait screen whatever the camera does. Two rows of four points fill
+// the lowest quarter of the screen within the middle three quarters of its width, where a
+// thumb reaches every one of them; the row nearest the thumb is filled first.
+constexpr Vector3 kBoardOffset{0, 0, 10};
+constexpr Vector3 kBoardEuler{0, 180, 0};
+constexpr float kBoardRows[] = {-4.7f, -3.4f};
+constexpr float kBoardColumns[] = {2.4f, 0.8f, -0.8f, -2.4f};  // left to right on screen
+// Behind the figures: a drag that leaves a figure meets the board before the map, which
+// is what tells a drop on the map from a drop back onto the board.
+constexpr Vector3 kPlatformSize{7.6f, 4.6f, 0.1f};
+constexpr Vector3 kPlatformCentre{0, -4.8f, -0.6f};
+constexpr Vector3 kDragOffset{0, 1, 0};
+constexpr int kIgnoreRaycastLayer = 2;
+
+GameObject* Child(engine::World& w, const char* name, GameObject* parent, Vector3 local, Vector3 euler = {}) {
+    GameObject* o = w.CreateObject(name, &parent->transform());
+    o->transform().SetLocalPosition(local);
+    o->transform().SetLocalEulerAngles(euler);
+    return o;
+}
+}  // namespace
+
+std::unique_ptr<Game> Game::Create(const Options& options, std::string& error) {
+    GameContent content;
+    if (!content.Load(options.contentDirectory, error, options.statesDirectory)) return nullptr;
+    if (!options.store || !options.clock) {
+        error = "hexwest: the game needs a key-value store and a clock";
+        return nullptr;
+    }
+    std::unique_ptr<Game> game(new Game(options, std::move(content)));
+    if (options.beforeScene) options.beforeScene();
+    game->Build();
+    return game;
+}
+
+Game::Game(const Options& options, GameContent content)
+    : options_(options),
+      content_(std::move(content)),
+      world_(std::make_unique<engine::World>(options.seed)),
+      playerStorage_(std::make_unique<PlayerStorage>(*options.store, *options.clock, &content_.gameStorage)),
+      stateStorage_(std::make_unique<StateStorage>(*options.store, world_->random())) {
+    world_->screen().width = options.screenWidth;
+    world_->screen().height = options.screenHeight;
+}
+
+Game::~Game() {
+    // The scene's teardown saves through the storages, which must still be there.
+    world_.reset();
+}
+
+void Game::Build() {
+    StateTemplateAssets stateAssets{&registry_, &content_.enviromentStorage};
+    stateStorage_->stateSettings.clear();
+    for (const StateMap& map : content_.states)
+        stateStorage_->stateSettings.push_back(StateMapLoader::SettingsOf(map, stateAssets));
+
+    HexCellAssets cellAssets;
+    cellAssets.dependencyContainer = &registry_;
+    cellAssets.groupingStorage = &content_.groupingStorage;
+    cellAssets.stateStorage = stateStorage_.get();
+    cellAssets.playerStorage = playerStorage_.get();
+
+    world_->LoadScene([&](engine::World& w) {
+        GameObject* gridObject = w.CreateObject("HexGrid");
+        GameObject* cells = w.CreateObject("Cells", &gridObject->transform());
+        HexGrid* grid = gridObject->AddComponent<HexGrid>();
+        grid->dependencyContainerSO = &registry_;
+        grid->hexGridContainer = &cells->transform();
+        grid->cellPrefab = HexCellTemplate::Make(cellAssets);
+        scene_.hexGrid = grid;
+
+        // The camera object exists before anything whose template faces it is made; its
+        // components come with the rig, further down the scene order.
+        GameObject* cameraObject = w.CreateObject("Main Camera");
+
+        UnitAssets unitAssets{&registry_, &content_.groupingStorage, &content_.unitsStorage,
+                              &cameraObject->transform()};
+        UnitTemplate::AssignPrefabs(content_.unitsStorage, unitAssets);
+        UnitsController* units = w.CreateObject("Units")->AddComponent<UnitsController>();
+        units->unitsStorageSO = &content_.unitsStorage;
+        units->dependencyContainerSO = &registry_;
+        units->stateStorageSO = stateStorage_.get();
+        units->playerStorageSO = playerStorage_.get();
+        units->groupingStorageSO = &content_.groupingStorage;
+        scene_.units = units;
+
+        BulletsController* bullets = w.CreateObject("Bullets")->AddComponent<BulletsController>();
+        bullets->groupingStorageSO = &content_.groupingStorage;
+        bullets->bulletPrefab = BulletObject::MakeTemplate();
+        scene_.bullets = bullets;
+
+        GameManager* manager = w.CreateObject("GameManager")->AddComponent<GameManager>();
+        manager->playerStorageSO = playerStorage_.get();
+        manager->stateStorageSO = stateStorage_.get();
+        manager->groupingStorageSO = &content_.groupingStorage;
+        manager->dependencyContainerSO = &registry_;
+        scene_.gameManager = manager;
+
+        // Panels: their stand-ins for now, and the campaign map screen's.
+        PanelStandIns* panels = nullptr;
+        if (options_.panelStandIns) {
+            panels = w.CreateObject("Panels")->AddComponent<PanelStandIns>();
+            panels->playerStorageSO = playerStorage_.get();
+            panels->stateStorageSO = stateStorage_.get();
+            panels->dependencyContainerSO = &registry_;
+            if (const Grouping* own = content_.groupingStorage.GetGrouping(GroupingType::Union))
+                panels->unionColor = own->Color();
+        }
+        GameObject* hud = w.CreateObject("GamePanel");
+        scene_.paint = w.CreateObject("PaintDisplay", &hud->transform())->AddComponent<PaintGenerator>();
+        scene_.paint->gameStorageSO = &content_.gameStorage;
+        scene_.paint->dependencyContainerSO = &registry_;
+        hud->SetActive(false);
+        GameObject* map = w.CreateObject("CampaignMap");
+        map->transform().SetPosition(kCampaignMapOrigin);
+        engine::Transform* view =
+            &Child(w, "CampaignViewPoint", map, kCampaignViewPoint, kCampaignViewEuler)->transform();
+        map->SetActive(false);
+        if (panels) {
+            panels->gamePanel = hud;
+            panels->mapContainer = map;
+            panels->cameraViewPoint = view;
+            for (engine::Vector2 p : content_.campaignPoints) panels->statePoints.push_back({p.x, 0, p.y});
+        }
+        scene_.panels = panels;
+
+        // Camera rig.
+        scene_.camera = cameraObject->AddComponent<engine::Camera>();
+        scene_.camera->SetFieldOfView(60);
+        scene_.camera->SetClipPlanes(0.3f, 1000);
+        scene_.camera->SetOrthographicSize(30);
+        scene_.cameraController = cameraObject->AddComponent<CameraController>();
+
+        UnitPedestalTemplate::AssignPrefabs(content_.unitsStorage);
+        GameObject* boardObject = Child(w, "PedestalBoard", cameraObject, kBoardOffset, kBoardEuler);
+        PedestalController* board = boardObject->AddComponent<PedestalController>();
+        board->unitsStorageSO = &content_.unitsStorage;
+        board->dependencyContainerSO = &registry_;
+        board->groupingStorageSO = &content_.groupingStorage;
+        board->playerStorageSO = playerStorage_.get();
+        board->unitsOffset = kDragOffset;
+        board->layerIgnore = 1 << kIgnoreRaycastLayer;
+        board->mainCamera = scene_.camera;
+        int index = 0;
+        for (float y : kBoardRows)
+            for (float x : kBoardColumns)
+                board->pointsUnit.push_back(
+                    &Child(w, ("Point " + std::to_string(index++)).c_str(), boardObject, {x, y, 0})
+                         ->transform());
+        Child(w, "Platform", boardObject, {})
+            ->AddComponent<engine::BoxCollider>(kPlatformSize, kPlatformCentre);
+        scene_.board = board;
+
+        GameObject* generatorObject = w.CreateObject("StateGenerator");
+        StateGenerator* generator = generatorObject->AddComponent<StateGenerator>();
+        generator->playerStorageSO = playerStorage_.get();
+        generator->stateStorageSO = stateStorage_.get();
+        generator->groupingStorageSO = &content_.groupingStorage;
+        generator->dependencyContainerSO = &registry_;
+        generator->unitsStorageSO = &content_.unitsStorage;
+        BaseAssets baseAssets{&content_.groupingStorage, &registry_,           &content_.gameStorage,
+                              &content_.unitsStorage,    playerStorage_.get(), stateStorage_.get(),
+                              &cameraObject->transform()};
+        generator->basePrefab = BaseTemplate::Make(baseAssets);
+        generator->pointSpawnState =
+            &Child(w, "PointSpawnState", generatorObject, kSpawnStatePosition)->transform();
+        GameObject* centre = Child(w, "CenterOfMap", generatorObject, kCenterOfMap);
+        generator->centerOfMap = &centre->transform();
+        generator->cameraPositionBase =
+            &Child(w, "CameraPositionBase", centre, kCameraBaseOffset, kCameraBaseEuler)->transform();
+        generator->finishCameraPosition =
+            &Child(w, "FinishCameraPosition", centre, kFinishCameraOffset, kFinishCameraEuler)->transform();
+        GameObject* targetParent = Child(w, "CameraTargetParent", generatorObject, kCameraTargetParent);
+        generator->cameraPositionTarget =
+            &Child(w, "CameraPositionTarget", targetParent, kCameraTargetLocal, kCameraTargetEuler)
+                 ->transform();
+        generator->sightPoint = &Child(w, "SightPoint", generatorObject, {0, 0.05f, 0})->transform();
+        generator->speedRotationFinishCamera = kFinishTurnSpeed;
+        scene_.stateGenerator = generator;
+
+        GameObject* backgroundObject = w.CreateObject("Background");
+        BackgroundController* background = backgroundObject->AddComponent<BackgroundController>();
+        background->panelContainer = w.CreateObject("Holder", &backgroundObject->transform());
+        scene_.background = background;
+    });
+}
+
+}  // namespace game

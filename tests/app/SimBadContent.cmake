@@ -1,0 +1,26 @@
+# A content directory with one file broken: the simulator names the file and what is wrong,
+# and exits with status 2 without a crash.
+#   cmake -DSIM=<hexwest-sim> -DCONTENT=<content dir> -DWORK=<scratch dir> -P SimBadContent.cmake
+file(REMOVE_RECURSE "${WORK}")
+file(COPY "${CONTENT}/" DESTINATION "${WORK}")
+function(expect_failure what pattern)
+  execute_process(COMMAND ${SIM} --content "${WORK}" --levels 1
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 2)
+    message(FATAL_ERROR "${what}: expected status 2, got ${status}: ${err}")
+  endif()
+  if(NOT err MATCHES "^hexwest-sim: ${pattern}")
+    message(FATAL_ERROR "${what}: unexpected message: ${err}")
+  endif()
+endfunction()
+file(REMOVE "${WORK}/states/UT.json")
+expect_failure("missing state" "[^\n]*states/UT\\.json: not found")
+file(COPY "${CONTENT}/states/UT.json" DESTINATION "${WORK}/states")
+file(WRITE "${WORK}/units.json" "{\"units\": [")
+expect_failure("malformed units" "[^\n]*units\\.json:[0-9]+:[0-9]+: not valid JSON")
+file(COPY "${CONTENT}/units.json" DESTINATION "${WORK}")
+file(READ "${WORK}/states/TX.json" tx)
+string(REPLACE "\"yMin\"" "\"yMinimum\"" tx "${tx}")
+file(WRITE "${WORK}/states/TX.json" "${tx}")
+expect_failure("unknown key" "[^\n]*states/TX\\.json: unknown key \"yMinimum\"")
+file(REMOVE_RECURSE "${WORK}")

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "BasesWorld.h"
+#include "bases/TurrelController.h"
+#include "bases/TurrelTemplate.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "hexmap/HexCell.h"
+#include "level/DestructionObject.h"
+#include "units/UnitsController.h"
+
+namespace {
+using engine::Vector3;
+using game::ControlType;
+using game::GroupingType;
+using game::HexCell;
+using game::TurrelController;
+
+// Turrets placed by the roster through its channel, during play, on a map held by nobody.
+class Turret : public bases_test::BasesWorld {
+public:
+    static constexpr int kColumn = 10, kRow = 10;
+
+    struct Shot {
+        double realTime;
+        Vector3 to;
+        float flight;
+        GroupingType grouping;
+    };
+
+    void SetUp() override {
+        game::TurrelAssets assets;
+        assets.groupingStorage = &groupings;
+        assets.dependencyContainer = &registry;
+        assets.unitsStorage = &unitsStorage;
+        unitsStorage.turrel.turrelPrefab = game::TurrelTemplate::Make(assets);
+        world.LoadScene([&](engine::World& w) {
+            roster = w.CreateObject("Units")->AddComponent<game::UnitsController>();
+            roster->unitsStorageSO = &unitsStorage;
+            roster->dependencyContainerSO = &registry;
+            roster->stateStorageSO = &states;
+            roster->playerStorageSO = &player;
+            roster->groupingStorageSO = &groupings;
+            roster->unitsPoolSize = 0;
+        });
+        registry.SetInGame(true);
+        game::BulletsController::ShootBulletAction.Add(
+            {&shots}, [this](Vector3, Vector3 to, float flight, GroupingType g, std::function<void()>) {
+                shots.push_back({world.time().unscaledTimeAsDouble(), to, flight, g});
+            });
+    }
+
+    TurrelController* Spawn(GroupingType faction = GroupingType::Union, int column = kColumn,
+                            int row = kRow) {
+        game::UnitsController::SpawnTurrelAction.Raise(Cell(column, row), faction);
+        return roster->turrelControllers.back();
+    }
+    // An enemy that stands `distance` east of the turret's cell and can take any number of hits.
+    game::UnitController* Enemy(float distance) {
+        return AddStandingUnit(game::UnitType::Nulk, GroupingType::EnemyGroup_01,
+                               CellPosition(kColumn, kRow) + Vector3{distance, 1, 0}, 100000);
+    }
+    size_t CellShots() const {
+        return static_cast<size_t>(std::count_if(shots.begin(), shots.end(), [](const Shot& s) {
+            return s.flight == TurrelController::kCellBulletFlightTime;
+        }));
+    }
+    // Steps frames until the condition holds, at most `seconds`; false if it never did.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+
+    game::UnitsController* roster = nullptr;
+    std::vector<Shot> shots;
+};
+
+TEST_F(Turret, APlacedTurretTakesEveryMapCellOfItsZoneAtOnce) {
+    HexCell* off = Cell(kColumn + 1, kRow);
+    off->SetIsEmpty(true);
+    TurrelController* turret = Spawn();
+    EXPECT_TRUE(turret->IsBusy());
+    EXPECT_NEAR(
+        Vector3::Distance(turret->transform().position(), CellPosition(kColumn, kRow) + Vector3{0, 0.5f, 0}),
+        0.0f, 1e-5f);
+    EXPECT_EQ(Cell(kColumn, kRow)->ObjectInCell(), turret);
+    Frame();
+
+    // The cell it stands on and the two rings around it, less the one off the map.
+    ASSERT_EQ(turret->CellsInRange().size(), 18u);
+    for (HexCell* cell : turret->CellsInRange()) {
+        EXPECT_EQ(cell->ControlType(), ControlType::Union);
+        EXPECT_EQ(cell->ObjectInCell(), turret);
+    }
+    EXPECT_EQ(registry.CountUnionHex(), 18);
+    EXPECT_EQ(off->ControlType(), ControlType::Neutral);
+    EXPECT_EQ(off->ObjectInCell(), nullptr);
+    EXPECT_EQ(turret->TurrelHealth(), 500);
+    EXPECT_EQ(turret->changeMeshRenderer->material().color(), level_test::kUnionStickmans);
+}
+
+TEST_F(Turret, AFullTurretFiresAHundredShotsAndTheHundredthDestroysIt) {
+    game::UnitController* target = Enemy(6);
+    TurrelController* turret = Spawn();
+    const double start = world.time().unscaledTimeAsDouble();
+
+    ASSERT_TRUE(RunUntil([&] { return shots.size() == 99; }, 30));
+    Frame();
+    EXPECT_EQ(turret->TurrelHealth(), 5);
+    EXPECT_FALSE(turret->IsDestroyed());
+    ASSERT_TRUE(RunUntil([&] { return shots.size() == 100; }, 1));
+    EXPECT_EQ(turret->TurrelHealth(), 0);
+    EXPECT_TRUE(turret->IsDestroyed());
+    EXPECT_TRUE(turret->destructionObject->IsBroked());
+    EXPECT_FALSE(turret->healthBarContainer->gameObject().activeSelf());
+
+    // Each shot follows a 0.2 s turn, one every 0.25 s.
+    for (size_t i = 0; i < shots.size(); ++i) {
+        EXPECT_EQ(shots[i].flight, TurrelController::kUnitBulletFlightTime);
+        EXPECT_EQ(shots[i].grouping, GroupingType::Union);
+        EXPECT_NEAR(shots[i].realTime - start, 0.2 + 0.25 * static_cast<double>(i), 3 * kFrame)
+            << "shot " << i;
+    }
+    world.Advance(1.0);
+    EXPECT_EQ(shots.size(), 100u);
+    EXPECT_EQ(target->UnitHealth(), 100000 - 100 * turret->damageForce) << "the last bullet still lands";
+
+    // The claimed cells stay the player's; only their link to the turret goes.
+    EXPECT_EQ(Cell(kColumn, kRow)->ObjectInCell(), nullptr);
+    for (HexCell* cell : turret->CellsInRange()) {
+        EXPECT_EQ(cell->ObjectInCell(), nullptr);
+        EXPECT_EQ(cell->ControlType(), ControlType::Union);
+    }
+    EXPECT_TRUE(turret->IsBusy());
+    world.Advance(4.5);
+    EXPECT_FALSE(turret->IsBusy());
+    EXPECT_FALSE(turret->gameObject().activeSelf());
+}
+
+TEST_F(Turret, AnIdleTurretIsPlacedAgainAndStartsWhole) {
+    TurrelController* first = Spawn();
+    Frame();
+    first->SetTurrelHealth(0);
+    world.Advance(5.1);
+    ASSERT_FALSE(first->IsBusy());
+    TurrelController* again = Spawn(GroupingType::EnemyGroup_01, 4, 15);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(roster->turrelControllers.size(), 1u);
+    EXPECT_FALSE(again->IsDestroyed());
+    EXPECT_FALSE(again->destructionObject->IsBroked());
+    EXPECT_EQ(again->TurrelHealth(), 500);
+    EXPECT_EQ(again->FightsFor(), GroupingType::EnemyGroup_01);
+    EXPECT_EQ(again->changeMeshRenderer->material().color(), level_test::kEnemy1Stickmans);
+    Frame();
+    EXPECT_EQ(Cell(4, 15)->ControlType(), ControlType::Enemys);
+    // A second turret while the first is in use is a new object.
+    EXPECT_NE(Spawn(), first);
+}
+
+TEST_F(Turret, AZoneWithNoOwnCellLeftDestroysTheTurretAtTheEndOfItsNextFiringWait) {
+    TurrelController* turret = Spawn();
+    Frame();
+    ASSERT_FALSE(turret->CellsInRange().empty());
+    for (HexCell* cell : turret->CellsInRange())
+        cell->SetCellControl(ControlType::Enemys, engine::Color::red());
+    const double lost = world.time().unscaledTimeAsDouble();
+    ASSERT_TRUE(RunUntil([&] { return turret->IsDestroyed(); }, 1));
+    EXPECT_LE(world.time().unscaledTimeAsDouble() - lost, TurrelController::kFiringInterval + kFrame);
+    EXPECT_EQ(CellShots(), 0u);
+}
+
+TEST_F(Turret, ATargetThatLeavesRangeIsDroppedAndTheTurretPaintsInstead) {
+    game::UnitController* target = Enemy(6);
+    TurrelController* turret = Spawn();
+    Frame();
+    HexCell* foreign = turret->CellsInRange().front();
+    foreign->SetCellControl(ControlType::Enemys, engine::Color::red());
+    world.Advance(1.0);
+    ASSERT_EQ(turret->UnitTarget(), target);
+    EXPECT_EQ(CellShots(), 0u) << "no painting while a unit is in range";
+
+    target->transform().SetPosition(CellPosition(kColumn, kRow) + Vector3{turret->range + 1, 1, 0});
+    ASSERT_TRUE(RunUntil([&] { return turret->UnitTarget() == nullptr; },
+                         TurrelController::kFiringInterval + kFrame));
+    ASSERT_TRUE(RunUntil([&] { return CellShots() == 1; }, TurrelController::kTargetSearchInterval + 0.3));
+    EXPECT_EQ(shots.back().to, foreign->transform().position());
+    world.Advance(0.5);
+    EXPECT_EQ(foreign->ControlType(), ControlType::Union);
+    EXPECT_EQ(turret->CellTarget(), nullptr);
+}
+
+TEST_F(Turret, ACellAlreadyUnderFireIsNotShotAgain) {
+    TurrelController* turret = Spawn();
+    Frame();
+    HexCell* foreign = turret->CellsInRange().back();
+    foreign->SetCellControl(ControlType::Enemys, engine::Color::red());
+    // A turn and a flight (0.6 s) outlast a search step (0.5 s): the step in between finds
+    // the same cell first and leaves it.
+    world.Advance(3.0);
+    EXPECT_EQ(CellShots(), 1u);
+    EXPECT_EQ(foreign->ControlType(), ControlType::Union);
+    EXPECT_EQ(turret->TurrelHealth(), 500 - unitsStorage.turrel.AmountPaintShot());
+}
+
+TEST_F(Turret, TheLevelEndingDestroysATurret) {
+    TurrelController* turret = Spawn();
+    Frame();
+    registry.SetInGame(false);
+    ASSERT_TRUE(
+        RunUntil([&] { return turret->IsDestroyed(); }, TurrelController::kTargetSearchInterval + kFrame));
+    world.Advance(5.1);
+    EXPECT_FALSE(turret->IsBusy());
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/Channel.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "level/PaintGenerator.h"
+
+namespace {
+using game::PaintGenerator;
+
+class PaintDisplay : public ::testing::Test {
+public:
+    PaintDisplay() : world(5) {
+        engine::ChannelBase::ClearAll();
+        world.LoadScene([&](engine::World& w) {
+            engine::GameObject* object = w.CreateObject("Paint");
+            paint = object->AddComponent<PaintGenerator>();
+        });
+    }
+    engine::World world;
+    PaintGenerator* paint = nullptr;
+};
+
+TEST_F(PaintDisplay, EnablingShowsZeroAYellowSlashAndTheSliderMaximum) {
+    EXPECT_EQ(paint->paintSliderText, "0<color=yellow>/</color>20");
+    EXPECT_EQ(paint->paintSlider.value, 0.0f);
+    EXPECT_EQ(paint->paintSliderSecond.value, 0.0f);
+
+    paint->paintSlider.maxValue = 2.5f;
+    paint->gameObject().SetActive(false);
+    paint->gameObject().SetActive(true);
+    EXPECT_EQ(paint->paintSliderText, "0<color=yellow>/</color>2.5");
+}
+
+TEST_F(PaintDisplay, AReloadFillsTheSliderOverItsDurationAndLeavesItAtZero) {
+    PaintGenerator::StartReloadUnitAction.Raise(2.5f);
+    world.Advance(1.25);
+    EXPECT_GT(paint->paintSlider.value, 5.0f);
+    EXPECT_LT(paint->paintSlider.value, 15.0f);
+    world.Advance(1.2);
+    EXPECT_GT(paint->paintSlider.value, 19.0f) << "just before the end it is nearly full";
+    world.Advance(0.1);
+    EXPECT_EQ(paint->paintSlider.value, 0.0f);
+}
+
+TEST_F(PaintDisplay, AnInactiveDisplayIgnoresReloads) {
+    paint->gameObject().SetActive(false);
+    PaintGenerator::StartReloadUnitAction.Raise(2.5f);
+    world.Advance(1.0);
+    EXPECT_EQ(paint->paintSlider.value, 0.0f);
+}
+
+TEST_F(PaintDisplay, ASecondReloadDuringTheFirstDecidesTheEnd) {
+    PaintGenerator::StartReloadUnitAction.Raise(2.5f);
+    world.Advance(2.0);
+    PaintGenerator::StartReloadUnitAction.Raise(2.5f);
+    world.Advance(1.0);
+    // The first ended and set 0; the second carries on from there.
+    EXPECT_GT(paint->paintSlider.value, 0.0f);
+    EXPECT_LT(paint->paintSlider.value, 20.0f);
+    world.Advance(1.6);
+    EXPECT_EQ(paint->paintSlider.value, 0.0f);
+}
+
+TEST(PaintFormat, ReplacesBothPlaceholdersAndKeepsTheRest) {
+    EXPECT_EQ(PaintGenerator::Format("{0}/{1} {0}", "3", "4"), "3/4 3");
+    EXPECT_EQ(PaintGenerator::Format("{2}", "3", "4"), "{2}");
+    EXPECT_EQ(PaintGenerator::ShortestFloat(20.0f), "20");
+    EXPECT_EQ(PaintGenerator::ShortestFloat(0.1f), "0.1");
+}
+
+}  // namespace

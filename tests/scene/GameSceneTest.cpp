@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "bases/BaseController.h"
+#include "board/PedestalController.h"
+#include "core/DependencyContainer.h"
+#include "engine/Channel.h"
+#include "engine/GameObject.h"
+#include "engine/graphics/Camera.h"
+#include "level/CameraController.h"
+#include "level/StateGenerator.h"
+#include "progression/PlayerStorage.h"
+#include "scene/PanelStandIns.h"
+
+namespace {
+using engine::ChannelBase;
+
+struct Raise {
+    double t;
+    std::string channel;
+    std::string payload;
+};
+
+// The whole game from start-up, with every raise of every channel written down.
+class SceneRun : public ::testing::Test {
+public:
+    SceneRun() : t(1, true) {
+        ChannelBase::SetRaiseObserver(
+            [](const ChannelBase& channel, std::string_view payload, void* context) {
+                auto* self = static_cast<SceneRun*>(context);
+                self->raises.push_back({self->t.now(), channel.name(), std::string(payload)});
+            },
+            this);
+    }
+    ~SceneRun() override { ChannelBase::SetRaiseObserver(nullptr); }
+
+    // The first raise of the channel (with the payload, if given) from `from` seconds on.
+    const Raise* First(const std::string& channel, const std::string& payload = "", double from = 0) const {
+        for (const Raise& r : raises)
+            if (r.t >= from && r.channel == channel && (payload.empty() || r.payload == payload)) return &r;
+        return nullptr;
+    }
+    double TimeOf(const std::string& channel, const std::string& payload = "", double from = 0) const {
+        const Raise* r = First(channel, payload, from);
+        return r ? r->t : -1;
+    }
+
+    scene_test::TestWorld t;
+    std::vector<Raise> raises;
+};
+
+TEST_F(SceneRun, StartsWithThePromoThenTheMenuThenPlaysTheCurrentStateOnTheLevelTimeline) {
+    t.advance(10);
+    const double start = TimeOf("GameManager.GameStartAction");
+    EXPECT_NEAR(start, 1.0 / 60, 1e-6) << "on the first frame";
+    EXPECT_EQ(TimeOf("UIController.ShowUIPanelAloneAction", "[\"Promo\"]"), start);
+    // The bar fills for 2 s, then 0.5 s more with the flag; then the records are read.
+    const double loaded = TimeOf("GameManager.PlayerLoadedAction");
+    EXPECT_NEAR(loaded - start, 2.5, 1.5 / 60);
+    EXPECT_EQ(TimeOf("UIController.ShowUIPanelAloneAction", "[\"Main\"]"), loaded);
+    EXPECT_EQ(TimeOf("PlayerMapController.ShowPlayerMapAction", "[true]"), loaded);
+    EXPECT_EQ(TimeOf("CameraController.SetOrthographicAction", "[true]"), loaded);
+
+    const double play = TimeOf("BackgroundController.DarkenAction", "[true, null]");
+    ASSERT_GT(play, loaded);
+    EXPECT_EQ(TimeOf("UIController.ShowUIPanelAloneAction", "[\"None\"]"), play);
+    EXPECT_EQ(TimeOf("CameraController.SetOrthographicSizeAction", "[35, null]"), play);
+    EXPECT_NEAR(TimeOf("StateGenerator.CreateStateAction", "[\"WA\"]") - play, 0.5, 1.5 / 60);
+    EXPECT_EQ(TimeOf("PlayerMapController.ShowPlayerMapAction", "[false]"),
+              TimeOf("StateGenerator.CreateStateAction"));
+    EXPECT_NEAR(TimeOf("GameManager.LevelStartAction") - play, 1.2, 2.5 / 60);
+    EXPECT_EQ(TimeOf("UIController.ShowUIPanelAloneAction", "[\"Game\"]"),
+              TimeOf("GameManager.LevelStartAction"));
+    EXPECT_NEAR(TimeOf("PedestalController.LoadUnitsAction") - play, 2.5, 2.5 / 60);
+    int created = 0;
+    for (const Raise& r : raises) created += r.channel == "StateGenerator.StateCreatedAction";
+    EXPECT_EQ(created, 2);
+    EXPECT_NEAR(TimeOf("StateGenerator.StateCreatedAction") - play, 2.8, 2.5 / 60);
+    EXPECT_TRUE(t.registry().InGame());
+    EXPECT_FALSE(t.scene().camera->orthographic());
+}
+
+TEST_F(SceneRun, OnALevelsEndTheLifecycleRunsFirstThenTheResultPanelThenTheGeneratorThenTheBases) {
+    t.advance(10);
+    ASSERT_TRUE(t.registry().InGame());
+    raises.clear();
+    const int mission = t.game->playerStorage().ConcretePlayer().PlayerCurrentMission();
+    t.registry().EnemyBase()->GetDamage(100000);
+    // From the finish on; the breaking model's puff of dust may come before it.
+    std::vector<std::string> order;
+    for (const Raise& r : raises)
+        if (!order.empty() || r.channel == "GameManager.LevelFinishAction") order.push_back(r.channel + " " + r.payload);
+    const std::vector<std::string> expected = {
+        "GameManager.LevelFinishAction [\"Win\"]",
+        // GameManager.FinishLevel
+        "GamePanelController.EnableTutrialAction [false, [0, 0, 0], [0, 0, 0], \"Drop\"]",
+        "StateGenerator.ShowPedestalAction [false]",
+        // the result panel
+        "UIController.ShowUIPanelAloneAction [\"None\"]",
+        // StateGenerator.FinishMap
+        "CameraController.SetTargetAction [null]",
+        "UnitsController.FreezeAllUnitsAction [\"Win\"]",
+    };
+    ASSERT_GE(order.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + static_cast<long>(expected.size())),
+              expected);
+    EXPECT_EQ(t.game->playerStorage().ConcretePlayer().PlayerCurrentMission(), mission + 1);
+    EXPECT_FALSE(t.registry().InGame());
+    EXPECT_FALSE(t.scene().board->gameObject().activeSelf());
+    EXPECT_EQ(t.registry().EnemyBase()->GroupingType(), game::GroupingType::Union) << "the bases come last";
+}
+
+TEST_F(SceneRun, AWinLeadsBackToTheMenuAndTheNextStateALossRebuildsTheSameState) {
+    t.advance(10);
+    t.registry().EnemyBase()->GetDamage(100000);
+    const double end = t.now();
+    t.advance(1.4);
+    EXPECT_EQ(t.scene().panels->Shown(), game::UIPanelType::None);
+    t.advance(0.2);
+    EXPECT_EQ(t.scene().panels->Shown(), game::UIPanelType::LevelResult);
+    t.advance(1.5);
+    EXPECT_GT(TimeOf("HexGrid.HideStateMapAction", "", end), end);
+    EXPECT_GT(TimeOf("UnitsController.KillAllUnitsAction", "", end), end);
+    const game::StateType next = t.game->playerStorage().ConcretePlayer().CurrecyStateType();
+    EXPECT_NE(next, game::StateType::WA);
+    t.advance(4);
+    const Raise* build = First("StateGenerator.CreateStateAction", "", end);
+    ASSERT_TRUE(build);
+    EXPECT_EQ(build->payload, "[\"" + std::string(game::ToString(next)) + "\"]");
+    ASSERT_TRUE(t.registry().InGame());
+
+    raises.clear();
+    t.registry().UnionBase()->GetDamage(100000);
+    const double lost = t.now();
+    t.advance(6);
+    EXPECT_EQ(TimeOf("PlayerMapController.ShowPlayerMapAction", "[true]", lost),
+              TimeOf("StateGenerator.CreateStateAction", "", lost))
+        << "a retry shows the campaign map as it builds";
+    EXPECT_EQ(First("StateGenerator.CreateStateAction", "", lost)->payload,
+              "[\"" + std::string(game::ToString(next)) + "\"]");
+    EXPECT_EQ(t.game->playerStorage().ConcretePlayer().CurrecyStateType(), next);
+}
+
+TEST_F(SceneRun, TheBoardHangsFromTheCamera) {
+    EXPECT_TRUE(t.scene().board->transform().IsChildOf(&t.scene().camera->transform()));
+    EXPECT_EQ(t.registry().PedestalContainer(), t.scene().board);
+}
+
+TEST(SceneContent, AMissingContentDirectoryIsNamedAndNothingIsBuilt) {
+    engine::MemoryKeyValueStore store;
+    engine::ManualClock clock;
+    game::Game::Options options;
+    options.contentDirectory = "/nonexistent/content";
+    options.store = &store;
+    options.clock = &clock;
+    std::string error;
+    EXPECT_EQ(game::Game::Create(options, error), nullptr);
+    EXPECT_EQ(error, "/nonexistent/content: not a content directory");
+}
+
+}  // namespace
