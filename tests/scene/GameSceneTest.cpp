@@ -10,6 +10,9 @@
 #include "engine/Channel.h"
 #include "engine/GameObject.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "hexmap/HexCell.h"
+#include "hexmap/HexGrid.h"
 #include "level/CameraController.h"
 #include "level/StateGenerator.h"
 #include "progression/PlayerStorage.h"
@@ -142,6 +145,32 @@ TEST_F(SceneRun, AWinLeadsBackToTheMenuAndTheNextStateALossRebuildsTheSameState)
     EXPECT_EQ(First("StateGenerator.CreateStateAction", "", lost)->payload,
               "[\"" + std::string(game::ToString(next)) + "\"]");
     EXPECT_EQ(t.game->playerStorage().ConcretePlayer().CurrecyStateType(), next);
+}
+
+// The end of a level covers the map in the winner's colour: the player's after a win, the
+// state owner's after a loss.
+TEST(SceneFinish, TheWholeMapTakesTheWinnersColourAndControl) {
+    for (bool win : {true, false}) {
+        scene_test::TestWorld t(3, true);
+        t.advance(10);
+        ASSERT_TRUE(t.registry().InGame());
+        const game::StateType played = t.game->playerStorage().ConcretePlayer().CurrecyStateType();
+        const game::GroupingType owner = t.game->stateStorage().Country().GetState(played)->Grouping();
+        (win ? t.registry().EnemyBase() : t.registry().UnionBase())->GetDamage(100000);
+        t.advance(0.5);
+        const game::GroupingType colourOf = win ? game::GroupingType::Union : owner;
+        const engine::Color colour = t.game->content().groupingStorage.GetGrouping(colourOf)->Color();
+        int mapCells = 0;
+        for (game::HexCell* cell : t.scene().hexGrid->cells()) {
+            if (cell->IsEmpty()) continue;
+            ++mapCells;
+            EXPECT_EQ(cell->ControlType(), win ? game::ControlType::Union : game::ControlType::Enemys);
+            if (!cell->IsEnviroment()) {
+                EXPECT_EQ(cell->HexMeshRenderer()->materialAt(0).color(), colour);
+            }
+        }
+        EXPECT_GT(mapCells, 100) << "win=" << win;
+    }
 }
 
 TEST_F(SceneRun, TheBoardHangsFromTheCamera) {
