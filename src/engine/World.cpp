@@ -68,6 +68,8 @@ void World::EndConstruction(GameObject* /*root*/) {
 void World::RegisterBehaviour(Component* c) {
     c->behaviourIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(c);
+    updaters_.push_back(c);
+    lateUpdaters_.push_back(c);
 }
 
 void World::QueueStart(Component* c) { pendingStart_.push_back(c); }
@@ -101,20 +103,33 @@ void World::Step(float realDelta) {
     for (auto& h : hooks_[static_cast<int>(FramePhase::Input)]) h();
     for (auto& h : hooks_[static_cast<int>(FramePhase::Triggers)]) h();
     RunStarts();
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->liveEnabled_) c->Update();
-    }
+    RunUpdates(updaters_, false);
     routines_.Tick();
     tweens_.Update(time_.deltaTime(), time_.unscaledDeltaTime());
-    n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->liveEnabled_) c->LateUpdate();
-    }
+    RunUpdates(lateUpdaters_, true);
     FlushDestroyed();
     for (auto& h : hooks_[static_cast<int>(FramePhase::Render)]) h();
+}
+
+void World::RunUpdates(std::vector<Component*>& list, bool late) {
+    // Components woken during the pass wait for the next frame (they have not started).
+    const size_t n = list.size();
+    bool drop = false;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c) {
+            drop = true;
+            continue;
+        }
+        if (!c->started_ || !c->liveEnabled_) continue;
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
+        if (!(late ? c->hasLateUpdate_ : c->hasUpdate_)) drop = true;
+    }
+    if (drop)
+        std::erase_if(list, [late](Component* c) { return !c || !(late ? c->hasLateUpdate_ : c->hasUpdate_); });
 }
 
 void World::Advance(double seconds, float frameDelta) {
@@ -175,6 +190,8 @@ void World::DestroyNow(GameObject* root) {
     for (GameObject* o : subtree)
         for (auto& c : o->components_) {
             if (c->behaviourIndex_ >= 0) behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+            std::replace(updaters_.begin(), updaters_.end(), c.get(), static_cast<Component*>(nullptr));
+            std::replace(lateUpdaters_.begin(), lateUpdaters_.end(), c.get(), static_cast<Component*>(nullptr));
             std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
         }
     std::erase_if(pendingDestroy_, [&](GameObject* o) { return gone.count(o) > 0; });
@@ -209,6 +226,8 @@ void World::Teardown() {
     RunDestroyHooks(all);
     routines_.StopAll();
     behaviours_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     pendingStart_.clear();
     pendingDestroy_.clear();
     objects_.clear();

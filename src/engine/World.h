@@ -82,6 +82,7 @@ private:
     void RunDestroyHooks(const std::vector<GameObject*>& objects);
     void Teardown();
     void ForEachLiveBehaviour(const std::function<void(Component&)>& fn);
+    void RunUpdates(std::vector<Component*>& list, bool late);
 
     Time time_;
     Random random_;
@@ -91,6 +92,8 @@ private:
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;
+    // The components that still take part in Update / LateUpdate, in wake order.
+    std::vector<Component*> updaters_, lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<GameObject*> constructed_;
