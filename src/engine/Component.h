@@ -63,6 +63,7 @@ private:
     bool started_ = false;
     bool liveEnabled_ = false;
     bool destroying_ = false;
+    bool queuedForStart_ = false;
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
 };

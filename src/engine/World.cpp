@@ -72,7 +72,11 @@ void World::RegisterBehaviour(Component* c) {
     lateUpdaters_.push_back(c);
 }
 
-void World::QueueStart(Component* c) { pendingStart_.push_back(c); }
+void World::QueueStart(Component* c) {
+    if (c->queuedForStart_) return;
+    c->queuedForStart_ = true;
+    pendingStart_.push_back(c);
+}
 
 void World::Destroy(GameObject* object) {
     if (!object || object->destroyed_) return;
@@ -85,15 +89,18 @@ void World::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void World::RunStarts() {
-    // Components enabled by a Start get their Start in the same pass.
+    // Components enabled by a Start get their Start in the same pass. One disabled before
+    // its first frame leaves the queue and joins it again when it is next enabled, so pooled
+    // objects that sit inactive cost nothing here.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (!c || c->started_ || !c->liveEnabled_) continue;
+        if (!c) continue;
+        c->queuedForStart_ = false;
+        if (c->started_ || !c->liveEnabled_) continue;
         c->started_ = true;
         c->Start();
     }
-    // Components not enabled by now keep waiting for their first enabled frame.
-    std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
+    pendingStart_.clear();
 }
 
 void World::Step(float realDelta) {
