@@ -108,10 +108,11 @@ double TimeOnce(Op&& op) {
 void Nothing() {}
 
 // Runs the plain form `samples` times, then the benchmark loop on the game form; `between`
-// runs untimed after every operation.
+// runs untimed after every operation; `fastStart` receives the border work done before the
+// game form's loop.
 template <typename Op, typename Between = void (*)()>
 void SideBySide(benchmark::State& state, HexGrid& grid, int literalSamples, Op&& op,
-                Between between = Nothing) {
+                Between between = Nothing, HexGrid::BorderStats* fastStart = nullptr) {
     std::vector<double> literal;
     grid.SetLiteral(true);
     for (int i = 0; i < literalSamples; ++i) {
@@ -120,6 +121,7 @@ void SideBySide(benchmark::State& state, HexGrid& grid, int literalSamples, Op&&
     }
     grid.SetLiteral(false);
     op();  // the first call in the game form may build the index
+    if (fastStart) *fastStart = grid.borderStats();
 
     std::vector<double> fast;
     fast.reserve(1 << 16);
@@ -165,6 +167,16 @@ void BM_FindNearNeutralHex(benchmark::State& state) {
 }
 BENCHMARK(BM_FindNearNeutralHex)->Args({20, 50})->Args({200, 50})->Args({20, 95})->Args({200, 95});
 
+// The work of one paint in the game form, the same on any size of map: the cells whose
+// borders were redrawn and the segments switched, per paint.
+void ReportBorderWork(benchmark::State& state, const HexGrid& grid, const HexGrid::BorderStats& start) {
+    const HexGrid::BorderStats& end = grid.borderStats();
+    const double updates = static_cast<double>(std::max<uint64_t>(end.updates - start.updates, 1));
+    state.counters["cells_redrawn"] = static_cast<double>(end.cellsRedrawn - start.cellsRedrawn) / updates;
+    state.counters["segments_switched"] =
+        static_cast<double>(end.segmentsSwitched - start.segmentsSwitched) / updates;
+}
+
 // One capture as a unit makes it: the owner changes, the cell fades to the new colour with
 // its paint effect, and the borders are brought up to date. Every 256 paints the world's
 // tweens move on half a second, untimed, so that finished fades leave as they do in play.
@@ -174,6 +186,7 @@ void BM_PaintWithBorders(benchmark::State& state) {
     std::mt19937 rng(3);
     const Color colors[2] = {map.groupings.grouping[0].color, map.groupings.grouping[1].color};
     int k = 0;
+    HexGrid::BorderStats start;
     SideBySide(
         state, *map.grid, side > 100 ? 30 : 1000,
         [&] {
@@ -184,8 +197,9 @@ void BM_PaintWithBorders(benchmark::State& state) {
         },
         [&] {
             if ((k & 255) == 0) map.world.tweens().Update(0.5f, 0.5f);
-        });
-    state.counters["live_tweens"] = static_cast<double>(map.world.tweens().tweenCount());
+        },
+        &start);
+    ReportBorderWork(state, *map.grid, start);
 }
 BENCHMARK(BM_PaintWithBorders)->Arg(20)->Arg(200);
 
@@ -199,6 +213,7 @@ void BM_PaintWithBordersAlongAWalk(benchmark::State& state) {
     const Color colors[2] = {map.groupings.grouping[0].color, map.groupings.grouping[1].color};
     HexCell* cell = map.Random(rng);
     int k = 0;
+    HexGrid::BorderStats start;
     SideBySide(
         state, *map.grid, side > 100 ? 30 : 1000,
         [&] {
@@ -210,7 +225,9 @@ void BM_PaintWithBordersAlongAWalk(benchmark::State& state) {
             HexCell* next = cell->Neighbors()[std::uniform_int_distribution<size_t>(0, 5)(rng)];
             cell = k % 40 == 0 || !next ? map.Random(rng) : next;
             if ((k & 255) == 0) map.world.tweens().Update(0.5f, 0.5f);
-        });
+        },
+        &start);
+    ReportBorderWork(state, *map.grid, start);
 }
 BENCHMARK(BM_PaintWithBordersAlongAWalk)->Arg(20)->Arg(200);
 

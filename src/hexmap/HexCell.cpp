@@ -63,6 +63,11 @@ void HexCell::CacheSegments() {
         engine::MeshRenderer* r = i < borders.size() ? borders[i].boarderTransform : nullptr;
         segmentRenderer_[i] = r;
         segmentObject_[i] = r ? &r->gameObject() : nullptr;
+        if (i < kHintedSegments && r) {
+            const engine::Transform* parent = r->transform().parent();
+            segmentHints_[i] = {r->gameObject().components().data(), r->materials().data(),
+                                parent ? &parent->gameObject() : nullptr};
+        }
     }
 }
 
@@ -285,25 +290,19 @@ uint64_t HexCell::BorderShow() const {
     return show;
 }
 
-void HexCell::PrefetchSegments(uint64_t show, int stage) const {
-    // Switching a segment reads its object, the object's component list, its renderer and
-    // its parent; the first stage asks for the objects, the second, once they have arrived,
-    // for what they point to.
+void HexCell::PrefetchSegments(uint64_t show) const {
+    // Switching a segment reads its object, the object's component list, its renderer with
+    // its material, and its parent.
     for (uint64_t bits = (show ^ shownMask_) | (show & ~coloredMask_); bits; bits &= bits - 1) {
         auto i = static_cast<size_t>(std::countr_zero(bits));
-        if (i >= kCachedSegments) break;
+        if (i >= kHintedSegments) break;
         const engine::GameObject* object = segmentObject_[i];
         if (!object) continue;
-        if (stage == 0) {
-            for (int line = 0; line < 4; ++line)
-                __builtin_prefetch(reinterpret_cast<const char*>(object) + 64 * line);
-            if (segmentRenderer_[i]) __builtin_prefetch(segmentRenderer_[i]);
-        } else {
-            __builtin_prefetch(object->components().data());
-            if (segmentRenderer_[i]) __builtin_prefetch(segmentRenderer_[i]->materials().data());
-            if (const engine::Transform* parent = object->transform().parent())
-                __builtin_prefetch(&parent->gameObject());
-        }
+        for (int line = 0; line < 4; ++line)
+            __builtin_prefetch(reinterpret_cast<const char*>(object) + 64 * line);
+        __builtin_prefetch(segmentRenderer_[i]);
+        for (const void* hint : segmentHints_[i])
+            if (hint) __builtin_prefetch(hint);
     }
 }
 
@@ -318,6 +317,8 @@ void HexCell::ApplyBorders(uint64_t show) {
         auto i = static_cast<size_t>(std::countr_zero(bits));
         if (engine::GameObject* object = SegmentObject(i)) object->SetActive(Bit(show, i));
     }
+    if (grid_)
+        grid_->borderStats_.segmentsSwitched += static_cast<uint64_t>(std::popcount(show ^ shownMask_));
     if (colored) {
         for (uint64_t bits = show & ~coloredMask_; bits; bits &= bits - 1) {
             auto i = static_cast<size_t>(std::countr_zero(bits));

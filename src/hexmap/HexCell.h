@@ -55,6 +55,10 @@ class HexCell : public engine::Component {
     engine::Color appliedColor_;
     std::array<engine::GameObject*, kCachedSegments> segmentObject_{};
     std::array<engine::MeshRenderer*, kCachedSegments> segmentRenderer_{};
+    // Where switching the first segments will read, noted when the cell wakes so that all
+    // of it can be asked for at once; only ever used as fetch hints, never dereferenced.
+    static constexpr size_t kHintedSegments = 6;
+    std::array<std::array<const void*, 3>, kHintedSegments> segmentHints_{};
 
 public:
     // The material colour property of a border segment.
@@ -161,7 +165,7 @@ private:
     // cells at once: which entries show, then showing them.
     uint64_t BorderShow() const;
     void ApplyBorders(uint64_t show);
-    void PrefetchSegments(uint64_t show, int stage) const;
+    void PrefetchSegments(uint64_t show) const;
     int32_t LinkSlot(const HexCell* cell) const;
     HexCell* LinkCell(int32_t slot, HexCell* foreign) const;
 

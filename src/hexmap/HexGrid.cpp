@@ -433,11 +433,12 @@ void HexGrid::UpdateBoarders() {
         }
     }
     pendingBorders_.clear();
+    borderStats_.updates += 1;
+    borderStats_.cellsRedrawn += borderWork_.size();
     for (BorderWork& work : borderWork_) {
         work.show = work.cell->BorderShow();
-        work.cell->PrefetchSegments(work.show, 0);
+        work.cell->PrefetchSegments(work.show);
     }
-    for (const BorderWork& work : borderWork_) work.cell->PrefetchSegments(work.show, 1);
     for (const BorderWork& work : borderWork_) work.cell->ApplyBorders(work.show);
 }
 

@@ -91,6 +91,15 @@ public:
     // dense cell array instead, in the same bucket queue.
     HexCellPriorityQueue* searchFrontier() const { return searchFrontier_.get(); }
 
+    // What the game's border updates have done so far: how many ran, how many cells they
+    // redrew and how many segments they switched on or off.
+    struct BorderStats {
+        uint64_t updates = 0;
+        uint64_t cellsRedrawn = 0;
+        uint64_t segmentsSwitched = 0;
+    };
+    const BorderStats& borderStats() const { return borderStats_; }
+
     void SetLiteral(bool literal) { literal_ = literal; }
     bool literal() const { return literal_; }
 
@@ -165,6 +174,7 @@ private:
     };
     BorderContext borderContext_;
     bool borderContextSet_ = false;
+    BorderStats borderStats_;
 };
 
 }  // namespace game

@@ -31,7 +31,7 @@ Color SideColor(const HexCell* cell, HexDirection d) {
     return Color::clear();
 }
 
-struct CellControl : ::testing::Test {
+struct HexCellControl : ::testing::Test {
     HexMapWorld m;
     void SetUp() override { m.OpenAll(); }
     void Paint(HexCell* cell, ControlType owner, Color color) {
@@ -40,7 +40,7 @@ struct CellControl : ::testing::Test {
     }
 };
 
-TEST_F(CellControl, CountersFollowEveryChangeOfOwner) {
+TEST_F(HexCellControl, CountersFollowEveryChangeOfOwner) {
     struct Step {
         ControlType to;
         int union_, enemy;
@@ -66,7 +66,7 @@ TEST_F(CellControl, CountersFollowEveryChangeOfOwner) {
     }
 }
 
-TEST_F(CellControl, PlainOwnerChangeTouchesNoCounter) {
+TEST_F(HexCellControl, PlainOwnerChangeTouchesNoCounter) {
     HexCell* cell = m.Cell(2, 2);
     cell->SetControlType(ControlType::Union);
     cell->SetControlType(ControlType::Enemys);
@@ -75,7 +75,7 @@ TEST_F(CellControl, PlainOwnerChangeTouchesNoCounter) {
     EXPECT_EQ(cell->GetPrControl(), ControlType::Union);
 }
 
-TEST_F(CellControl, OwnershipAndColourAreSeparate) {
+TEST_F(HexCellControl, OwnershipAndColourAreSeparate) {
     HexCell* cell = m.Cell(2, 2);
     m.world.Advance(1.0);
     cell->SetCellControl(ControlType::Union, Color::red());
@@ -97,7 +97,7 @@ TEST_F(CellControl, OwnershipAndColourAreSeparate) {
     EXPECT_EQ(cell->HexMeshRenderer()->materialAt(0).color(), hexmap_test::kDefaultCellColor);
 }
 
-TEST_F(CellControl, HighlightPlaysThePaintEffectOnlyWhenAsked) {
+TEST_F(HexCellControl, HighlightPlaysThePaintEffectOnlyWhenAsked) {
     std::vector<Color> played;
     game::ParticleController::PlayParticleWitColorAction.Add(
         {}, [&](engine::Vector3, game::ParticleType type, Color c) {
@@ -112,7 +112,7 @@ TEST_F(CellControl, HighlightPlaysThePaintEffectOnlyWhenAsked) {
     EXPECT_EQ(redraws, 1);
 }
 
-TEST_F(CellControl, OneSegmentPerSideFacingOtherOwnershipInTheOpponentsColour) {
+TEST_F(HexCellControl, OneSegmentPerSideFacingOtherOwnershipInTheOpponentsColour) {
     HexCell* centre = m.Cell(7, 7);
     Paint(centre, ControlType::Union, hexmap_test::kUnionColor);
     for (HexCell* n : centre->Neighbors()) Paint(n, ControlType::Union, hexmap_test::kUnionColor);
@@ -132,7 +132,7 @@ TEST_F(CellControl, OneSegmentPerSideFacingOtherOwnershipInTheOpponentsColour) {
     EXPECT_EQ(SideColor(east, HexDirection::W), hexmap_test::kUnionColor);
 }
 
-TEST_F(CellControl, NoSegmentTowardsTheEdgeOrAnEmptyCell) {
+TEST_F(HexCellControl, NoSegmentTowardsTheEdgeOrAnEmptyCell) {
     HexCell* corner = m.Cell(0, 0);
     Paint(corner, ControlType::Union, hexmap_test::kUnionColor);
     // Two real neighbours, both neutral: only those two sides.
@@ -144,7 +144,7 @@ TEST_F(CellControl, NoSegmentTowardsTheEdgeOrAnEmptyCell) {
     EXPECT_TRUE(ShownSides(middle).empty());
 }
 
-TEST_F(CellControl, NeutralCellsNeverShowSegments) {
+TEST_F(HexCellControl, NeutralCellsNeverShowSegments) {
     HexCell* cell = m.Cell(5, 5);
     cell->GetNeighbor(HexDirection::W)->SetControlType(ControlType::Union);
     cell->UpdateBorders();
@@ -153,7 +153,7 @@ TEST_F(CellControl, NeutralCellsNeverShowSegments) {
     EXPECT_TRUE(ShownSides(cell).empty());
 }
 
-TEST_F(CellControl, TurretZoneEdgesAreOutlinedEvenTowardsTheGridEdge) {
+TEST_F(HexCellControl, TurretZoneEdgesAreOutlinedEvenTowardsTheGridEdge) {
     game::TurrelController* turret = nullptr;
     m.world.LoadScene([&](engine::World& w) {
         turret = w.CreateObject("turret")->AddComponent<game::TurrelController>();
@@ -190,7 +190,7 @@ TEST_F(CellControl, TurretZoneEdgesAreOutlinedEvenTowardsTheGridEdge) {
     EXPECT_EQ(SideColor(a, HexDirection::NE), hexmap_test::kUnionStickmans);
 }
 
-TEST_F(CellControl, WinRepaintsTheWholeMapAndClearsEveryBorder) {
+TEST_F(HexCellControl, WinRepaintsTheWholeMapAndClearsEveryBorder) {
     HexCell* scenery = m.Cell(9, 9);
     scenery->SetIsEmpty(true);
     scenery->SetIsEnviroment(true);
@@ -212,7 +212,7 @@ TEST_F(CellControl, WinRepaintsTheWholeMapAndClearsEveryBorder) {
     EXPECT_EQ(m.registry.CountUnionHex(), unionCount);
 }
 
-TEST_F(CellControl, ShownBordersScrollWithTheRegistryOffset) {
+TEST_F(HexCellControl, ShownBordersScrollWithTheRegistryOffset) {
     HexCell* cell = m.Cell(3, 3);
     // A neighbour of the same side keeps one segment hidden.
     Paint(cell->GetNeighbor(game::HexDirection::E), ControlType::Union, hexmap_test::kUnionColor);

@@ -15,7 +15,7 @@ using engine::Vector3;
 using game::HexMesh;
 using game::ListPool;
 
-TEST(ListPool, GivesBackTheLastReturnedListEmptied) {
+TEST(HexListPool, GivesBackTheLastReturnedListEmptied) {
     auto list = ListPool<int>::Get();
     list->assign({1, 2, 3});
     const std::vector<int>* raw = list.get();
@@ -29,7 +29,7 @@ TEST(ListPool, GivesBackTheLastReturnedListEmptied) {
     ListPool<int>::Add(std::move(fresh));
 }
 
-struct MeshFixture : ::testing::Test {
+struct HexMeshBuild : ::testing::Test {
     engine::World world{1};
     HexMesh* mesh = nullptr;
     engine::MeshRenderer* renderer = nullptr;
@@ -45,14 +45,14 @@ struct MeshFixture : ::testing::Test {
     }
 };
 
-TEST_F(MeshFixture, CreatesOneNamedMeshAndHandsItToTheRenderer) {
+TEST_F(HexMeshBuild, CreatesOneNamedMeshAndHandsItToTheRenderer) {
     Make(false, false);
     ASSERT_NE(mesh->hexMesh(), nullptr);
     EXPECT_EQ(mesh->hexMesh()->name, "Hex Mesh");
     EXPECT_EQ(renderer->mesh(), mesh->hexMesh());
 }
 
-TEST_F(MeshFixture, ClearThenApplyGivesAnEmptyMeshAndReturnsEveryList) {
+TEST_F(HexMeshBuild, ClearThenApplyGivesAnEmptyMeshAndReturnsEveryList) {
     Make(true, true);
     size_t points = ListPool<Vector3>::pooled(), ints = ListPool<int>::pooled();
     size_t colors = ListPool<engine::Color>::pooled(), uvs = ListPool<engine::Vector2>::pooled();
@@ -69,7 +69,7 @@ TEST_F(MeshFixture, ClearThenApplyGivesAnEmptyMeshAndReturnsEveryList) {
     EXPECT_GE(ListPool<engine::Vector2>::pooled(), std::max<size_t>(uvs, 1));
 }
 
-TEST_F(MeshFixture, QuadsAndTrianglesWindAndPerturbAsBuilt) {
+TEST_F(HexMeshBuild, QuadsAndTrianglesWindAndPerturbAsBuilt) {
     Make(true, false, true);
     mesh->Clear();
     mesh->AddQuad({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1});
@@ -90,7 +90,7 @@ TEST_F(MeshFixture, QuadsAndTrianglesWindAndPerturbAsBuilt) {
     EXPECT_EQ(mesh->colliderMesh(), mesh->hexMesh());
 }
 
-TEST_F(MeshFixture, QuadUvsFromRangesAndAddsOutsideBuildingAreIgnored) {
+TEST_F(HexMeshBuild, QuadUvsFromRangesAndAddsOutsideBuildingAreIgnored) {
     Make(false, true);
     mesh->AddQuad({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1});
     mesh->Clear();

@@ -125,7 +125,7 @@ TEST(HexMetrics, HashSamplesWrapNegativeCoordinatesIntoTheTable) {
     EXPECT_EQ(HexMetrics::SampleHashGrid({8, 0, 1030}).b, grid[2 + 256].b);
 }
 
-TEST(EdgeVertices, PointsAlongTheEdge) {
+TEST(HexEdgeVertices, PointsAlongTheEdge) {
     game::EdgeVertices e({0, 0, 0}, {4, 0, 8});
     EXPECT_EQ(e.v2, Vector3(1, 0, 2));
     EXPECT_EQ(e.v3, Vector3(2, 0, 4));

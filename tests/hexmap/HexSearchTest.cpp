@@ -102,7 +102,7 @@ TEST(HexSearch, HardSearchGivesUpAtADeadEndThatSearchWalksPast) {
     EXPECT_TRUE(m.grid->HardSearch(from, to)->empty());
 }
 
-struct LongCorridor : ::testing::Test {
+struct HexSearchLongCorridor : ::testing::Test {
     // 38 cells per even row plus one link: 13 row pairs hold more than 503 cells.
     HexMapWorld m{40, 30};
     std::vector<HexCell*> snake;
@@ -112,7 +112,7 @@ struct LongCorridor : ::testing::Test {
     }
 };
 
-TEST_F(LongCorridor, SearchReturnsUpTo500CellsBetweenStartAndTarget) {
+TEST_F(HexSearchLongCorridor, SearchReturnsUpTo500CellsBetweenStartAndTarget) {
     engine::LogCapture log;
     Coords whole = *m.grid->Search(snake[0], snake[501], ControlType::Union);
     EXPECT_EQ(whole.size(), 501u);
@@ -121,7 +121,7 @@ TEST_F(LongCorridor, SearchReturnsUpTo500CellsBetweenStartAndTarget) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(LongCorridor, HardSearchReturnsUpTo300CellsAndLogsBeyond) {
+TEST_F(HexSearchLongCorridor, HardSearchReturnsUpTo300CellsAndLogsBeyond) {
     engine::LogCapture log;
     EXPECT_EQ(*m.grid->HardSearch(snake[0], snake[301]), Along(snake, 0, 301));
     EXPECT_TRUE(log.lines().empty());
@@ -170,7 +170,7 @@ TEST(HexSearch, ResultsNeverRepeatACoordinate) {
 }
 
 // The queue on its own, with cells whose priority is their heuristic.
-struct Queue : ::testing::Test {
+struct HexQueue : ::testing::Test {
     HexMapWorld m{5, 5};
     HexCellPriorityQueue queue;
     HexCell* Cell(int i, int priority) {
@@ -181,7 +181,7 @@ struct Queue : ::testing::Test {
     }
 };
 
-TEST_F(Queue, EqualPrioritiesComeOutLastInFirstOut) {
+TEST_F(HexQueue, EqualPrioritiesComeOutLastInFirstOut) {
     HexCell* a = Cell(0, 2);
     HexCell* b = Cell(1, 2);
     HexCell* c = Cell(2, 1);
@@ -196,7 +196,7 @@ TEST_F(Queue, EqualPrioritiesComeOutLastInFirstOut) {
     EXPECT_EQ(queue.Count(), 0);
 }
 
-TEST_F(Queue, DequeueOnEmptyChainsReturnsNoneAndStillCounts) {
+TEST_F(HexQueue, DequeueOnEmptyChainsReturnsNoneAndStillCounts) {
     EXPECT_EQ(queue.Dequeue(), nullptr);
     EXPECT_EQ(queue.Count(), -1);
     queue.Clear();
@@ -207,7 +207,7 @@ TEST_F(Queue, DequeueOnEmptyChainsReturnsNoneAndStillCounts) {
     EXPECT_EQ(queue.list().size(), 4u);
 }
 
-TEST_F(Queue, ChangeMovesACellFromTheHeadOrTheMiddleOfItsChain) {
+TEST_F(HexQueue, ChangeMovesACellFromTheHeadOrTheMiddleOfItsChain) {
     HexCell* a = Cell(0, 4);
     HexCell* b = Cell(1, 4);
     HexCell* c = Cell(2, 4);

@@ -62,7 +62,7 @@ std::set<HexCell*> CellsTouching(const HexMapWorld& m, const std::vector<Vector2
     return touched;
 }
 
-struct StateShape : ::testing::Test {
+struct HexStateShape : ::testing::Test {
     HexMapWorld m;
     engine::GameObject* shape = nullptr;
 
@@ -87,7 +87,7 @@ struct StateShape : ::testing::Test {
     }
 };
 
-TEST_F(StateShape, TurnsExactlyTheCellsUnderItsOutlineIntoMapCells) {
+TEST_F(HexStateShape, TurnsExactlyTheCellsUnderItsOutlineIntoMapCells) {
     std::set<HexCell*> expected = CellsTouching(m, kOutline, game::HexCellTemplate::kColliderRadius);
     ASSERT_GT(expected.size(), 60u);
     ASSERT_LT(expected.size(), 300u);
@@ -100,7 +100,7 @@ TEST_F(StateShape, TurnsExactlyTheCellsUnderItsOutlineIntoMapCells) {
     for (HexCell* c : m.grid->cells()) EXPECT_EQ(c->HexMeshRenderer()->enabled(), expected.count(c) == 1);
 }
 
-TEST_F(StateShape, ALandingBaseClaimsTheMapCellsItTouches) {
+TEST_F(HexStateShape, ALandingBaseClaimsTheMapCellsItTouches) {
     LowerShape();
     game::BaseController* base = nullptr;
     engine::GameObject* baseObject = nullptr;
