@@ -237,19 +237,7 @@ engine::Routine BaseController::EnemyBaseScenario() {
 // --- gun -----------------------------------------------------------------------------------
 
 UnitController* BaseController::FindNearEnemyUnit(float searchRange) const {
-    if (!dependencyContainerSO || !dependencyContainerSO->UnitControllers()) return nullptr;
-    const Vector3 from = transform().position();
-    UnitController* best = nullptr;
-    float bestDistance = 0;
-    for (UnitController* unit : *dependencyContainerSO->UnitControllers()) {
-        if (!unit || unit->GroupingType() == groupingType_ || !unit->IsBusy()) continue;
-        const float distance = Vector3::Distance(from, unit->transform().position());
-        if (distance < searchRange && (!best || distance < bestDistance)) {
-            best = unit;
-            bestDistance = distance;
-        }
-    }
-    return best;
+    return UnitController::NearestEnemy(dependencyContainerSO, transform().position(), groupingType_, searchRange);
 }
 
 engine::Routine BaseController::FindTarget() {

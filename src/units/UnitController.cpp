@@ -516,15 +516,18 @@ engine::Routine UnitController::EnemyCheckerInRange() {
 }
 
 UnitController* UnitController::FindNearEnemyUnit(float range) const {
-    const std::vector<UnitController*>* units =
-        dependencyContainerSO ? dependencyContainerSO->UnitControllers() : nullptr;
+    return NearestEnemy(dependencyContainerSO, transform().position(), groupingType, range);
+}
+
+UnitController* UnitController::NearestEnemy(const DependencyContainer* registry, Vector3 from,
+                                             game::GroupingType side, float range) {
+    const std::vector<UnitController*>* units = registry ? registry->UnitControllers() : nullptr;
     if (!units) return nullptr;
     UnitController* best = nullptr;
     float bestDistance = 0;
-    const Vector3 at = transform().position();
     for (UnitController* unit : *units) {
-        if (!unit || !unit->isBusy || unit->groupingType == groupingType) continue;
-        float d = Vector3::Distance(at, unit->transform().position());
+        if (!unit || !unit->isBusy || unit->groupingType == side) continue;
+        float d = Vector3::Distance(from, unit->transform().position());
         if (d < range && (!best || d < bestDistance)) {
             best = unit;
             bestDistance = d;

@@ -140,6 +140,11 @@ public:
     // Over the registry's units in order: the nearest busy unit of another faction closer
     // than range; ties keep the earlier one.
     UnitController* FindNearEnemyUnit(float range) const;
+    // The nearest busy unit of another side than `side` closer than `range` to `from`, over
+    // the registry's roster in order (a tie keeps the earlier unit); shared by units, bases
+    // and turrets.
+    static UnitController* NearestEnemy(const DependencyContainer* registry, engine::Vector3 from,
+                                        game::GroupingType side, float range);
 
     // Timed routines.
     engine::Routine CheckUnitState();
