@@ -15,7 +15,7 @@
 #include "hexmap/HexCell.h"
 #include "hexmap/HexGrid.h"
 #include "level/PaintGenerator.h"
-#include "level/PendingChannels.h"
+#include "effects/ParticleController.h"
 #include "progression/PlayerStorage.h"
 #include "ui/GamePanelController.h"
 #include "units/GroupingStorage.h"
@@ -301,7 +301,8 @@ void PedestalController::MargeUnits(UnitPedestal* selected, UnitPedestal* unitMa
     unitMarge->Reserve();
     CreatePedestalUnit(newType, point);
     const Vector3 at = point ? point->position() : unitMarge->transform().position();
-    PendingChannels::PlayParticle(at + kPuffLift, ParticleType::MargePuff, true);
+    if (ParticleController::PlayParticleAction.count() > 0)
+        ParticleController::PlayParticleAction.Raise(at + kPuffLift, ParticleType::MargePuff);
     --margeCountTutorial_;
     if (margeCountTutorial_ >= 1) ShowDropHint(at);
     if (IsHero(newType)) ShowDropHint(at);

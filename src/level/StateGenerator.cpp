@@ -10,7 +10,8 @@
 #include "engine/tween/TweenManager.h"
 #include "hexmap/HexGrid.h"
 #include "level/CameraController.h"
-#include "level/PendingChannels.h"
+#include "effects/ParticleController.h"
+#include "ui/GamePanelController.h"
 #include "level/StateLevelObject.h"
 #include "progression/PlayerMapController.h"
 #include "progression/PlayerStorage.h"
@@ -55,7 +56,7 @@ void StateGenerator::OnEnable() {
     FinishMapAction.Subscribe(this, kShowBaseForResult);
     PlayerMapController::ShowPlayerMapAction.Subscribe(this, kShowBaseForMap);
     PlayerMapController::ShowPlayerMapAction.Subscribe(this, &StateGenerator::CanceledFinishScenario);
-    PendingChannels::SubscribePan(this, &StateGenerator::MoveCameraTarget);
+    GamePanelController::OnMovePanelAction.Subscribe(this, &StateGenerator::MoveCameraTarget);
 }
 
 void StateGenerator::OnDisable() {
@@ -65,7 +66,7 @@ void StateGenerator::OnDisable() {
     FinishMapAction.Unsubscribe(this, kShowBaseForResult);
     PlayerMapController::ShowPlayerMapAction.Unsubscribe(this, kShowBaseForMap);
     PlayerMapController::ShowPlayerMapAction.Unsubscribe(this, &StateGenerator::CanceledFinishScenario);
-    PendingChannels::UnsubscribePan(this, &StateGenerator::MoveCameraTarget);
+    GamePanelController::OnMovePanelAction.Unsubscribe(this, &StateGenerator::MoveCameraTarget);
 }
 
 void StateGenerator::Start() {
@@ -192,7 +193,8 @@ void StateGenerator::LandBase(BaseController* base) {
         .Append(tweens.To(scale, setScale, Vector3::one() * kLandingScale, kLandingGrowDuration))
         .Append(tweens.To(scale, setScale, Vector3::one(), kLandingSettleDuration))
         .SetTarget(t);
-    PendingChannels::PlayParticle(t->position() + Vector3::up() * kParticleHeight, ParticleType::PlacedBase);
+    ParticleController::PlayParticleAction.Raise(t->position() + Vector3::up() * kParticleHeight,
+                                                 ParticleType::PlacedBase);
     VibrationController::Vibrate(kLandingVibration);
     StateCreatedAction.Raise();
 }

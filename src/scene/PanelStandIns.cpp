@@ -20,12 +20,7 @@ namespace game {
 using engine::Vector3;
 
 namespace {
-// The sound manager's one-shot channel comes with the sound Part.
-template <class Sounds = SoundManager>
-void PlayClick() {
-    if constexpr (requires { Sounds::PlaySomeSoundOnce.Raise(SoundType::ButtonClick); })
-        Sounds::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
-}
+void PlayClick() { SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick); }
 }  // namespace
 
 void PanelStandIns::OnEnable() {
