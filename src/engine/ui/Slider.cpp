@@ -12,9 +12,19 @@ namespace engine {
 void Slider::Set(float v, bool notify) {
     float clamped = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
     if (wholeNumbers) clamped = std::round(clamped);
-    if (clamped == value_) return;
+    const bool changed = clamped != value_;
     value_ = clamped;
-    if (notify) onValueChanged.Invoke(value_);
+    UpdateVisuals();
+    if (changed && notify) onValueChanged.Invoke(value_);
+}
+
+void Slider::UpdateVisuals() {
+    // The fill spans the area from its left edge to the value, as the bar shows it.
+    if (!fillRect) return;
+    fillRect->anchorMin = {0, 0};
+    fillRect->anchorMax = {normalizedValue(), 1};
+    fillRect->sizeDelta = {0, 0};
+    fillRect->anchoredPosition = {0, 0};
 }
 
 void Slider::SetMinValue(float v) {

@@ -15,6 +15,8 @@ public:
     // The fill stretched to the value, and the area it fills.
     RectTransform* fillRect = nullptr;
     RectTransform* fillArea = nullptr;
+    // Call after setting fillRect so it shows the current value.
+    void Refresh() { UpdateVisuals(); }
 
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
@@ -32,6 +34,7 @@ public:
 
 private:
     void Set(float v, bool notify);
+    void UpdateVisuals();
     void DragTo(const PointerEventData& e);
 
     float min_ = 0;
