@@ -3,7 +3,10 @@
 # Usage: scripts/install-deps.sh [extra package ...]
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev "$@")
+# The desktop game: SDL2 window and audio, GL ES 3 through Mesa, stb for fonts and PNGs, a
+# Latin and a CJK font for the texts, and Xvfb with Mesa's software GL for the window tests.
+desktop=(libsdl2-dev libgles-dev libegl-dev libstb-dev fonts-dejavu-core fonts-wqy-microhei xvfb xauth libgl1-mesa-dri)
+packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev "${desktop[@]}" "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Image.h"
 #include "ui/UIController.h"
 
 namespace game {
@@ -19,14 +20,13 @@ void BackgroundController::OnDisable() {
 }
 
 void BackgroundController::Darken(bool dark, std::function<void()> callback) {
-    engine::Color* image = &backgroundImage_;
     // A fade already running is left alone: the later one wins frame by frame, and each
     // still calls its own callback (the level start hangs on the brightening one).
     world()
         .tweens()
-        .To([image] { return *image; }, [image](engine::Color c) { *image = c; },
+        .To([this] { return backgroundImage_; }, [this](engine::Color c) { SetImageColor(c); },
             dark ? colorDrak : defaultColor, kFadeDuration)
-        .SetTarget(image)
+        .SetTarget(&backgroundImage_)
         .OnComplete([cb = std::move(callback)] {
             if (cb) cb();
         });
@@ -38,7 +38,12 @@ void BackgroundController::ReactPanel(UIPanelType panel) {
         return;
     }
     if (panelContainer) panelContainer->SetActive(false);
-    backgroundImage_ = defaultColor;
+    SetImageColor(defaultColor);
+}
+
+void BackgroundController::SetImageColor(engine::Color c) {
+    backgroundImage_ = c;
+    if (backgroundImage) backgroundImage->color = c;
 }
 
 }  // namespace game

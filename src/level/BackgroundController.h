@@ -9,13 +9,13 @@
 
 namespace engine {
 class GameObject;
+class Image;
 }
 
 namespace game {
 
 // The full-screen veil behind the panels. The play and retry sequences fade it dark and
-// back; showing any panel puts it away at once. Until the canvas exists the veil is its
-// colour, which the renderer draws over the whole screen while the holder is active.
+// back; showing any panel puts it away at once.
 class BackgroundController : public engine::Component {
 public:
     // dark, callback once the fade is over (may be empty).
@@ -28,6 +28,7 @@ public:
     // Editor data.
     engine::Color colorDrak{0.0f, 0.0f, 0.0f, 0.85f};
     engine::GameObject* panelContainer = nullptr;
+    engine::Image* backgroundImage = nullptr;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -39,6 +40,8 @@ public:
     engine::Color ImageColor() const { return backgroundImage_; }
 
 private:
+    void SetImageColor(engine::Color c);
+
     engine::Color backgroundImage_ = defaultColor;
 };
 

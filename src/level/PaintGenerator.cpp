@@ -2,16 +2,23 @@
 
 #include <charconv>
 
+#include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/tween/TweenManager.h"
+#include "ui/UIBuilder.h"
 
 namespace game {
 
 void PaintGenerator::OnEnable() {
     StartReloadUnitAction.Subscribe(this, &PaintGenerator::StartReloadUnit);
-    paintSliderText = Format(formatTextPaintSlider, std::to_string(0), ShortestFloat(paintSlider.maxValue));
-    paintSliderSecond.value = 0;
-    paintSlider.value = 0;
+    if (paintSliderText && paintSlider)
+        paintSliderText->SetText(
+            Format(formatTextPaintSlider, std::to_string(0), ShortestFloat(paintSlider->maxValue())));
+    if (paintSliderSecond) paintSliderSecond->SetValue(0);
+    if (paintSlider) paintSlider->SetValue(0);
 }
 
 void PaintGenerator::OnDisable() {
@@ -19,15 +26,31 @@ void PaintGenerator::OnDisable() {
 }
 
 void PaintGenerator::StartReloadUnit(float duration) {
-    paintSlider.value = 0;
-    float* value = &paintSlider.value;
+    if (!paintSlider) return;
+    engine::Slider* slider = paintSlider;
+    slider->SetValue(0);
     // An earlier reload still running keeps going; being created later, this one wins.
     world()
         .tweens()
-        .To(value, paintSlider.maxValue, duration)
+        .To([slider] { return slider->value(); }, [slider](float v) { slider->SetValue(v); }, slider->maxValue(),
+            duration)
         .SetEase(engine::Ease::Flash)
         .SetTarget(this)
-        .OnComplete([value] { *value = 0; });
+        .OnComplete([slider] { slider->SetValue(0); });
+}
+
+PaintGenerator* PaintGenerator::Build(UIBuilder& ui, engine::Transform* parent) {
+    // A bar across the bottom of the play field, just above the merge board.
+    engine::GameObject* display = ui.Element("PaintDisplay", parent, {0.5f, 0}, {0, 560}, {760, 90});
+    auto* paint = display->AddComponent<PaintGenerator>();
+    paint->backgroundSliderImage = ui.Image(display, {0, 0, 0, 0.5f}, "pill", false);
+    paint->paintSliderSecond = ui.Slider("SecondBar", &display->transform(), {0.5f, 0.5f}, {0, 0}, {720, 56},
+                                         {0, 0, 0, 0}, paint->colorRemove);
+    paint->paintSlider = ui.Slider("ReloadBar", &display->transform(), {0.5f, 0.5f}, {0, 0}, {720, 56},
+                                   {1, 1, 1, 0.15f}, paint->colorAdd);
+    for (engine::Slider* s : {paint->paintSlider, paint->paintSliderSecond}) s->SetMaxValue(20);
+    paint->paintSliderText = ui.Label(display, "", 48);
+    return paint;
 }
 
 std::string PaintGenerator::Format(const std::string& format, const std::string& first,

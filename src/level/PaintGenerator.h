@@ -6,14 +6,21 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+namespace engine {
+class Image;
+class Slider;
+class Text;
+class Transform;
+}  // namespace engine
+
 namespace game {
 
 class DependencyContainer;
+class UIBuilder;
 class GameStorage;
 
 // The reload bar of the HUD's paint display: it fills while the board produces its next
-// figure. Until the canvas exists the sliders are plain values and the label its rich text,
-// which the renderer draws.
+// figure.
 class PaintGenerator : public engine::Component {
 public:
     // Raised by the registry on every store of the player's paint; nobody listens yet.
@@ -21,20 +28,14 @@ public:
     // duration in seconds.
     static inline engine::Channel<float> StartReloadUnitAction{"PaintGenerator.StartReloadUnitAction"};
 
-    struct Slider {
-        float value = 0;
-        float minValue = 0;
-        float maxValue = 1;
-    };
-
     // Editor data.
-    Slider paintSlider{0, 0, 20};
-    Slider paintSliderSecond{0, 0, 20};
-    std::string paintSliderText;
+    engine::Slider* paintSlider = nullptr;
+    engine::Slider* paintSliderSecond = nullptr;
+    engine::Text* paintSliderText = nullptr;
+    engine::Image* backgroundSliderImage = nullptr;
     std::string formatTextPaintSlider = "{0}<color=yellow>/</color>{1}";
     engine::Color colorAdd{0.3f, 0.85f, 0.3f, 1};
     engine::Color colorRemove{0.9f, 0.25f, 0.2f, 1};
-    engine::Color backgroundSliderImage{0, 0, 0, 0.5f};
     GameStorage* gameStorageSO = nullptr;
     DependencyContainer* dependencyContainerSO = nullptr;
 
@@ -42,6 +43,9 @@ public:
     void OnDisable() override;
 
     void StartReloadUnit(float duration);
+
+    // The display's widgets under `parent`: the reload bar over a second bar, and the label.
+    static PaintGenerator* Build(UIBuilder& ui, engine::Transform* parent);
 
     // "{0}" and "{1}" of the format replaced by the two values.
     static std::string Format(const std::string& format, const std::string& first, const std::string& second);

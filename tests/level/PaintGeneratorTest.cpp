@@ -3,7 +3,10 @@
 #include "engine/Channel.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "level/PaintGenerator.h"
+#include "ui/UIBuilder.h"
 
 namespace {
 using game::PaintGenerator;
@@ -13,8 +16,8 @@ public:
     PaintDisplay() : world(5) {
         engine::ChannelBase::ClearAll();
         world.LoadScene([&](engine::World& w) {
-            engine::GameObject* object = w.CreateObject("Paint");
-            paint = object->AddComponent<PaintGenerator>();
+            game::UIBuilder ui(w);
+            paint = PaintGenerator::Build(ui, &w.CreateObject("Canvas")->transform());
         });
     }
     engine::World world;
@@ -22,32 +25,32 @@ public:
 };
 
 TEST_F(PaintDisplay, EnablingShowsZeroAYellowSlashAndTheSliderMaximum) {
-    EXPECT_EQ(paint->paintSliderText, "0<color=yellow>/</color>20");
-    EXPECT_EQ(paint->paintSlider.value, 0.0f);
-    EXPECT_EQ(paint->paintSliderSecond.value, 0.0f);
+    EXPECT_EQ(paint->paintSliderText->text(), "0<color=yellow>/</color>20");
+    EXPECT_EQ(paint->paintSlider->value(), 0.0f);
+    EXPECT_EQ(paint->paintSliderSecond->value(), 0.0f);
 
-    paint->paintSlider.maxValue = 2.5f;
+    paint->paintSlider->SetMaxValue(2.5f);
     paint->gameObject().SetActive(false);
     paint->gameObject().SetActive(true);
-    EXPECT_EQ(paint->paintSliderText, "0<color=yellow>/</color>2.5");
+    EXPECT_EQ(paint->paintSliderText->text(), "0<color=yellow>/</color>2.5");
 }
 
 TEST_F(PaintDisplay, AReloadFillsTheSliderOverItsDurationAndLeavesItAtZero) {
     PaintGenerator::StartReloadUnitAction.Raise(2.5f);
     world.Advance(1.25);
-    EXPECT_GT(paint->paintSlider.value, 5.0f);
-    EXPECT_LT(paint->paintSlider.value, 15.0f);
+    EXPECT_GT(paint->paintSlider->value(), 5.0f);
+    EXPECT_LT(paint->paintSlider->value(), 15.0f);
     world.Advance(1.2);
-    EXPECT_GT(paint->paintSlider.value, 19.0f) << "just before the end it is nearly full";
+    EXPECT_GT(paint->paintSlider->value(), 19.0f) << "just before the end it is nearly full";
     world.Advance(0.1);
-    EXPECT_EQ(paint->paintSlider.value, 0.0f);
+    EXPECT_EQ(paint->paintSlider->value(), 0.0f);
 }
 
 TEST_F(PaintDisplay, AnInactiveDisplayIgnoresReloads) {
     paint->gameObject().SetActive(false);
     PaintGenerator::StartReloadUnitAction.Raise(2.5f);
     world.Advance(1.0);
-    EXPECT_EQ(paint->paintSlider.value, 0.0f);
+    EXPECT_EQ(paint->paintSlider->value(), 0.0f);
 }
 
 TEST_F(PaintDisplay, ASecondReloadDuringTheFirstDecidesTheEnd) {
@@ -56,10 +59,10 @@ TEST_F(PaintDisplay, ASecondReloadDuringTheFirstDecidesTheEnd) {
     PaintGenerator::StartReloadUnitAction.Raise(2.5f);
     world.Advance(1.0);
     // The first ended and set 0; the second carries on from there.
-    EXPECT_GT(paint->paintSlider.value, 0.0f);
-    EXPECT_LT(paint->paintSlider.value, 20.0f);
+    EXPECT_GT(paint->paintSlider->value(), 0.0f);
+    EXPECT_LT(paint->paintSlider->value(), 20.0f);
     world.Advance(1.6);
-    EXPECT_EQ(paint->paintSlider.value, 0.0f);
+    EXPECT_EQ(paint->paintSlider->value(), 0.0f);
 }
 
 TEST(PaintFormat, ReplacesBothPlaceholdersAndKeepsTheRest) {
