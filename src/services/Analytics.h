@@ -4,11 +4,16 @@
 
 #include "core/Enums.h"
 
+namespace engine {
+class AnalyticsTransport;
+}
+
 namespace game {
 
-// Reports the start and the end of every level. Where the reports go is up to the host:
-// a sink installed at start-up (the analytics transport, or a recorder in tests); with no
-// sink they are dropped.
+// Reports the start and the end of every level. Each report is an event name with string
+// parameters in a fixed order, handed to the analytics transport installed at start-up and
+// sent at once. A sink may watch the same reports in typed form (the simulator's event
+// stream, tests). With neither installed the reports are dropped.
 class Analytics {
 public:
     struct LevelEvent {
@@ -21,9 +26,13 @@ public:
     };
     using Sink = std::function<void(const LevelEvent&)>;
 
+    // "level_start": level_number.
     static void StartLevelEvent(int level);
+    // "level_finish": level_number, result ("Win" / "Lose"), time.
     static void EndLevelEvent(int level, LevelResult result, int time);
 
+    // Null drops the reports; the transport must outlive its use.
+    static void SetTransport(engine::AnalyticsTransport* transport);
     // An empty sink drops the reports.
     static void SetSink(Sink sink);
 };
