@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/Enums.h"
+#include "engine/Channel.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+class Toggle;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class GameStorage;
+class PlayerStorage;
+class UIBuilder;
+
+// The strip at the top of the menus: the coin count and the settings popup. It is not one
+// of the switcher's panels; it hears the switcher's requests and shows itself only over the
+// main panel and the store.
+class InfoBarController : public engine::Component {
+public:
+    // start position of a coin flight.
+    static inline engine::Channel<engine::Vector3> ShowMoneyAnimationAction{
+        "InfoBarController.ShowMoneyAnimationAction"};
+    static inline engine::Channel<> FillUserInfoPanelAction{"InfoBarController.FillUserInfoPanelAction"};
+
+    // Editor data.
+    PlayerStorage* playerStorageSO = nullptr;
+    GameStorage* gameStorageSO = nullptr;
+    engine::Transform* container = nullptr;
+    engine::Text* currencySoft = nullptr;
+    engine::Button* settingsButton = nullptr;
+    engine::Button* closeSettingsButton = nullptr;
+    engine::Button* saveButton = nullptr;
+    engine::Toggle* musicButton = nullptr;
+    engine::Toggle* soundButton = nullptr;
+    engine::Toggle* vibrationButton = nullptr;
+    engine::RectTransform* settingsPanel = nullptr;
+    engine::RectTransform* settingsContainer = nullptr;
+    engine::Image* backgroundImage = nullptr;
+
+    // Pending choices: what the toggles say, until saved.
+    bool isSoundOn = true;
+    bool isMusicOn = true;
+    bool isVibrationOn = true;
+
+    // Lays the bar and its popup out under the canvas; build it after the menus it rides
+    // on so it is drawn in front of them.
+    static InfoBarController* Build(UIBuilder& ui, engine::Transform* canvas, PlayerStorage* playerStorage,
+                                    GameStorage* gameStorage);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Channel handlers.
+    void ReactPanel(UIPanelType type);
+    void SetCurrencyCounter();
+    void FillUserInfoPanel();
+    void ShowAnimation(engine::Vector3 from);
+
+    void Show(bool interactable);
+    void SettingsDisplayStatus(bool open);
+    // Toggles from the player record.
+    void GetSettings();
+    // Pending choices into the player record, applied at once.
+    void SetSettings();
+
+private:
+    void PrepareButtons();
+    float InteractTime() const;
+};
+
+}  // namespace game

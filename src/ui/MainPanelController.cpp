@@ -1,0 +1,214 @@
+#include "ui/MainPanelController.h"
+
+#include <string>
+
+#include "core/DependencyContainer.h"
+#include "core/GameManager.h"
+#include "effects/SoundManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventArea.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "level/BackgroundController.h"
+#include "level/CameraController.h"
+#include "level/StateGenerator.h"
+#include "progression/PlayerMapController.h"
+#include "progression/PlayerStorage.h"
+#include "progression/StateStorage.h"
+#include "services/Kelmo/Sdk.h"
+#include "ui/GroupingSliderObject.h"
+#include "ui/UIBuilder.h"
+#include "ui/UIController.h"
+#include "units/GroupingStorage.h"
+
+namespace game {
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+std::string WithValue(const std::string& format, int value) {
+    std::string out = format;
+    const std::string number = std::to_string(value);
+    for (size_t at = out.find("{0}"); at != std::string::npos; at = out.find("{0}", at + number.size()))
+        out.replace(at, 3, number);
+    return out;
+}
+}  // namespace
+
+void MainPanelController::Awake() {
+    Init();
+}
+
+void MainPanelController::Init() {
+    UIController::InterfacePanels().push_back(this);
+}
+
+void MainPanelController::Start() {
+    PrepareControls();
+    CreateRows();
+    if (controlText) controlText->SetText(WithValue(formatControlProgressString, 0));
+}
+
+void MainPanelController::PrepareControls() {
+    if (eventTriggerPlay) {
+        eventTriggerPlay->triggers.clear();
+        eventTriggerPlay->Add(engine::PointerEventType::PointerDown,
+                              [this](const engine::PointerEventData&) { Play(); });
+    }
+    if (buttonStore)
+        buttonStore->onClick.AddListener([] {
+            SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
+            UIController::ShowUIPanelAloneAction.Raise(game::UIPanelType::Store);
+        });
+}
+
+void MainPanelController::CreateRows() {
+    if (!groupingStorageSO || !groupingSliderPrefab) return;
+    for (size_t i = 0; i < groupingStorageSO->GetGroupingList().size(); ++i) {
+        engine::GameObject* row = world().Instantiate(groupingSliderPrefab, sliderParent);
+        auto* slider = row ? row->GetComponent<GroupingSliderObject>() : nullptr;
+        if (!slider) continue;
+        if (slider->Slider()) slider->Slider()->SetValue(0);
+        if (slider->GroupIcon()) slider->GroupIcon()->color = Color::clear();
+        if (slider->TextProgress()) slider->TextProgress()->SetText("");
+        groupingSliderObjects.push_back(slider);
+    }
+}
+
+void MainPanelController::Show() {
+    if (panelContainer) panelContainer->gameObject().SetActive(true);
+    if (containerProgress) {
+        world().tweens().KillTarget(containerProgress);
+        containerProgress->anchoredPosition = {0, kProgressSlideFrom};
+    }
+    if (groupingStorageSO) UpdateProgressData(groupingStorageSO->GetGroupingList());
+    if (engine::RectTransform* holder = containerProgress) {
+        world()
+            .tweens()
+            .To([holder] { return holder->anchoredPosition.y; },
+                [holder](float y) { holder->anchoredPosition.y = y; }, 0.0f, kProgressSlideDuration)
+            .SetTarget(holder);
+    }
+}
+
+void MainPanelController::Hide() {
+    if (panelContainer) panelContainer->gameObject().SetActive(false);
+}
+
+void MainPanelController::UpdateProgressData(const std::vector<Grouping>& groupings) {
+    if (!stateStorageSO) return;
+    const Country& country = stateStorageSO->Country();
+    const auto states = static_cast<float>(country.States().size());
+    float total = 0;
+    for (size_t i = groupings.size(); i-- > 0;) {
+        const Grouping& grouping = groupings[i];
+        const float share =
+            states > 0
+                ? 100.0f / states * static_cast<float>(country.GetCountStateControlled(grouping.Type()))
+                : 0;
+        total += share;
+        if (grouping.Type() == GroupingType::Union && controlText)
+            controlText->SetText(WithValue(formatControlProgressString, static_cast<int>(share)));
+        if (i >= groupingSliderObjects.size() || !groupingSliderObjects[i]) continue;
+        const GroupingSliderObject& row = *groupingSliderObjects[i];
+        if (row.FillImage()) row.FillImage()->color = share > 0 ? grouping.Color() : Color::clear();
+        if (engine::Image* icon = row.GroupIcon()) {
+            // A sliver of the bar has no room for an icon.
+            if (share > 1) {
+                icon->color = grouping.Color();
+                icon->sprite = grouping.Sprite();
+            } else {
+                icon->color = Color::clear();
+            }
+        }
+        if (row.Slider()) row.Slider()->SetValue(total);
+        if (row.TextProgress())
+            row.TextProgress()->SetText(share > 0 ? std::to_string(static_cast<int>(share)) + "%"
+                                                  : std::string());
+    }
+}
+
+void MainPanelController::showPrivacy() {
+    Kelmo::Sdk::showPrivacy();
+}
+
+void MainPanelController::Play() {
+    // Every panel goes, this one too, so the play area cannot be pressed twice.
+    UIController::ShowUIPanelAloneAction.Raise(game::UIPanelType::None);
+    BackgroundController::DarkenAction.Raise(true, {});
+    const Vector3 position =
+        dependencyContainerSO ? dependencyContainerSO->CurrencyStatePlayerMap() : Vector3::zero();
+    engine::Transform* view = dependencyContainerSO ? dependencyContainerSO->CameraViewStatePoint() : nullptr;
+    CameraController::SetTweenCameraPositionAction.Raise(position,
+                                                         view ? view->eulerAngles() : Vector3::zero(), {});
+    CameraController::SetOrthographicSizeAction.Raise(kPlayOrthographicSize, [this] {
+        BackgroundController::DarkenAction.Raise(false, [] { GameManager::LevelStartAction.Raise(); });
+        PlayerMapController::ShowPlayerMapAction.Raise(false);
+        if (playerStorageSO)
+            StateGenerator::CreateStateAction.Raise(playerStorageSO->ConcretePlayer().CurrecyStateType());
+    });
+}
+
+// --- layout -------------------------------------------------------------------------------
+
+namespace {
+constexpr Color kShade{0, 0, 0, 0.35f};
+constexpr Color kTrack{1, 1, 1, 0.18f};
+constexpr Color kStore{0.95f, 0.65f, 0.15f, 1};
+constexpr Color kPrivacy{1, 1, 1, 0.15f};
+}  // namespace
+
+MainPanelController* MainPanelController::Build(UIBuilder& ui, engine::Transform* canvas,
+                                                const Assets& assets) {
+    engine::GameObject* root = ui.Stretched("MainPanel", canvas);
+    // Asleep until every field is set: registration and the first frame need them.
+    root->SetActive(false);
+    auto* panel = root->AddComponent<MainPanelController>();
+    panel->playerStorageSO = assets.playerStorage;
+    panel->groupingStorageSO = assets.groupingStorage;
+    panel->stateStorageSO = assets.stateStorage;
+    panel->dependencyContainerSO = assets.dependencyContainer;
+    panel->groupingSliderPrefab = GroupingSliderObject::MakeTemplate();
+
+    engine::GameObject* container = ui.Stretched("Container", &root->transform());
+    engine::Transform* inside = &container->transform();
+    panel->panelContainer = inside;
+
+    // Most of the screen: the campaign map shows through, and a press anywhere on it plays.
+    panel->eventTriggerPlay = ui.PointerArea("PlayArea", inside);
+    auto* playRect = panel->eventTriggerPlay->gameObject().GetComponent<engine::RectTransform>();
+    playRect->anchorMin = {0, 0.14f};
+    playRect->anchorMax = {1, 0.76f};
+    engine::GameObject* tap =
+        ui.Element("TapToPlay", &panel->eventTriggerPlay->transform(), {0.5f, 0.2f}, {0, 0}, {900, 120});
+    ui.Text(tap, "TAP TO PLAY", 90)->bold = true;
+
+    panel->buttonStore =
+        ui.Button("Store", inside, {0.5f, 0.07f}, {0, 0}, {460, 150}, kStore, "STORE", "button");
+    engine::Button* privacy =
+        ui.Button("Privacy", inside, {1, 0.07f}, {-110, 0}, {180, 120}, kPrivacy, "Privacy", "pill");
+    privacy->onClick.AddListener([panel] { panel->showPrivacy(); });
+
+    // Below the info bar; it slides down from above the screen when the panel shows.
+    engine::GameObject* progress = ui.Element("ContainerProgress", inside, {0.5f, 1}, {0, 0}, {1000, 420});
+    panel->containerProgress = progress->GetComponent<engine::RectTransform>();
+    panel->containerProgress->pivot = {0.5f, 1};
+    engine::Transform* onProgress = &progress->transform();
+    engine::GameObject* backing = ui.Element("Backing", onProgress, {0.5f, 1}, {0, -170}, {1000, 250});
+    backing->GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
+    ui.Image(backing, kShade, "panel", false);
+    panel->controlText = ui.Text(ui.Element("ControlText", onProgress, {0.5f, 1}, {0, -220}, {960, 80}),
+                                 WithValue(panel->formatControlProgressString, 0), 46);
+    engine::GameObject* rows = ui.Element("Rows", onProgress, {0.5f, 1}, {0, -310}, {860, 56});
+    ui.Image(rows, kTrack, "bar", false);
+    panel->sliderParent = &rows->transform();
+
+    root->SetActive(true);
+    return panel;
+}
+
+}  // namespace game

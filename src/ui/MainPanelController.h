@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
+#include "engine/Component.h"
+#include "engine/World.h"
+#include "ui/IInterfacePanel.h"
+#include "units/Grouping.h"
+
+namespace engine {
+class Button;
+class PointerEventArea;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class DependencyContainer;
+class GroupingSliderObject;
+class GroupingStorage;
+class PlayerStorage;
+class StateStorage;
+class UIBuilder;
+
+// The menu over the campaign map between levels: how the states are shared among the
+// factions, the play area that starts the next level and the store button.
+class MainPanelController : public engine::Component, public IInterfacePanel {
+public:
+    static constexpr float kProgressSlideFrom = 550;
+    static constexpr float kProgressSlideDuration = 0.5f;
+    static constexpr float kPlayOrthographicSize = 35;
+
+    // Editor data.
+    PlayerStorage* playerStorageSO = nullptr;
+    GroupingStorage* groupingStorageSO = nullptr;
+    StateStorage* stateStorageSO = nullptr;
+    DependencyContainer* dependencyContainerSO = nullptr;
+    game::UIPanelType uiPanelType = game::UIPanelType::Main;
+    engine::Transform* panelContainer = nullptr;
+    engine::PointerEventArea* eventTriggerPlay = nullptr;
+    engine::Button* buttonStore = nullptr;
+    engine::RectTransform* containerProgress = nullptr;
+    // One faction row; its root carries a GroupingSliderObject.
+    engine::Template groupingSliderPrefab;
+    engine::Transform* sliderParent = nullptr;
+    engine::Text* controlText = nullptr;
+    std::string formatControlProgressString = "You control <color=yellow>{0}%</color> of the territory!";
+
+    // In the order of the faction list.
+    std::vector<GroupingSliderObject*> groupingSliderObjects;
+
+    struct Assets {
+        PlayerStorage* playerStorage = nullptr;
+        GroupingStorage* groupingStorage = nullptr;
+        StateStorage* stateStorage = nullptr;
+        DependencyContainer* dependencyContainer = nullptr;
+    };
+    static MainPanelController* Build(UIBuilder& ui, engine::Transform* canvas, const Assets& assets);
+
+    void Awake() override;
+    void Start() override;
+
+    // IInterfacePanel.
+    game::UIPanelType UIPanelType() const override { return uiPanelType; }
+    void Show() override;
+    void Hide() override;
+    void Init() override;
+
+    // Rows from the campaign: each row's bar ends at the sum of its faction's share and of
+    // the shares of the factions after it, so together they stack into one bar.
+    void UpdateProgressData(const std::vector<Grouping>& groupings);
+    void showPrivacy();
+
+    // What a press on the play area runs.
+    void Play();
+
+private:
+    void PrepareControls();
+    void CreateRows();
+};
+
+}  // namespace game
