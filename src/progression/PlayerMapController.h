@@ -1,14 +1,54 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/Channel.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class MeshRenderer;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
-// The campaign map screen; so far only the channel that shows and hides it.
+class DependencyContainer;
+class GroupingStorage;
+class PlayerStorage;
+class StateObject;
+class StateStorage;
+
+// The campaign map between levels: every state coloured by who holds it, the next one to
+// fight for beating, and the camera parked above it.
 class PlayerMapController : public engine::Component {
 public:
     static inline engine::Channel<bool> ShowPlayerMapAction{"PlayerMapController.ShowPlayerMapAction"};
+
+    // Editor data.
+    GroupingStorage* groupingStorageSO = nullptr;
+    StateStorage* stateStorageSO = nullptr;
+    PlayerStorage* playerStorageSO = nullptr;
+    DependencyContainer* dependencyContainerSO = nullptr;
+    engine::Color closedColorState{0.78f, 0.78f, 0.74f, 1};
+    engine::Color captureColorState{1.0f, 0.82f, 0.2f, 1};
+    engine::Color enemysColorState{0.85f, 0.3f, 0.28f, 1};
+    std::string captureSprite = "capture";
+    engine::Vector3 cameraOffset;
+    engine::Transform* cameraViewPoint = nullptr;
+    engine::Transform* mapContainer = nullptr;
+    std::vector<StateObject*> availableStates;
+    std::vector<engine::MeshRenderer*> closedStates;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void ShowPlayerMap(bool show);
+
+private:
+    // Paints every state and returns the shape of the one to play next, if it is on the map.
+    StateObject* PaintStates();
 };
 
 }  // namespace game

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+
+#include "core/Enums.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "ui/IInterfacePanel.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class DependencyContainer;
+class PlayerStorage;
+class UIBuilder;
+
+// The end of every level: the won or lost headline, and one button that leads on to the
+// menu after a win or, after a loss, plays a rewarded video to fight for the state again.
+class ResultPanelController : public engine::Component, public IInterfacePanel {
+public:
+    static constexpr float kShowDelay = 1.5f;
+    static constexpr float kRestartDelay = 0.1f;
+    static constexpr float kPlayOrthographicSize = 35;
+    static constexpr const char* kWinText = "占领领土！";
+    static constexpr const char* kWinTitle = "下一关";
+    static constexpr const char* kLoseText = "领土丢失！";
+    static constexpr const char* kLoseTitle = "看广告重试";
+
+    // Editor data.
+    game::UIPanelType uiPanelType = game::UIPanelType::LevelResult;
+    engine::Transform* panelContainer = nullptr;
+    PlayerStorage* playerStorageSO = nullptr;
+    DependencyContainer* dependencyContainerSO = nullptr;
+    engine::Text* resultText = nullptr;
+    engine::Text* levelText = nullptr;
+    engine::Text* titleText = nullptr;
+    engine::Image* imageResult = nullptr;
+    engine::GameObject* winParticles = nullptr;
+    engine::Button* backButton = nullptr;
+    engine::Button* GoButton = nullptr;
+    std::string spriteWin = "win";
+    std::string spriteLose = "lose";
+
+    struct Assets {
+        PlayerStorage* playerStorage = nullptr;
+        DependencyContainer* dependencyContainer = nullptr;
+    };
+    // Lays the panel out under the canvas, hidden.
+    static ResultPanelController* Build(UIBuilder& ui, engine::Transform* canvas, const Assets& assets);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // IInterfacePanel.
+    game::UIPanelType UIPanelType() const override { return uiPanelType; }
+    void Show() override;
+    void Hide() override;
+    void Init() override;
+
+    // Handler of GameManager::LevelFinishAction.
+    void ShowResultPanel(LevelResult result);
+    void WinGoMenu();
+    void ADSRestart();
+
+private:
+    engine::Routine WaitToShowResult();
+    engine::Routine RestartAfterVideo();
+    void RestartLevel();
+};
+
+}  // namespace game

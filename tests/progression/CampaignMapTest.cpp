@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/PolygonMesh.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "progression/CampaignMapBuilder.h"
+#include "progression/StateObject.h"
+
+namespace {
+using game::CampaignMapBuilder;
+
+std::filesystem::path MapFile() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" /
+           "campaign_map.json";
+}
+
+TEST(CampaignMapTest, TheShippedMapHasEveryStateAndEachShapeTriangulatesToItsArea) {
+    CampaignMapBuilder::Map map;
+    std::string error;
+    ASSERT_TRUE(CampaignMapBuilder::Load(MapFile(), map, error)) << error;
+    EXPECT_EQ(map.states.size(), 48u);
+    int playable = 0;
+    for (const auto& region : map.states) {
+        playable += region.playable;
+        const std::vector<int> tris = engine::PolygonMesh::Triangulate(region.outline);
+        double sum = 0;
+        for (size_t t = 0; t < tris.size(); t += 3) {
+            const engine::Vector2 a = region.outline[static_cast<size_t>(tris[t])],
+                                  b = region.outline[static_cast<size_t>(tris[t + 1])],
+                                  c = region.outline[static_cast<size_t>(tris[t + 2])];
+            const double area = 0.5 * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+            EXPECT_GT(area, 0) << region.id;
+            sum += area;
+        }
+        const double expected = std::fabs(engine::PolygonMesh::SignedArea(region.outline)) * 0.5;
+        EXPECT_NEAR(sum, expected, expected * 1e-4) << region.id;
+    }
+    EXPECT_EQ(playable, game::kStateTypeCount);
+}
+
+TEST(CampaignMapTest, MistakesInTheFileAreNamedWithTheirPlace) {
+    const std::string square = R"("outline": [[0, 0], [1, 0], [1, 1], [0, 1]])";
+    std::string all;
+    for (int s = 0; s < game::kStateTypeCount; ++s)
+        all += std::string(s ? ", " : "") + R"({"id": ")" +
+               std::string(ToString(static_cast<game::StateType>(s))) + R"(", "playable": true, )" + square +
+               "}";
+    const struct {
+        std::string text, error;
+    } cases[] = {
+        {"[]", "map.json: expected an object at the top level, found array"},
+        {R"({"states": [], "scale": 2})", "map.json: scale: is not a field of the campaign map"},
+        {R"({"states": [{"id": "AZ", "playable": true, "colour": 1, )" + square + "}]}",
+         "map.json: states[0].colour: is not a field of the campaign map"},
+        {R"({"states": [{"id": "AZ", "playable": "yes", )" + square + "}]}",
+         "map.json: states[0].playable: expected true or false"},
+        {R"({"states": [{"id": "AZ", "playable": true, "outline": [[0, 0], [1]]}]})",
+         "map.json: states[0].outline[1]: expected a point [x, z]"},
+        {R"({"states": [{"id": "AZ", "playable": true, "outline": [[0, 0], [1, 1], [2, 2]]}]})",
+         "map.json: states[0].outline: encloses no area"},
+        {R"({"states": [{"id": "ZZ", "playable": true, )" + square + "}]}",
+         "map.json: states[0].playable: ZZ is not a campaign state"},
+        {R"({"states": [{"id": "AZ", "playable": false, )" + square + "}]}",
+         "map.json: states[0].playable: AZ is a campaign state and must be playable"},
+        {R"({"states": [{"id": "AZ", "playable": true, )" + square + "}]}",
+         "map.json: states: no entry for CA"},
+        {R"({"states": [)" + all + R"(, {"id": "AZ", "playable": true, )" + square + "}]}",
+         "map.json: states[15].id: AZ is already on the map"},
+        {R"({"bounds": {"minX": 0}, "states": [)" + all + "]}", "map.json: bounds.minZ: expected a number"},
+    };
+    for (const auto& c : cases) {
+        CampaignMapBuilder::Map map;
+        std::string error;
+        EXPECT_FALSE(CampaignMapBuilder::Parse(engine::ordered_json::parse(c.text), "map.json", map, error))
+            << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+    CampaignMapBuilder::Map map;
+    std::string error;
+    EXPECT_TRUE(CampaignMapBuilder::Parse(engine::ordered_json::parse(R"({"states": [)" + all + "]}"),
+                                          "map.json", map, error))
+        << error;
+}
+
+TEST(CampaignMapTest, TheSceneryHasAShapePerStateAndAnIconOverEachPlayableOne) {
+    CampaignMapBuilder::Map map;
+    std::string error;
+    ASSERT_TRUE(CampaignMapBuilder::Load(MapFile(), map, error)) << error;
+    engine::World world{1};
+    CampaignMapBuilder::Result built;
+    world.LoadScene([&](engine::World& w) {
+        engine::GameObject* container = w.CreateObject("CampaignMap");
+        built = CampaignMapBuilder::Build(w, &container->transform(), map);
+    });
+    EXPECT_EQ(built.closedStates.size(), 48u - game::kStateTypeCount);
+    ASSERT_EQ(built.availableStates.size(), static_cast<size_t>(game::kStateTypeCount));
+    std::set<game::StateType> seen;
+    for (game::StateObject* state : built.availableStates) {
+        seen.insert(state->StateType());
+        ASSERT_NE(state->meshRenderer(), nullptr);
+        EXPECT_EQ(state->meshRenderer()->meshKind(), "campaign_state");
+        EXPECT_FALSE(state->meshRenderer()->mesh()->triangles.empty());
+        ASSERT_NE(state->imageState, nullptr);
+        const engine::Vector3 icon = state->imageState->transform().position();
+        const engine::Vector3 shape = state->transform().position();
+        EXPECT_GT(icon.y, shape.y);
+        EXPECT_FLOAT_EQ(icon.x, shape.x);
+        EXPECT_FLOAT_EQ(icon.z, shape.z);
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(game::kStateTypeCount));
+    ASSERT_NE(built.cameraViewPoint, nullptr);
+    // Straight down, north up the screen.
+    const engine::Vector3 forward = built.cameraViewPoint->forward(), up = built.cameraViewPoint->up();
+    EXPECT_NEAR(forward.y, -1, 1e-5f);
+    EXPECT_NEAR(up.z, 1, 1e-5f);
+}
+
+}  // namespace
