@@ -188,7 +188,7 @@ CampaignMapBuilder::Result CampaignMapBuilder::Build(engine::World& world, engin
     for (const Region& region : map.states) {
         const std::optional<StateType> state = CampaignState(region.id);
         const bool playable = region.playable && state;
-        engine::GameObject* shape = world.CreateObject("State " + region.id, mapContainer);
+        engine::GameObject* shape = world.CreateObject("Map " + region.id, mapContainer);
         // The shape's object stands on its anchor, so its position is where the camera and
         // the icon aim; the plate's points are measured from there.
         const Vector2 anchor = AnchorOf(region);
@@ -203,7 +203,7 @@ CampaignMapBuilder::Result CampaignMapBuilder::Build(engine::World& world, engin
         }
         auto* stateObject = shape->AddComponent<StateObject>();
         stateObject->stateType = *state;
-        engine::GameObject* icon = world.CreateObject("Icon " + region.id, &shape->transform());
+        engine::GameObject* icon = world.CreateObject("Map Icon " + region.id, &shape->transform());
         icon->transform().SetLocalPosition({0, settings.playableHeight + settings.iconHeight, 0});
         auto* sprite = icon->AddComponent<engine::SpriteRenderer>();
         sprite->size = settings.iconSize;

@@ -8,9 +8,16 @@
 #include "board/PedestalController.h"
 #include "board/UnitPedestalTemplate.h"
 #include "core/GameManager.h"
+#include "effects/AudioSourceObject.h"
+#include "effects/ParticleController.h"
+#include "effects/SoundManager.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/platform/JsonLinesAnalyticsTransport.h"
 #include "hexmap/HexCellTemplate.h"
 #include "hexmap/HexGrid.h"
 #include "level/BackgroundController.h"
@@ -18,7 +25,23 @@
 #include "level/PaintGenerator.h"
 #include "level/StateGenerator.h"
 #include "level/StateMapLoader.h"
-#include "scene/PanelStandIns.h"
+#include "progression/CampaignMapBuilder.h"
+#include "progression/PlayerMapController.h"
+#include "services/AdStandInPanel.h"
+#include "services/Analytics.h"
+#include "services/Kelmo/Sdk.h"
+#include "services/PrivacyPolicyLink.h"
+#include "services/SdkUIManager.h"
+#include "services/StandInJSBridge.h"
+#include "ui/GamePanelController.h"
+#include "ui/InfoBarController.h"
+#include "ui/MainPanelController.h"
+#include "ui/PromoPanelController.h"
+#include "ui/RatePopupController.h"
+#include "ui/ResultPanelController.h"
+#include "ui/StorePanelController.h"
+#include "ui/UIBuilder.h"
+#include "ui/UIController.h"
 #include "units/GroupingStorage.h"
 #include "units/UnitTemplate.h"
 #include "units/UnitsController.h"
@@ -45,8 +68,6 @@ constexpr float kFinishTurnSpeed = 12.0f;
 
 // The campaign map lies well away from the level's map, seen straight from above.
 constexpr Vector3 kCampaignMapOrigin{-40, 0, 200};
-constexpr Vector3 kCampaignViewPoint{0, 60, 0};
-constexpr Vector3 kCampaignViewEuler{90, 0, 0};
 
 // The merge board hangs 10 units in front of the camera, turned to face it, so it keeps to
 // the bottom of the portrait screen whatever the camera does. Two rows of four points fill
@@ -79,6 +100,7 @@ std::unique_ptr<Game> Game::Create(const Options& options, std::string& error) {
         return nullptr;
     }
     std::unique_ptr<Game> game(new Game(options, std::move(content)));
+    game->InstallServices();
     if (options.beforeScene) options.beforeScene();
     game->Build();
     return game;
@@ -95,8 +117,39 @@ Game::Game(const Options& options, GameContent content)
 }
 
 Game::~Game() {
+    // Results still on their way belong to a scene that is going.
+    sdkResults_.Clear();
     // The scene's teardown saves through the storages, which must still be there.
     world_.reset();
+    Kelmo::Sdk::Init(nullptr);
+    Kelmo::Sdk::SetScreen(nullptr);
+    PrivacyPolicyLink::Init(nullptr);
+    Analytics::SetTransport(nullptr);
+}
+
+void Game::InstallServices() {
+    StandInJSBridge::Settings settings;
+    settings.channel = options_.sdkChannel;
+    settings.serviceEmail = options_.serviceEmail;
+    settings.privacyUrl = options_.privacyAddress;
+    engine::UrlOpener* opener = options_.urlOpener ? options_.urlOpener : &recordedUrls_;
+    engine::World* world = world_.get();
+    sdk_ = std::make_unique<StandInJSBridge>(
+        settings, sdkResults_, [world] { return world->time().unscaledTimeAsDouble(); }, opener, &world->screen());
+    Kelmo::Sdk::Init(sdk_.get());
+    Kelmo::Sdk::SetScreen(&world->screen());
+    PrivacyPolicyLink::Init(opener);
+    PrivacyPolicyLink::SetAddress(options_.privacyAddress.empty() ? std::string(PrivacyPolicyLink::kDefaultAddress)
+                                                                  : options_.privacyAddress);
+    if (!options_.analyticsFile.empty()) {
+        analytics_ = std::make_unique<engine::JsonLinesAnalyticsTransport>(options_.analyticsFile, *options_.clock);
+        Analytics::SetTransport(analytics_.get());
+    }
+    // The phone's answers reach the game at the start of a frame, on the main loop.
+    world->AddFrameHook(engine::FramePhase::Input, [this] {
+        sdk_->Tick();
+        sdkResults_.Drain();
+    });
 }
 
 void Game::Build() {
@@ -112,6 +165,15 @@ void Game::Build() {
     cellAssets.playerStorage = playerStorage_.get();
 
     world_->LoadScene([&](engine::World& w) {
+        // Effects first: they hear their requests before anything can raise one.
+        GameObject* audio = w.CreateObject("Audio");
+        SoundManager* sound = w.CreateObject("SoundManager")->AddComponent<SoundManager>();
+        sound->soundStorageSO = &content_.soundsStorage;
+        sound->audioSourcePrefab = AudioSourceObject::MakeTemplate();
+        sound->audioParent = &audio->transform();
+        ParticleController* particles = w.CreateObject("Particles")->AddComponent<ParticleController>();
+        particles->particlePrefab = content_.particleTemplates.MakePrefabs();
+
         GameObject* gridObject = w.CreateObject("HexGrid");
         GameObject* cells = w.CreateObject("Cells", &gridObject->transform());
         HexGrid* grid = gridObject->AddComponent<HexGrid>();
@@ -147,33 +209,20 @@ void Game::Build() {
         manager->dependencyContainerSO = &registry_;
         scene_.gameManager = manager;
 
-        // Panels: their stand-ins for now, and the campaign map screen's.
-        PanelStandIns* panels = nullptr;
-        if (options_.panelStandIns) {
-            panels = w.CreateObject("Panels")->AddComponent<PanelStandIns>();
-            panels->playerStorageSO = playerStorage_.get();
-            panels->stateStorageSO = stateStorage_.get();
-            panels->dependencyContainerSO = &registry_;
-            if (const Grouping* own = content_.groupingStorage.GetGrouping(GroupingType::Union))
-                panels->unionColor = own->Color();
-        }
-        GameObject* hud = w.CreateObject("GamePanel");
-        scene_.paint = w.CreateObject("PaintDisplay", &hud->transform())->AddComponent<PaintGenerator>();
-        scene_.paint->gameStorageSO = &content_.gameStorage;
-        scene_.paint->dependencyContainerSO = &registry_;
-        hud->SetActive(false);
+        // The campaign map screen, shown between levels.
         GameObject* map = w.CreateObject("CampaignMap");
         map->transform().SetPosition(kCampaignMapOrigin);
-        engine::Transform* view =
-            &Child(w, "CampaignViewPoint", map, kCampaignViewPoint, kCampaignViewEuler)->transform();
+        const CampaignMapBuilder::Result campaign = CampaignMapBuilder::Build(w, &map->transform(), content_.campaignMap);
+        PlayerMapController* playerMap = w.CreateObject("PlayerMap")->AddComponent<PlayerMapController>();
+        playerMap->groupingStorageSO = &content_.groupingStorage;
+        playerMap->stateStorageSO = stateStorage_.get();
+        playerMap->playerStorageSO = playerStorage_.get();
+        playerMap->dependencyContainerSO = &registry_;
+        campaign.AssignTo(*playerMap, &map->transform());
         map->SetActive(false);
-        if (panels) {
-            panels->gamePanel = hud;
-            panels->mapContainer = map;
-            panels->cameraViewPoint = view;
-            for (engine::Vector2 p : content_.campaignPoints) panels->statePoints.push_back({p.x, 0, p.y});
-        }
-        scene_.panels = panels;
+        scene_.playerMap = playerMap;
+
+        BuildUI(w);
 
         // Camera rig.
         scene_.camera = cameraObject->AddComponent<engine::Camera>();
@@ -181,6 +230,7 @@ void Game::Build() {
         scene_.camera->SetClipPlanes(0.3f, 1000);
         scene_.camera->SetOrthographicSize(30);
         scene_.cameraController = cameraObject->AddComponent<CameraController>();
+        if (scene_.hud) scene_.hud->mainCamera = scene_.camera;
 
         UnitPedestalTemplate::AssignPrefabs(content_.unitsStorage);
         GameObject* boardObject = Child(w, "PedestalBoard", cameraObject, kBoardOffset, kBoardEuler);
@@ -229,11 +279,55 @@ void Game::Build() {
         generator->speedRotationFinishCamera = kFinishTurnSpeed;
         scene_.stateGenerator = generator;
 
-        GameObject* backgroundObject = w.CreateObject("Background");
-        BackgroundController* background = backgroundObject->AddComponent<BackgroundController>();
-        background->panelContainer = w.CreateObject("Holder", &backgroundObject->transform());
-        scene_.background = background;
     });
+}
+
+void Game::BuildUI(engine::World& w) {
+    // The switcher first: it shows the requested panel before the other listeners react.
+    if (options_.panels) scene_.ui = w.CreateObject("UIController")->AddComponent<UIController>();
+    w.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::Canvas* canvas = w.CreateObject("Canvas")->AddComponent<engine::Canvas>();
+    engine::Transform* root = &canvas->transform();
+    UIBuilder ui(w);
+
+    // The veil lies behind every panel and in front of the map.
+    GameObject* backgroundObject = ui.Stretched("Background", root);
+    BackgroundController* background = backgroundObject->AddComponent<BackgroundController>();
+    GameObject* veil = ui.Stretched("Holder", &backgroundObject->transform());
+    background->panelContainer = veil;
+    background->backgroundImage = ui.Image(veil, BackgroundController::defaultColor);
+    scene_.background = background;
+
+    if (!options_.panels) {
+        // The paint display still follows the board's reloads in tests that play levels by hand.
+        GameObject* hud = ui.Stretched("GamePanel", root);
+        scene_.paint = PaintGenerator::Build(ui, &hud->transform());
+        scene_.paint->gameStorageSO = &content_.gameStorage;
+        scene_.paint->dependencyContainerSO = &registry_;
+        hud->SetActive(false);
+        return;
+    }
+    scene_.hud = GamePanelController::Build(
+        ui, root, {&registry_, playerStorage_.get(), stateStorage_.get(), &content_.groupingStorage, nullptr});
+    scene_.paint = PaintGenerator::Build(ui, &scene_.hud->paintContainer->transform());
+    scene_.paint->gameStorageSO = &content_.gameStorage;
+    scene_.paint->dependencyContainerSO = &registry_;
+    scene_.mainPanel = MainPanelController::Build(
+        ui, root, {playerStorage_.get(), &content_.groupingStorage, stateStorage_.get(), &registry_});
+    scene_.storePanel = StorePanelController::Build(ui, root);
+    scene_.resultPanel = ResultPanelController::Build(ui, root, {playerStorage_.get(), &registry_});
+    const Grouping* own = content_.groupingStorage.GetGrouping(GroupingType::Union);
+    const std::string version =
+        options_.applicationVersion.empty() ? std::string(engine::Application::version()) : options_.applicationVersion;
+    scene_.promoPanel = PromoPanelController::Build(ui, root,
+                                                    {playerStorage_.get(), stateStorage_.get(), version,
+                                                     own ? own->Color() : engine::Color::white()});
+    // The bar and its settings popup lie in front of the menus they belong to.
+    scene_.infoBar = InfoBarController::Build(ui, root, playerStorage_.get(), &content_.gameStorage);
+    scene_.ratePopup = RatePopupController::Build(
+        ui, root, {playerStorage_.get(), options_.urlOpener ? options_.urlOpener : &recordedUrls_});
+    scene_.sdkUi = w.CreateObject("SdkUI", root)->AddComponent<SdkUIManager>();
+    scene_.adPanel = AdStandInPanel::Build(ui, sdk_.get());
 }
 
 }  // namespace game

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "core/GameStorage.h"
+#include "effects/ParticleTemplates.h"
+#include "effects/SoundsStorage.h"
 #include "level/EnviromentStorage.h"
 #include "level/StateMap.h"
+#include "progression/CampaignMapBuilder.h"
 #include "units/GroupingStorage.h"
 #include "units/UnitsStorage.h"
 
@@ -20,19 +23,18 @@ struct GameContent {
     GroupingStorage groupingStorage;
     UnitsStorage unitsStorage;
     EnviromentStorage enviromentStorage;
+    SoundsStorage soundsStorage;
+    ParticleTemplates particleTemplates;
     std::vector<StateMap> states;
-    // The middle of each campaign state's shape on the campaign map (x, z), in StateType order.
-    std::vector<engine::Vector2> campaignPoints;
+    // The map of the western states shown between levels.
+    CampaignMapBuilder::Map campaignMap;
 
-    // Reads tuning.json, factions.json, units.json, terrain.json, campaign_map.json and the fifteen state
-    // files (from `statesDirectory`, by default <directory>/states). The first file that is missing or
-    // malformed ends the load: false, with "<file>: <what is wrong>" in `error`.
+    // Reads tuning.json, factions.json, units.json, terrain.json, sounds.json, particles.json,
+    // campaign_map.json and the fifteen state files (from `statesDirectory`, by default
+    // <directory>/states). The first file that is missing or malformed ends the load: false,
+    // with "<file>: <what is wrong>" in `error`.
     bool Load(const std::filesystem::path& directory, std::string& error,
               const std::filesystem::path& statesDirectory = {});
-    // Only the campaign states' places are read from the campaign map; the other states are
-    // scenery of the map screen.
-    static bool ReadCampaignPoints(const std::filesystem::path& path, std::vector<engine::Vector2>& out,
-                                   std::string& error);
 };
 
 }  // namespace game

@@ -16,7 +16,8 @@
 #include "level/CameraController.h"
 #include "level/StateGenerator.h"
 #include "progression/PlayerStorage.h"
-#include "scene/PanelStandIns.h"
+#include "services/StandInJSBridge.h"
+#include "ui/ResultPanelController.h"
 
 namespace {
 using engine::ChannelBase;
@@ -56,7 +57,7 @@ public:
 };
 
 TEST_F(SceneRun, StartsWithThePromoThenTheMenuThenPlaysTheCurrentStateOnTheLevelTimeline) {
-    t.advance(10);
+    ASSERT_TRUE(t.PlayFromMenu());
     const double start = TimeOf("GameManager.GameStartAction");
     EXPECT_NEAR(start, 1.0 / 60, 1e-6) << "on the first frame";
     EXPECT_EQ(TimeOf("UIController.ShowUIPanelAloneAction", "[\"Promo\"]"), start);
@@ -87,7 +88,7 @@ TEST_F(SceneRun, StartsWithThePromoThenTheMenuThenPlaysTheCurrentStateOnTheLevel
 }
 
 TEST_F(SceneRun, OnALevelsEndTheLifecycleRunsFirstThenTheResultPanelThenTheGeneratorThenTheBases) {
-    t.advance(10);
+    ASSERT_TRUE(t.PlayFromMenu());
     ASSERT_TRUE(t.registry().InGame());
     raises.clear();
     const int mission = t.game->playerStorage().ConcretePlayer().PlayerCurrentMission();
@@ -117,28 +118,43 @@ TEST_F(SceneRun, OnALevelsEndTheLifecycleRunsFirstThenTheResultPanelThenTheGener
 }
 
 TEST_F(SceneRun, AWinLeadsBackToTheMenuAndTheNextStateALossRebuildsTheSameState) {
-    t.advance(10);
+    ASSERT_TRUE(t.PlayFromMenu());
+    game::ResultPanelController* result = t.scene().resultPanel;
+    auto resultShown = [result] { return result->panelContainer->gameObject().activeInHierarchy(); };
     t.registry().EnemyBase()->GetDamage(100000);
     const double end = t.now();
     t.advance(1.4);
-    EXPECT_EQ(t.scene().panels->Shown(), game::UIPanelType::None);
+    EXPECT_FALSE(resultShown());
     t.advance(0.2);
-    EXPECT_EQ(t.scene().panels->Shown(), game::UIPanelType::LevelResult);
-    t.advance(1.5);
+    ASSERT_TRUE(resultShown());
+    EXPECT_TRUE(t.game->sdk().interstitialShowing()) << "an interstitial at every level end";
+    t.game->sdk().DismissInterstitial();
+    t.frame();  // the card goes on the next frame
+    ASSERT_TRUE(t.Tap(result->backButton));
     EXPECT_GT(TimeOf("HexGrid.HideStateMapAction", "", end), end);
     EXPECT_GT(TimeOf("UnitsController.KillAllUnitsAction", "", end), end);
     const game::StateType next = t.game->playerStorage().ConcretePlayer().CurrecyStateType();
     EXPECT_NE(next, game::StateType::WA);
-    t.advance(4);
+    t.advance(1.5);
+    ASSERT_TRUE(t.Tap(t.scene().mainPanel->eventTriggerPlay));
+    t.advance(2);
     const Raise* build = First("StateGenerator.CreateStateAction", "", end);
     ASSERT_TRUE(build);
     EXPECT_EQ(build->payload, "[\"" + std::string(game::ToString(next)) + "\"]");
     ASSERT_TRUE(t.registry().InGame());
 
     raises.clear();
+    t.advance(5);
     t.registry().UnionBase()->GetDamage(100000);
     const double lost = t.now();
-    t.advance(6);
+    t.advance(1.6);
+    t.game->sdk().DismissInterstitial();
+    t.frame();  // the card goes on the next frame
+    ASSERT_TRUE(t.Tap(result->backButton)) << "the retry plays the rewarded video";
+    EXPECT_TRUE(t.game->sdk().videoShowing());
+    t.advance(2);
+    EXPECT_EQ(First("StateGenerator.CreateStateAction", "", lost), nullptr) << "no retry before the reward";
+    t.advance(4);
     EXPECT_EQ(TimeOf("PlayerMapController.ShowPlayerMapAction", "[true]", lost),
               TimeOf("StateGenerator.CreateStateAction", "", lost))
         << "a retry shows the campaign map as it builds";
@@ -152,7 +168,7 @@ TEST_F(SceneRun, AWinLeadsBackToTheMenuAndTheNextStateALossRebuildsTheSameState)
 TEST(SceneFinish, TheWholeMapTakesTheWinnersColourAndControl) {
     for (bool win : {true, false}) {
         scene_test::TestWorld t(3, true);
-        t.advance(10);
+        ASSERT_TRUE(t.PlayFromMenu());
         ASSERT_TRUE(t.registry().InGame());
         const game::StateType played = t.game->playerStorage().ConcretePlayer().CurrecyStateType();
         const game::GroupingType owner = t.game->stateStorage().Country().GetState(played)->Grouping();

@@ -6,6 +6,7 @@
 
 #include "app/sim/Bot.h"
 #include "app/sim/GameHash.h"
+#include "app/sim/MenuPlayer.h"
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
 #include "effects/VibrationController.h"
@@ -15,6 +16,17 @@
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "progression/PlayerStorage.h"
 #include "services/Analytics.h"
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "services/AdStandInPanel.h"
+#include "services/StandInJSBridge.h"
+#include "ui/GamePanelController.h"
+#include "ui/InfoBarController.h"
+#include "ui/MainPanelController.h"
+#include "ui/PromoPanelController.h"
+#include "ui/RatePopupController.h"
+#include "ui/ResultPanelController.h"
+#include "ui/StorePanelController.h"
 #include "units/UnitsController.h"
 
 namespace sim {
@@ -138,15 +150,42 @@ bool Simulation::Start(std::string& error) {
     g.contentDirectory = options_.contentDirectory;
     g.store = store_.get();
     g.clock = &clock_;
+    g.sdkChannel = options_.sdkChannel;
     g.beforeScene = [this] { Watch(); };
     game_ = game::Game::Create(g, error);
     if (!game_) return false;
+    menus_ = std::make_unique<MenuPlayer>(*game_);
     bot_ = Bot::Make(options_.bot, *game_);
     if (!bot_) {
         error = "unknown bot \"" + options_.bot + "\" (idle, greedy)";
         return false;
     }
     return true;
+}
+
+void Simulation::WritePanels() {
+    const game::GameScene& s = game_->scene();
+    auto shown = [](const auto* container) { return container && container->gameObject().activeInHierarchy(); };
+    std::string list;
+    auto add = [&list](bool on, const char* name) {
+        if (!on) return;
+        list += list.empty() ? "" : ", ";
+        list += Quoted(name);
+    };
+    add(s.promoPanel && shown(s.promoPanel->panelContainer), "Promo");
+    add(s.mainPanel && shown(s.mainPanel->panelContainer), "Main");
+    add(s.storePanel && shown(s.storePanel->panelContainer), "Store");
+    add(s.hud && shown(s.hud->panelContainer), "Game");
+    add(s.resultPanel && shown(s.resultPanel->panelContainer), "LevelResult");
+    add(s.ratePopup && shown(s.ratePopup->panelContainer), "PU_RateUs");
+    add(s.infoBar && shown(s.infoBar->container), "InfoBar");
+    add(s.infoBar && s.infoBar->settingsPanel && s.infoBar->settingsPanel->gameObject().activeInHierarchy(),
+        "Settings");
+    add(game_->sdk().videoShowing(), "RewardedVideo");
+    add(game_->sdk().interstitialShowing(), "Interstitial");
+    if (list == shownPanels_) return;
+    shownPanels_ = list;
+    Line("{\"t\": " + Stamp() + ", \"event\": \"panels\", \"shown\": [" + list + "]}");
 }
 
 void Simulation::WriteLevel() {
@@ -177,8 +216,9 @@ int Simulation::Run() {
         std::chrono::duration<double>(1.0 / options_.fps));
     const WallClock::time_point wallStart = WallClock::now();
     while (limit <= 0 || world.time().unscaledTimeAsDouble() < limit) {
-        bot_->Tick();
+        if (!menus_->Tick()) bot_->Tick();
         world.Step(frame);
+        if (options_.events) WritePanels();
         clock_.Advance(frameDuration);
         if (finishedThisFrame_) {
             finishedThisFrame_ = false;

@@ -16,11 +16,12 @@
 namespace sim {
 
 class Bot;
+class MenuPlayer;
 
 // Runs the game headless from start-up on the virtual clock, in frames of a fixed length,
 // with a bot for a player, and writes what happened to `out`: one line per finished
-// level, and with `events` one line per raise of every channel, per analytics event and
-// per log line.
+// level, and with `events` one line per raise of every channel, per change of the panels
+// on screen, per analytics event and per log line.
 class Simulation {
 public:
     struct Options {
@@ -38,6 +39,9 @@ public:
         int fps = 30;
         bool events = false;
         std::string bot = "greedy";
+        // The stand-in of the phone's services reports MI, so a lost level can be retried
+        // through its rewarded video.
+        int sdkChannel = 1;
     };
 
     Simulation(const Options& options, std::FILE* out);
@@ -56,6 +60,7 @@ private:
     void Watch();
     void Frame();
     void WriteLevel();
+    void WritePanels();
     void WriteEvent(const std::string& name, std::string_view args);
     void Line(const std::string& text);
     std::string Stamp() const;
@@ -69,6 +74,8 @@ private:
     engine::RecordingVibrator vibrator_;
     std::unique_ptr<game::Game> game_;
     std::unique_ptr<Bot> bot_;
+    std::unique_ptr<MenuPlayer> menus_;
+    std::string shownPanels_;
     std::unique_ptr<Level> level_;
     int finished_ = 0;
     bool finishedThisFrame_ = false;

@@ -13,11 +13,14 @@ void Usage(std::FILE* to) {
     std::fputs(
         "usage: hexwest-sim [--seed N] [--levels N] [--seconds S] [--bot idle|greedy]\n"
         "                   [--speed max|realtime] [--prefs FILE] [--events] [--content DIR] [--fps N]\n"
+        "                   [--sdk-channel 0-3]\n"
         "  --levels N    stop after N finished levels (default 1, or none with --seconds)\n"
         "  --seconds S   stop after S seconds of the game's real-time clock\n"
         "  --prefs FILE  the key-value store file (default: a fresh store in memory)\n"
         "  --content DIR the designers' data (default: $HEXWEST_CONTENT, else the repository's content/)\n"
-        "  --fps N       frames per second of the virtual clock (default 30)\n",
+        "  --fps N       frames per second of the virtual clock (default 30)\n"
+        "  --sdk-channel the phone services' channel the stand-in reports: 1 MI (default), 2 OPPO,\n"
+        "                3 VIVO; 0 plays a machine without them (no rewarded retry after a loss)\n",
         to);
 }
 
@@ -77,6 +80,10 @@ int main(int argc, char** argv) {
             if (!ParseCount(value("a number"), n) || n < 1 || n > 1000)
                 return std::fprintf(stderr, "hexwest-sim: bad --fps\n"), 2;
             options.fps = static_cast<int>(n);
+        } else if (a == "--sdk-channel") {
+            if (!ParseCount(value("a number"), n) || n > 3)
+                return std::fprintf(stderr, "hexwest-sim: --sdk-channel is 0 to 3\n"), 2;
+            options.sdkChannel = static_cast<int>(n);
         } else if (a == "--bot") {
             options.bot = value("a name");
         } else if (a == "--speed") {

@@ -1,0 +1,438 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/desktop/FrameTarget.h"
+#include "app/desktop/SdlAudioOut.h"
+#include "app/sim/Bot.h"
+#include "bases/BaseController.h"
+#include "core/DependencyContainer.h"
+#include "engine/World.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Clock.h"
+#include "engine/storage/FileKeyValueStore.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "hexmap/HexCell.h"
+#include "hexmap/HexGrid.h"
+#include "render/Renderer.h"
+#include "scene/Game.h"
+#include "units/UnitController.h"
+#include "units/UnitsController.h"
+
+namespace desktop {
+
+struct AudioHolder {
+    SdlAudioOut out;
+};
+
+namespace {
+using Seconds = std::chrono::duration<double>;
+constexpr float kVirtualFrame = 1.0f / 60.0f;
+// A frame longer than this is a stall (a dragged window, a debugger), not game time.
+constexpr double kLongestFrame = 0.1;
+// 2024-01-01T00:00:00Z: virtual runs date their records the same every time.
+constexpr std::chrono::seconds kVirtualDate{1704067200};
+// The phone layout the game is made for; wider windows get bars at the sides.
+constexpr int kPortraitW = 9, kPortraitH = 16;
+// How long a benchmark waits for the level to come up before giving in.
+constexpr double kBenchStartLimit = 120;
+constexpr int kBenchUnits = 200;
+
+double Since(std::chrono::steady_clock::time_point t) {
+    return Seconds(std::chrono::steady_clock::now() - t).count();
+}
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+bool Virtual(const DesktopApp::Options& o) {
+    return !o.screenshot.empty() || o.benchFrames > 0;
+}
+}  // namespace
+
+DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {}
+
+DesktopApp::~DesktopApp() {
+    bot_.reset();
+    // The scene's teardown saves, and may still stop voices on the way out.
+    game_.reset();
+    engine::AudioSource::SetOutput(nullptr);
+    audio_.reset();
+    if (context_) {
+        target_.reset();
+        renderer_.reset();
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool DesktopApp::Open(std::string& error) {
+    // A touch screen is read as touches, and never also as the mouse it pretends to be.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    window_ = SDL_CreateWindow("Hex West", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("SDL window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error = std::string("OpenGL ES 3 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    // Virtual runs go as fast as they can; play waits for the display.
+    SDL_GL_SetSwapInterval(Virtual(options_) ? 0 : 1);
+    renderer_ = std::make_unique<render::Renderer>();
+    if (!renderer_->Init(error)) return false;
+    target_ = std::make_unique<FrameTarget>();
+    if (!Virtual(options_) && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        audio_ = std::make_unique<AudioHolder>();
+        std::string audioError;
+        if (audio_->out.Open(audioError))
+            engine::AudioSource::SetOutput(&audio_->out);
+        else
+            std::fprintf(stderr, "hexwest: no sound: %s\n", audioError.c_str());
+    }
+    UpdateSize();
+    return true;
+}
+
+bool DesktopApp::CreateGame(std::string& error) {
+    const bool isVirtual = Virtual(options_);
+    if (!options_.prefs.empty())
+        store_ = std::make_unique<engine::FileKeyValueStore>(options_.prefs);
+    else if (isVirtual)
+        store_ = std::make_unique<engine::MemoryKeyValueStore>();
+    else
+        store_ = std::make_unique<engine::FileKeyValueStore>(engine::FileKeyValueStore::DefaultPath());
+    if (isVirtual)
+        clock_ = std::make_unique<engine::ManualClock>(engine::Clock::TimePoint(kVirtualDate));
+    else
+        clock_ = std::make_unique<engine::SystemClock>();
+    game::Game::Options g;
+    g.seed = options_.seedGiven ? options_.seed
+             : isVirtual        ? 1
+                                : static_cast<uint64_t>(clock_->UtcNow().time_since_epoch().count());
+    g.contentDirectory = options_.content;
+    g.store = store_.get();
+    g.clock = clock_.get();
+    g.screenWidth = viewW_;
+    g.screenHeight = viewH_;
+    game_ = game::Game::Create(g, error);
+    if (!game_) return false;
+    game_->world().screen().dpiScale = dpi_;
+    if (!options_.bot.empty()) {
+        bot_ = sim::Bot::Make(options_.bot, *game_);
+        if (!bot_) {
+            error = "unknown bot \"" + options_.bot + "\" (idle, greedy)";
+            return false;
+        }
+    }
+    GiveOutlines();
+    return true;
+}
+
+void DesktopApp::GiveOutlines() {
+    // The sight is the outline of the state being played, lying on the map under the
+    // generator's sight point; its shape is the state file's outline placed the way the
+    // generator places the state itself.
+    const engine::Vector3 sightPoint{0, 0.05f, 0};
+    for (const game::StateMap& map : game_->content().states) {
+        const game::StateMap placed = map.MovedTo(map.Centre());
+        const engine::Quaternion turn = engine::Quaternion::Euler(placed.eulerRotation);
+        std::vector<float> xz;
+        for (engine::Vector2 p : placed.outline) {
+            const engine::Vector3 w =
+                turn * engine::Vector3{p.x * placed.stateScale.x, 0, p.y * placed.stateScale.z} +
+                placed.statePosition - sightPoint;
+            xz.push_back(w.x);
+            xz.push_back(w.z);
+        }
+        renderer_->SetOutline("Sight " + std::string(game::ToString(placed.stateType)), std::move(xz));
+    }
+}
+
+void DesktopApp::UpdateSize() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    dpi_ = ww > 0 ? static_cast<float>(drawableW_) / static_cast<float>(ww) : 1.0f;
+    if (Virtual(options_)) {
+        // Tests need the same pixels whatever the window manager makes of the window.
+        viewW_ = options_.width;
+        viewH_ = options_.height;
+        viewX_ = viewY_ = 0;
+    } else {
+        viewH_ = std::max(drawableH_, 1);
+        viewW_ = std::max(std::min(drawableW_, drawableH_ * kPortraitW / kPortraitH), 1);
+        viewX_ = (drawableW_ - viewW_) / 2;
+        viewY_ = 0;
+    }
+    target_->Resize(viewW_, viewH_);
+    if (game_) {
+        engine::Screen& screen = game_->world().screen();
+        screen.width = viewW_;
+        screen.height = viewH_;
+        screen.dpiScale = dpi_;
+    }
+}
+
+void DesktopApp::Pointer(int kind, float x, float y) {
+    if (!game_) return;
+    // Window points (top-left origin) to the game's pixels (bottom-left origin).
+    const engine::Vector2 p{x * dpi_ - static_cast<float>(viewX_),
+                            static_cast<float>(drawableH_) - y * dpi_ - static_cast<float>(viewY_)};
+    game_->world().input().Queue(static_cast<engine::Input::EventKind>(kind), p);
+}
+
+bool DesktopApp::PumpEvents() {
+    using Kind = engine::Input::EventKind;
+    engine::World& world = game_->world();
+    static SDL_FingerID primary = -1;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                world.Quit();
+                return false;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+                if (!Virtual(options_)) {
+                    const Uint8 w = e.window.event;
+                    const bool leave = w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED;
+                    const bool back = w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED;
+                    // Like a phone sent to the background: the game saves and stops until it is back.
+                    if ((leave && !away_) || (back && away_)) {
+                        away_ = leave;
+                        world.SetApplicationPause(away_);
+                    }
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
+                    !Virtual(options_)) {
+                    held_ = true;
+                    Pointer(static_cast<int>(Kind::Down), static_cast<float>(e.button.x),
+                            static_cast<float>(e.button.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && held_) {
+                    held_ = false;
+                    Pointer(static_cast<int>(Kind::Up), static_cast<float>(e.button.x),
+                            static_cast<float>(e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (held_ && e.motion.which != SDL_TOUCH_MOUSEID)
+                    Pointer(static_cast<int>(Kind::Move), static_cast<float>(e.motion.x),
+                            static_cast<float>(e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (Virtual(options_)) break;
+                // The first finger down is the finger; others are ignored until it lifts.
+                if (e.type == SDL_FINGERDOWN && primary == -1) primary = e.tfinger.fingerId;
+                if (e.tfinger.fingerId != primary) break;
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                const Kind kind = e.type == SDL_FINGERDOWN ? Kind::Down
+                                  : e.type == SDL_FINGERUP ? Kind::Up
+                                                           : Kind::Move;
+                Pointer(static_cast<int>(kind), e.tfinger.x * static_cast<float>(ww),
+                        e.tfinger.y * static_cast<float>(wh));
+                if (e.type == SDL_FINGERUP) primary = -1;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+void DesktopApp::RenderFrame() {
+    engine::World& world = game_->world();
+    target_->Bind();
+    renderer_->Prepare(world, game_->scene().camera, viewW_, viewH_);
+    renderer_->Draw(world, viewW_, viewH_);
+    target_->Present(viewX_, viewY_, viewW_, viewH_, drawableW_, drawableH_);
+    SDL_GL_SwapWindow(window_);
+    if (!firstFrameReported_) {
+        firstFrameReported_ = true;
+        if (options_.startupTime)
+            std::printf("first frame drawn %.0f ms after launch\n", Since(options_.launched) * 1000);
+    }
+}
+
+int DesktopApp::Play() {
+    engine::World& world = game_->world();
+    auto last = std::chrono::steady_clock::now();
+    bool paused = false;
+    while (PumpEvents()) {
+        if (away_) {
+            // The phone would not run a paused game; nor do we, beyond keeping the window drawn.
+            paused = true;
+            SDL_WaitEventTimeout(nullptr, 100);
+            RenderFrame();
+            continue;
+        }
+        auto now = std::chrono::steady_clock::now();
+        double delta = paused ? 0 : Seconds(now - last).count();
+        paused = false;
+        last = now;
+        if (bot_) bot_->Tick();
+        world.Step(static_cast<float>(std::min(delta, kLongestFrame)));
+        if (world.quitting()) break;
+        RenderFrame();
+        if (options_.startupTime) break;
+    }
+    if (!world.quitting()) world.Quit();
+    return 0;
+}
+
+void DesktopApp::StepVirtual() {
+    engine::World& world = game_->world();
+    script_.Feed(world.time().unscaledTimeAsDouble(), world.input(), viewW_, viewH_);
+    if (bot_) bot_->Tick();
+    world.Step(kVirtualFrame);
+    static_cast<engine::ManualClock&>(*clock_).Advance(
+        std::chrono::duration_cast<engine::Clock::TimePoint::duration>(Seconds(kVirtualFrame)));
+}
+
+int DesktopApp::Screenshot() {
+    const long frames = std::lround(options_.at / kVirtualFrame);
+    for (long i = 0; i < frames; ++i) {
+        if (!PumpEvents()) return 1;
+        StepVirtual();
+        // Now and then show the run in the window; only the last frame has to be right.
+        if (i % 30 == 29) RenderFrame();
+    }
+    RenderFrame();
+    target_->Bind();
+    glFinish();
+    std::string error;
+    if (!WritePng(options_.screenshot, target_->Read(), error)) {
+        std::fprintf(stderr, "hexwest: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s: frame at %.2f s (%ld frames), %d draw calls\n", options_.screenshot.c_str(),
+                game_->world().time().unscaledTimeAsDouble(), frames, renderer_->drawCalls());
+    return 0;
+}
+
+void DesktopApp::TopUpUnits(int wanted) {
+    game::DependencyContainer& registry = game_->registry();
+    game::BaseController* own = registry.UnionBase();
+    game::BaseController* enemy = registry.EnemyBase();
+    const auto* units = registry.UnitControllers();
+    if (!own || !enemy || !units) return;
+    int alive = 0;
+    for (const game::UnitController* u : *units)
+        if (u && u->IsBusy()) ++alive;
+    const int missing = wanted - alive;
+    if (missing <= 0) return;
+    game::UnitsController::SpawnUnitAction.Raise(missing / 2, &own->transform(), game::UnitType::Hard,
+                                                 game::GroupingType::Union);
+    game::UnitsController::SpawnUnitAction.Raise(missing - missing / 2, &enemy->transform(),
+                                                 game::UnitType::Hard, enemy->GroupingType());
+}
+
+int DesktopApp::Bench() {
+    engine::World& world = game_->world();
+    game::DependencyContainer& registry = game_->registry();
+    double inGameSince = -1;
+    // Into a level as a player gets there (the script, the bot or the menus by themselves),
+    // then long enough for both bases to land.
+    while (world.time().unscaledTimeAsDouble() < kBenchStartLimit) {
+        if (!PumpEvents()) return 1;
+        StepVirtual();
+        const double now = world.time().unscaledTimeAsDouble();
+        if (registry.InGame() && inGameSince < 0) inGameSince = now;
+        if (inGameSince >= 0 && now - inGameSince > 4.0 && registry.UnionBase() && registry.EnemyBase())
+            break;
+    }
+    if (!registry.InGame()) {
+        std::fprintf(stderr, "hexwest: no level started within %.0f s\n", kBenchStartLimit);
+        return 1;
+    }
+    std::vector<double> cpu, draws;
+    cpu.reserve(static_cast<size_t>(options_.benchFrames));
+    size_t instances = 0;
+    int alive = 0;
+    for (int i = 0; i < options_.benchFrames; ++i) {
+        if (!PumpEvents()) return 1;
+        if (i % 30 == 0) TopUpUnits(kBenchUnits);
+        script_.Feed(world.time().unscaledTimeAsDouble(), world.input(), viewW_, viewH_);
+        if (bot_) bot_->Tick();
+        const auto start = std::chrono::steady_clock::now();
+        world.Step(kVirtualFrame);
+        target_->Bind();
+        renderer_->Prepare(world, game_->scene().camera, viewW_, viewH_);
+        cpu.push_back(Since(start) * 1000);
+        renderer_->Draw(world, viewW_, viewH_);
+        target_->Present(viewX_, viewY_, viewW_, viewH_, drawableW_, drawableH_);
+        SDL_GL_SwapWindow(window_);
+        draws.push_back(renderer_->drawCalls());
+        instances = std::max(instances, renderer_->instanceCount());
+        static_cast<engine::ManualClock&>(*clock_).Advance(
+            std::chrono::duration_cast<engine::Clock::TimePoint::duration>(Seconds(kVirtualFrame)));
+    }
+    if (const auto* units = registry.UnitControllers())
+        for (const game::UnitController* u : *units)
+            if (u && u->IsBusy()) ++alive;
+    int cells = 0, mapCells = 0;
+    if (game::HexGrid* grid = registry.HexGrid())
+        for (const game::HexCell* c : grid->cells()) {
+            ++cells;
+            if (!c->IsEmpty()) ++mapCells;
+        }
+    std::printf(
+        "frames: %d\ncells: %d (%d in the state)\nunits at the end: %d\ninstances (most): %zu\n"
+        "cpu ms per frame (simulation + draw lists): median %.3f, p95 %.3f, max %.3f\n"
+        "draw calls: median %.0f, max %.0f (3D + UI)\n",
+        options_.benchFrames, cells, mapCells, alive, instances, Percentile(cpu, 0.5), Percentile(cpu, 0.95),
+        Percentile(cpu, 1.0), Percentile(draws, 0.5), Percentile(draws, 1.0));
+    return 0;
+}
+
+int DesktopApp::Run() {
+    std::string error;
+    if (!Open(error) || !CreateGame(error)) {
+        std::fprintf(stderr, "hexwest: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options_.script.empty() && !script_.Load(options_.script, error)) {
+        std::fprintf(stderr, "hexwest: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options_.screenshot.empty()) return Screenshot();
+    if (options_.benchFrames > 0) return Bench();
+    return Play();
+}
+
+}  // namespace desktop

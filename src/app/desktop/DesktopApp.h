@@ -1,0 +1,97 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/desktop/PointerScript.h"
+
+struct SDL_Window;
+
+namespace engine {
+class KeyValueStore;
+class Clock;
+}  // namespace engine
+
+namespace game {
+class Game;
+}
+
+namespace render {
+class Renderer;
+}
+
+namespace sim {
+class Bot;
+}
+
+namespace desktop {
+
+class FrameTarget;
+
+// The game in a desktop window: SDL2 with an OpenGL ES 3 context, the mouse (or a touch
+// screen) as the finger, focus loss as the phone's pause, closing as quitting. The same
+// program takes screenshots and measures frames on the virtual clock for tests.
+class DesktopApp {
+public:
+    struct Options {
+        std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+        uint64_t seed = 0;
+        bool seedGiven = false;
+        std::filesystem::path content;
+        // Empty: $XDG_DATA_HOME/hexwest/prefs.json when playing, a fresh store in memory for
+        // screenshots and benchmarks (so they start from a new player every time).
+        std::filesystem::path prefs;
+        int width = 540, height = 960;
+        std::string screenshot;
+        double at = 0;
+        std::string script;
+        std::string bot;
+        int benchFrames = 0;
+        bool startupTime = false;
+    };
+
+    explicit DesktopApp(Options options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    int Run();
+
+private:
+    bool Open(std::string& error);
+    bool CreateGame(std::string& error);
+    void GiveOutlines();
+    void UpdateSize();
+    bool PumpEvents();
+    void Pointer(int kind, float windowX, float windowY);
+    void RenderFrame();
+    int Play();
+    int Screenshot();
+    int Bench();
+    void StepVirtual();
+    void TopUpUnits(int wanted);
+
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<engine::KeyValueStore> store_;
+    std::unique_ptr<engine::Clock> clock_;
+    std::unique_ptr<game::Game> game_;
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<FrameTarget> target_;
+    std::unique_ptr<sim::Bot> bot_;
+    std::unique_ptr<struct AudioHolder> audio_;
+    PointerScript script_;
+    // The game's portrait area inside the drawable, in drawable pixels.
+    int viewX_ = 0, viewY_ = 0, viewW_ = 540, viewH_ = 960;
+    int drawableW_ = 540, drawableH_ = 960;
+    float dpi_ = 1;
+    bool held_ = false;
+    bool away_ = false;
+    bool firstFrameReported_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,90 @@
+// hexwest: the game in a desktop window. Also takes screenshots and measures frames on the
+// virtual clock (for tests under Xvfb), and checks screenshots.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/desktop/ContentPath.h"
+#include "app/desktop/DesktopApp.h"
+#include "app/desktop/PictureCheck.h"
+
+namespace {
+void Usage(std::FILE* to) {
+    std::fputs(
+        "usage: hexwest [--seed N] [--content DIR] [--prefs FILE] [--size WxH] [--bot greedy]\n"
+        "       hexwest --screenshot FILE --at SECONDS [--script FILE] [...]\n"
+        "       hexwest --bench-frames N [--script FILE] [...]\n"
+        "       hexwest --check FILE [--region X0 Y0 X1 Y1] [--expect R G B [TOL]]...\n"
+        "  --screenshot FILE  run on the virtual clock (60 frames a second) and write the frame\n"
+        "                     at --at SECONDS as a PNG\n"
+        "  --script FILE      scripted finger: lines \"<seconds> down|move|up <x> <y>\", x and y\n"
+        "                     fractions of the window from its top-left corner\n"
+        "  --bench-frames N   into a level, then N frames with 200 units: CPU time per frame\n"
+        "                     (simulation and draw lists, not the GPU) and draw calls\n"
+        "  --bot greedy       let the simulator's player play (pointer events only)\n"
+        "  --startup-time     print the time from launch to the first drawn frame, then quit\n",
+        to);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    desktop::DesktopApp::Options options;
+    options.launched = std::chrono::steady_clock::now();
+    options.content = desktop::FindContent(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "hexwest: %s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        char* end = nullptr;
+        if (a == "--check") {
+            return desktop::RunPictureCheck(std::vector<std::string>(argv + i + 1, argv + argc));
+        } else if (a == "--seed") {
+            const std::string v = value();
+            options.seed = std::strtoull(v.c_str(), &end, 10);
+            if (!end || *end) return std::fprintf(stderr, "hexwest: bad --seed\n"), 2;
+            options.seedGiven = true;
+        } else if (a == "--content") {
+            options.content = value();
+        } else if (a == "--prefs") {
+            options.prefs = value();
+        } else if (a == "--size") {
+            const std::string v = value();
+            if (std::sscanf(v.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width < 64 ||
+                options.height < 64)
+                return std::fprintf(stderr, "hexwest: --size is WxH\n"), 2;
+        } else if (a == "--screenshot") {
+            options.screenshot = value();
+        } else if (a == "--at") {
+            const std::string v = value();
+            options.at = std::strtod(v.c_str(), &end);
+            if (!end || *end || options.at < 0) return std::fprintf(stderr, "hexwest: bad --at\n"), 2;
+        } else if (a == "--script") {
+            options.script = value();
+        } else if (a == "--bot") {
+            options.bot = value();
+        } else if (a == "--bench-frames") {
+            const std::string v = value();
+            options.benchFrames = static_cast<int>(std::strtol(v.c_str(), &end, 10));
+            if (!end || *end || options.benchFrames < 1)
+                return std::fprintf(stderr, "hexwest: bad --bench-frames\n"), 2;
+        } else if (a == "--startup-time") {
+            options.startupTime = true;
+        } else if (a == "--help" || a == "-h") {
+            Usage(stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "hexwest: unknown option %s\n", a.c_str());
+            Usage(stderr);
+            return 2;
+        }
+    }
+    desktop::DesktopApp app(options);
+    return app.Run();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/scene/Affine.h"
+#include "render/scene/CameraMatrices.h"
+#include "render/scene/Instance.h"
+#include "render/scene/ModelLibrary.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class MeshRenderer;
+class ParticleSystem;
+class Transform;
+class World;
+struct Mesh;
+}  // namespace engine
+
+namespace game {
+class HealthBar;
+}
+
+namespace render {
+
+// The CPU half of a frame: one flat walk over the scene that turns every visible renderer
+// into an instance of its model, grouped by model, so the GPU half draws each model once
+// however many objects use it. Reads the scene and never changes it.
+class DrawList {
+public:
+    // A model built at run time (a renderer's own mesh), drawn on its own.
+    struct MeshItem {
+        const engine::Mesh* mesh;
+        Instance instance;
+    };
+    // The state outline under a sight object, made from the outline registered by name.
+    struct SightItem {
+        const std::string* name;
+        Instance instance;
+    };
+
+    explicit DrawList(ModelLibrary& library) : library_(library) {}
+
+    void Build(engine::World& world, const CameraMatrices& camera);
+
+    // Instances of model id i, for every id the library knows.
+    const std::vector<std::vector<Instance>>& batches() const { return batches_; }
+    const std::vector<MeshItem>& meshes() const { return meshes_; }
+    const std::vector<SightItem>& sights() const { return sights_; }
+    size_t instanceCount() const;
+
+private:
+    struct Node {
+        engine::GameObject* object = nullptr;
+        engine::MeshRenderer* renderer = nullptr;
+        engine::Animator* animator = nullptr;
+        engine::ParticleSystem* particles = nullptr;
+        game::HealthBar* bar = nullptr;
+        const engine::Transform* parentSeen = nullptr;
+        int parent = -1;
+        int model = -1;
+        // A figure of the merge board: a figurine on a stand, not a soldier on the map.
+        bool figurine = false;
+        std::string kindSeen;
+        // Frame stamps of the memoised world matrix and of the stickman instance made here.
+        uint32_t matrixFrame = 0;
+        uint32_t stickmanFrame = 0;
+        uint32_t stickmanIndex = 0;
+        Affine world;
+    };
+
+    void Rescan(engine::World& world);
+    const Affine& WorldOf(int node);
+    int ParentOf(Node& node);
+    void Emit(int node, const CameraMatrices& camera, double time);
+    void EmitParticles(Node& node, const Affine& world, double time);
+    void EmitBar(Node& node, const CameraMatrices& camera);
+    void Dress(int node);
+
+    ModelLibrary& library_;
+    std::vector<Node> nodes_;
+    std::vector<int> drawable_, wardrobe_;
+    std::unordered_map<const engine::Transform*, int> index_;
+    size_t seenCount_ = 0;
+    const engine::GameObject* seenLast_ = nullptr;
+    uint32_t frame_ = 0;
+    std::vector<std::vector<Instance>> batches_;
+    std::vector<MeshItem> meshes_;
+    std::vector<SightItem> sights_;
+};
+
+}  // namespace render

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/graphics/Animator.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "render/scene/DrawList.h"
+#include "render/scene/StickmanParts.h"
+#include "units/HealthBar.h"
+
+namespace render {
+namespace {
+using engine::Vector3;
+
+struct Scene {
+    engine::World world{1};
+    engine::Camera* camera = nullptr;
+    ModelLibrary library;
+    DrawList list{library};
+
+    Scene() {
+        engine::GameObject* eye = world.CreateObject("Camera");
+        eye->transform().SetPosition({0, 10, -10});
+        eye->transform().SetEulerAngles({45, 0, 0});
+        camera = eye->AddComponent<engine::Camera>();
+    }
+    const std::vector<Instance>& Batch(const char* kind) {
+        list.Build(world, CameraMatrices::Of(*camera, 540, 960));
+        return list.batches().at(static_cast<size_t>(library.Resolve(kind)));
+    }
+};
+
+TEST(DrawList, ChainsTransformsAsTheSceneDoes) {
+    Scene s;
+    engine::GameObject* parent = s.world.CreateObject("Parent");
+    parent->transform().SetPosition({3, 1, -2});
+    parent->transform().SetEulerAngles({10, 70, -20});
+    parent->transform().SetLocalScale({2, 2, 2});
+    engine::GameObject* child = s.world.CreateObject("Child", &parent->transform());
+    child->transform().SetLocalPosition({1, 0.5f, 4});
+    child->transform().SetLocalEulerAngles({0, -35, 15});
+    child->AddComponent<engine::MeshRenderer>("rock_small");
+    const auto& batch = s.Batch("rock_small");
+    ASSERT_EQ(batch.size(), 1u);
+    for (Vector3 local : {Vector3{0, 0, 0}, Vector3{1, 2, 3}, Vector3{-0.5f, 0.25f, 1}}) {
+        const Vector3 want = child->transform().TransformPoint(local);
+        const float* r0 = batch[0].row[0];
+        const float* r1 = batch[0].row[1];
+        const float* r2 = batch[0].row[2];
+        EXPECT_NEAR(r0[0] * local.x + r0[1] * local.y + r0[2] * local.z + r0[3], want.x, 1e-4f);
+        EXPECT_NEAR(r1[0] * local.x + r1[1] * local.y + r1[2] * local.z + r1[3], want.y, 1e-4f);
+        EXPECT_NEAR(r2[0] * local.x + r2[1] * local.y + r2[2] * local.z + r2[3], want.z, 1e-4f);
+    }
+}
+
+TEST(DrawList, FoldsTheWardrobeIntoItsFigureAndSkipsHiddenRenderers) {
+    Scene s;
+    engine::GameObject* body = s.world.CreateObject("Body");
+    body->AddComponent<engine::MeshRenderer>("stickman");
+    body->AddComponent<engine::Animator>()->SetBool("Happy", true);
+    for (const char* id : {"helmet_stetson", "gun", "shield_plank"})
+        s.world.CreateObject(id, &body->transform())->AddComponent<engine::MeshRenderer>(id);
+    body->transform().GetChild(2)->gameObject().SetActive(false);
+    engine::GameObject* hidden = s.world.CreateObject("Hidden");
+    hidden->AddComponent<engine::MeshRenderer>("stickman")->SetEnabled(false);
+
+    const auto& figures = s.Batch("stickman");
+    ASSERT_EQ(figures.size(), 1u);
+    const auto mask = static_cast<uint32_t>(figures[0].params[3]);
+    EXPECT_EQ(mask, 1u | 1u << StickmanParts::ItemOf("helmet_stetson") | 1u << StickmanParts::ItemOf("gun"));
+    EXPECT_EQ(figures[0].params[0], static_cast<float>(StickmanParts::Victory));
+    EXPECT_TRUE(s.list.batches().at(static_cast<size_t>(s.library.Resolve("gun"))).empty());
+}
+
+TEST(DrawList, CarriesMaterialsAndBorderScroll) {
+    Scene s;
+    auto* hex = s.world.CreateObject("Hex")->AddComponent<engine::MeshRenderer>("hex", 3);
+    hex->materialAt(0).SetColor({1, 0, 0, 1});
+    hex->materialAt(2).SetColor({0, 0, 1, 1});
+    auto* border = s.world.CreateObject("Border")->AddComponent<engine::MeshRenderer>("border");
+    border->material().SetMainTextureOffset({0.25f, 0});
+    const auto& hexes = s.Batch("hex");
+    ASSERT_EQ(hexes.size(), 1u);
+    EXPECT_EQ(hexes[0].color[0][0], 1);
+    EXPECT_EQ(hexes[0].color[2][2], 1);
+    const auto& borders = s.list.batches().at(static_cast<size_t>(s.library.Resolve("border")));
+    ASSERT_EQ(borders.size(), 1u);
+    EXPECT_EQ(borders[0].params[2], 0.25f);
+}
+
+TEST(DrawList, ShowsAUnitsBarOnlyOnceItIsHurt) {
+    Scene s;
+    auto* bar = s.world.CreateObject("HealthBar")->AddComponent<game::HealthBar>();
+    bar->maxValue = 10;
+    bar->value = 10;
+    EXPECT_TRUE(s.Batch("_health_bar").empty());
+    bar->value = 4;
+    const auto& bars = s.Batch("_health_bar");
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_FLOAT_EQ(bars[0].params[0], 0.4f);
+}
+
+TEST(CameraMatrices, ProjectWhereTheCameraSaysPointsAre) {
+    Scene s;
+    for (bool ortho : {false, true}) {
+        s.camera->SetOrthographic(ortho);
+        s.camera->SetOrthographicSize(12);
+        const CameraMatrices m = CameraMatrices::Of(*s.camera, 540, 960);
+        for (Vector3 p : {Vector3{0, 0, 5}, Vector3{4, 1, 12}, Vector3{-6, -2, 20}}) {
+            const Vector3 want = s.camera->WorldToScreenPoint(p);
+            float clip[4];
+            for (int r = 0; r < 4; ++r)
+                clip[r] = m.viewProjection.at(r, 0) * p.x + m.viewProjection.at(r, 1) * p.y +
+                          m.viewProjection.at(r, 2) * p.z + m.viewProjection.at(r, 3);
+            EXPECT_NEAR((clip[0] / clip[3] + 1) * 0.5f * 540, want.x, 0.05f) << ortho;
+            EXPECT_NEAR((clip[1] / clip[3] + 1) * 0.5f * 960, want.y, 0.05f) << ortho;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace render
