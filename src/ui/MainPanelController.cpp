@@ -190,7 +190,7 @@ MainPanelController* MainPanelController::Build(UIBuilder& ui, engine::Transform
     panel->buttonStore =
         ui.Button("Store", inside, {0.5f, 0.07f}, {0, 0}, {460, 150}, kStore, "STORE", "button");
     engine::Button* privacy =
-        ui.Button("Privacy", inside, {1, 0.07f}, {-110, 0}, {180, 120}, kPrivacy, "Privacy", "pill");
+        ui.Button("Privacy", inside, {1, 0.07f}, {-140, 0}, {220, 90}, kPrivacy, "Privacy", "pill");
     privacy->onClick.AddListener([panel] { panel->showPrivacy(); });
 
     // Below the info bar; it slides down from above the screen when the panel shows.

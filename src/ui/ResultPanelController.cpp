@@ -33,7 +33,7 @@ void PlayClick() {
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
 }
 
-constexpr Color kShade{0.04f, 0.06f, 0.1f, 0.82f};
+constexpr Color kShade{0.04f, 0.06f, 0.1f, 0.6f};
 constexpr Color kBoard{0.13f, 0.17f, 0.26f, 1};
 constexpr Color kAction{0.2f, 0.72f, 0.35f, 1};
 constexpr Color kSecond{0.85f, 0.55f, 0.15f, 1};
@@ -178,7 +178,7 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
         ui.Text(ui.Element("ResultText", onBoard, {0.5f, 1}, {0, -110}, {840, 120}), kWinText, 90, kHeadline);
     panel->resultText->bold = true;
     ui.Text(ui.Element("LevelCaption", onBoard, {0.5f, 1}, {-70, -230}, {300, 80}), "LEVEL", 56);
-    panel->levelText = ui.Text(ui.Element("LevelText", onBoard, {0.5f, 1}, {110, -230}, {200, 80}), "1", 64,
+    panel->levelText = ui.Text(ui.Element("LevelText", onBoard, {0.5f, 1}, {130, -230}, {200, 80}), "1", 64,
                                Color::white(), engine::TextAnchor::MiddleLeft);
     panel->imageResult = ui.Image(ui.Element("ImageResult", onBoard, {0.5f, 0.5f}, {0, 20}, {440, 440}),
                                   Color::white(), "win", false);

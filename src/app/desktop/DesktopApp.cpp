@@ -9,11 +9,13 @@
 #include "app/desktop/FrameTarget.h"
 #include "app/desktop/SdlAudioOut.h"
 #include "app/sim/Bot.h"
+#include "app/sim/MenuPlayer.h"
 #include "bases/BaseController.h"
 #include "core/DependencyContainer.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/storage/FileKeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "hexmap/HexCell.h"
@@ -141,6 +143,15 @@ bool DesktopApp::CreateGame(std::string& error) {
     g.clock = clock_.get();
     g.screenWidth = viewW_;
     g.screenHeight = viewH_;
+    g.sdkChannel = options_.sdkChannel;
+    if (!isVirtual) {
+        // A real player's pages open in the browser; runs on the virtual clock only record them.
+        urlOpener_ = std::make_unique<engine::DesktopUrlOpener>();
+        g.urlOpener = urlOpener_.get();
+        const std::filesystem::path prefs =
+            options_.prefs.empty() ? engine::FileKeyValueStore::DefaultPath() : options_.prefs;
+        g.analyticsFile = prefs.parent_path() / "analytics.jsonl";
+    }
     game_ = game::Game::Create(g, error);
     if (!game_) return false;
     game_->world().screen().dpiScale = dpi_;
@@ -151,6 +162,8 @@ bool DesktopApp::CreateGame(std::string& error) {
             return false;
         }
     }
+    // A bot plays the menus too; so does the benchmark, which has to get into a level.
+    if (bot_ || options_.benchFrames > 0) menus_ = std::make_unique<sim::MenuPlayer>(*game_);
     GiveOutlines();
     return true;
 }
@@ -305,7 +318,7 @@ int DesktopApp::Play() {
         double delta = paused ? 0 : Seconds(now - last).count();
         paused = false;
         last = now;
-        if (bot_) bot_->Tick();
+        TickPlayers();
         world.Step(static_cast<float>(std::min(delta, kLongestFrame)));
         if (world.quitting()) break;
         RenderFrame();
@@ -318,7 +331,7 @@ int DesktopApp::Play() {
 void DesktopApp::StepVirtual() {
     engine::World& world = game_->world();
     script_.Feed(world.time().unscaledTimeAsDouble(), world.input(), viewW_, viewH_);
-    if (bot_) bot_->Tick();
+    TickPlayers();
     world.Step(kVirtualFrame);
     static_cast<engine::ManualClock&>(*clock_).Advance(
         std::chrono::duration_cast<engine::Clock::TimePoint::duration>(Seconds(kVirtualFrame)));
@@ -343,6 +356,11 @@ int DesktopApp::Screenshot() {
     std::printf("%s: frame at %.2f s (%ld frames), %d draw calls\n", options_.screenshot.c_str(),
                 game_->world().time().unscaledTimeAsDouble(), frames, renderer_->drawCalls());
     return 0;
+}
+
+void DesktopApp::TickPlayers() {
+    if (menus_ && menus_->Tick()) return;
+    if (bot_) bot_->Tick();
 }
 
 void DesktopApp::TopUpUnits(int wanted) {
@@ -388,7 +406,7 @@ int DesktopApp::Bench() {
         if (!PumpEvents()) return 1;
         if (i % 30 == 0) TopUpUnits(kBenchUnits);
         script_.Feed(world.time().unscaledTimeAsDouble(), world.input(), viewW_, viewH_);
-        if (bot_) bot_->Tick();
+        TickPlayers();
         const auto start = std::chrono::steady_clock::now();
         world.Step(kVirtualFrame);
         target_->Bind();

@@ -13,6 +13,7 @@ struct SDL_Window;
 namespace engine {
 class KeyValueStore;
 class Clock;
+class UrlOpener;
 }  // namespace engine
 
 namespace game {
@@ -25,6 +26,7 @@ class Renderer;
 
 namespace sim {
 class Bot;
+class MenuPlayer;
 }
 
 namespace desktop {
@@ -49,6 +51,9 @@ public:
         double at = 0;
         std::string script;
         std::string bot;
+        // The phone services' stand-in: 0 (NO) plays a machine without them; 1-3 report the
+        // MI, OPPO or VIVO channel, and adverts show as stand-in cards.
+        int sdkChannel = 0;
         int benchFrames = 0;
         bool startupTime = false;
     };
@@ -73,6 +78,8 @@ private:
     int Bench();
     void StepVirtual();
     void TopUpUnits(int wanted);
+    // The scripted or simulated player's turn before a frame.
+    void TickPlayers();
 
     Options options_;
     SDL_Window* window_ = nullptr;
@@ -83,6 +90,8 @@ private:
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<FrameTarget> target_;
     std::unique_ptr<sim::Bot> bot_;
+    std::unique_ptr<sim::MenuPlayer> menus_;
+    std::unique_ptr<engine::UrlOpener> urlOpener_;
     std::unique_ptr<struct AudioHolder> audio_;
     PointerScript script_;
     // The game's portrait area inside the drawable, in drawable pixels.

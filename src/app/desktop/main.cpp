@@ -14,6 +14,7 @@ namespace {
 void Usage(std::FILE* to) {
     std::fputs(
         "usage: hexwest [--seed N] [--content DIR] [--prefs FILE] [--size WxH] [--bot greedy]\n"
+        "               [--sdk-channel 0-3]\n"
         "       hexwest --screenshot FILE --at SECONDS [--script FILE] [...]\n"
         "       hexwest --bench-frames N [--script FILE] [...]\n"
         "       hexwest --check FILE [--region X0 Y0 X1 Y1] [--expect R G B [TOL]]...\n"
@@ -23,7 +24,10 @@ void Usage(std::FILE* to) {
         "                     fractions of the window from its top-left corner\n"
         "  --bench-frames N   into a level, then N frames with 200 units: CPU time per frame\n"
         "                     (simulation and draw lists, not the GPU) and draw calls\n"
-        "  --bot greedy       let the simulator's player play (pointer events only)\n"
+        "  --bot greedy       let the simulator's player play, menus included (pointer events only)\n"
+        "  --sdk-channel N    the phone services' stand-in: 1 MI, 2 OPPO, 3 VIVO show its adverts as\n"
+        "                     cards (a lost level is retried by watching one); 0, the default, plays\n"
+        "                     a machine without them\n"
         "  --startup-time     print the time from launch to the first drawn frame, then quit\n",
         to);
 }
@@ -69,6 +73,11 @@ int main(int argc, char** argv) {
             options.script = value();
         } else if (a == "--bot") {
             options.bot = value();
+        } else if (a == "--sdk-channel") {
+            const std::string v = value();
+            options.sdkChannel = static_cast<int>(std::strtol(v.c_str(), &end, 10));
+            if (!end || *end || options.sdkChannel < 0 || options.sdkChannel > 3)
+                return std::fprintf(stderr, "hexwest: --sdk-channel is 0 to 3\n"), 2;
         } else if (a == "--bench-frames") {
             const std::string v = value();
             options.benchFrames = static_cast<int>(std::strtol(v.c_str(), &end, 10));

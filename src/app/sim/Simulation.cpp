@@ -151,6 +151,8 @@ bool Simulation::Start(std::string& error) {
     g.store = store_.get();
     g.clock = &clock_;
     g.sdkChannel = options_.sdkChannel;
+    g.screenWidth = options_.width;
+    g.screenHeight = options_.height;
     g.beforeScene = [this] { Watch(); };
     game_ = game::Game::Create(g, error);
     if (!game_) return false;

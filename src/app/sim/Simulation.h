@@ -42,6 +42,7 @@ public:
         // The stand-in of the phone's services reports MI, so a lost level can be retried
         // through its rewarded video.
         int sdkChannel = 1;
+        int width = 1080, height = 1920;
     };
 
     Simulation(const Options& options, std::FILE* out);

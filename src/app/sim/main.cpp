@@ -13,12 +13,14 @@ void Usage(std::FILE* to) {
     std::fputs(
         "usage: hexwest-sim [--seed N] [--levels N] [--seconds S] [--bot idle|greedy]\n"
         "                   [--speed max|realtime] [--prefs FILE] [--events] [--content DIR] [--fps N]\n"
-        "                   [--sdk-channel 0-3]\n"
+        "                   [--sdk-channel 0-3] [--size WxH]\n"
         "  --levels N    stop after N finished levels (default 1, or none with --seconds)\n"
         "  --seconds S   stop after S seconds of the game's real-time clock\n"
         "  --prefs FILE  the key-value store file (default: a fresh store in memory)\n"
         "  --content DIR the designers' data (default: $HEXWEST_CONTENT, else the repository's content/)\n"
         "  --fps N       frames per second of the virtual clock (default 30)\n"
+        "  --size WxH    the screen in pixels (default 1080x1920); the desktop window's 540x960\n"
+        "                with --fps 60 replays what the desktop game's bot does\n"
         "  --sdk-channel the phone services' channel the stand-in reports: 1 MI (default), 2 OPPO,\n"
         "                3 VIVO; 0 plays a machine without them (no rewarded retry after a loss)\n",
         to);
@@ -80,6 +82,13 @@ int main(int argc, char** argv) {
             if (!ParseCount(value("a number"), n) || n < 1 || n > 1000)
                 return std::fprintf(stderr, "hexwest-sim: bad --fps\n"), 2;
             options.fps = static_cast<int>(n);
+        } else if (a == "--size") {
+            const std::string v = value("WxH");
+            int w = 0, h = 0;
+            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+                return std::fprintf(stderr, "hexwest-sim: --size is WxH\n"), 2;
+            options.width = w;
+            options.height = h;
         } else if (a == "--sdk-channel") {
             if (!ParseCount(value("a number"), n) || n > 3)
                 return std::fprintf(stderr, "hexwest-sim: --sdk-channel is 0 to 3\n"), 2;
