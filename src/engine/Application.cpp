@@ -6,6 +6,8 @@
 
 namespace engine {
 
-std::string_view Application::version() { return HEXWEST_VERSION; }
+std::string_view Application::version() {
+    return HEXWEST_VERSION;
+}
 
 }  // namespace engine

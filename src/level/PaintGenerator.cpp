@@ -4,10 +4,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/tween/TweenManager.h"
 #include "ui/UIBuilder.h"
 
 namespace game {
@@ -32,8 +32,8 @@ void PaintGenerator::StartReloadUnit(float duration) {
     // An earlier reload still running keeps going; being created later, this one wins.
     world()
         .tweens()
-        .To([slider] { return slider->value(); }, [slider](float v) { slider->SetValue(v); }, slider->maxValue(),
-            duration)
+        .To([slider] { return slider->value(); }, [slider](float v) { slider->SetValue(v); },
+            slider->maxValue(), duration)
         .SetEase(engine::Ease::Flash)
         .SetTarget(this)
         .OnComplete([slider] { slider->SetValue(0); });

@@ -15,9 +15,9 @@
 #include "engine/GameObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/JsonLinesAnalyticsTransport.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/platform/JsonLinesAnalyticsTransport.h"
 #include "hexmap/HexCellTemplate.h"
 #include "hexmap/HexGrid.h"
 #include "level/BackgroundController.h"
@@ -135,14 +135,17 @@ void Game::InstallServices() {
     engine::UrlOpener* opener = options_.urlOpener ? options_.urlOpener : &recordedUrls_;
     engine::World* world = world_.get();
     sdk_ = std::make_unique<StandInJSBridge>(
-        settings, sdkResults_, [world] { return world->time().unscaledTimeAsDouble(); }, opener, &world->screen());
+        settings, sdkResults_, [world] { return world->time().unscaledTimeAsDouble(); }, opener,
+        &world->screen());
     Kelmo::Sdk::Init(sdk_.get());
     Kelmo::Sdk::SetScreen(&world->screen());
     PrivacyPolicyLink::Init(opener);
-    PrivacyPolicyLink::SetAddress(options_.privacyAddress.empty() ? std::string(PrivacyPolicyLink::kDefaultAddress)
-                                                                  : options_.privacyAddress);
+    PrivacyPolicyLink::SetAddress(options_.privacyAddress.empty()
+                                      ? std::string(PrivacyPolicyLink::kDefaultAddress)
+                                      : options_.privacyAddress);
     if (!options_.analyticsFile.empty()) {
-        analytics_ = std::make_unique<engine::JsonLinesAnalyticsTransport>(options_.analyticsFile, *options_.clock);
+        analytics_ =
+            std::make_unique<engine::JsonLinesAnalyticsTransport>(options_.analyticsFile, *options_.clock);
         Analytics::SetTransport(analytics_.get());
     }
     // The phone's answers reach the game at the start of a frame, on the main loop.
@@ -212,7 +215,8 @@ void Game::Build() {
         // The campaign map screen, shown between levels.
         GameObject* map = w.CreateObject("CampaignMap");
         map->transform().SetPosition(kCampaignMapOrigin);
-        const CampaignMapBuilder::Result campaign = CampaignMapBuilder::Build(w, &map->transform(), content_.campaignMap);
+        const CampaignMapBuilder::Result campaign =
+            CampaignMapBuilder::Build(w, &map->transform(), content_.campaignMap);
         PlayerMapController* playerMap = w.CreateObject("PlayerMap")->AddComponent<PlayerMapController>();
         playerMap->groupingStorageSO = &content_.groupingStorage;
         playerMap->stateStorageSO = stateStorage_.get();
@@ -278,7 +282,6 @@ void Game::Build() {
         generator->sightPoint = &Child(w, "SightPoint", generatorObject, {0, 0.05f, 0})->transform();
         generator->speedRotationFinishCamera = kFinishTurnSpeed;
         scene_.stateGenerator = generator;
-
     });
 }
 
@@ -308,7 +311,8 @@ void Game::BuildUI(engine::World& w) {
         return;
     }
     scene_.hud = GamePanelController::Build(
-        ui, root, {&registry_, playerStorage_.get(), stateStorage_.get(), &content_.groupingStorage, nullptr});
+        ui, root,
+        {&registry_, playerStorage_.get(), stateStorage_.get(), &content_.groupingStorage, nullptr});
     scene_.paint = PaintGenerator::Build(ui, &scene_.hud->paintContainer->transform());
     scene_.paint->gameStorageSO = &content_.gameStorage;
     scene_.paint->dependencyContainerSO = &registry_;
@@ -317,11 +321,12 @@ void Game::BuildUI(engine::World& w) {
     scene_.storePanel = StorePanelController::Build(ui, root);
     scene_.resultPanel = ResultPanelController::Build(ui, root, {playerStorage_.get(), &registry_});
     const Grouping* own = content_.groupingStorage.GetGrouping(GroupingType::Union);
-    const std::string version =
-        options_.applicationVersion.empty() ? std::string(engine::Application::version()) : options_.applicationVersion;
-    scene_.promoPanel = PromoPanelController::Build(ui, root,
-                                                    {playerStorage_.get(), stateStorage_.get(), version,
-                                                     own ? own->Color() : engine::Color::white()});
+    const std::string version = options_.applicationVersion.empty()
+                                    ? std::string(engine::Application::version())
+                                    : options_.applicationVersion;
+    scene_.promoPanel = PromoPanelController::Build(
+        ui, root,
+        {playerStorage_.get(), stateStorage_.get(), version, own ? own->Color() : engine::Color::white()});
     // The bar and its settings popup lie in front of the menus they belong to.
     scene_.infoBar = InfoBarController::Build(ui, root, playerStorage_.get(), &content_.gameStorage);
     scene_.ratePopup = RatePopupController::Build(

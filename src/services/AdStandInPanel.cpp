@@ -63,7 +63,8 @@ AdStandInPanel* AdStandInPanel::Build(UIBuilder& ui, StandInJSBridge* bridge) {
     ui.Image(video, {0.05f, 0.05f, 0.08f, 0.96f});
     engine::GameObject* title = ui.Element("Title", &video->transform(), {0.5f, 0.5f}, {0, 360}, {900, 120});
     ui.Text(title, "Advertisement", 70);
-    engine::GameObject* count = ui.Element("Countdown", &video->transform(), {0.5f, 0.5f}, {0, 120}, {900, 160});
+    engine::GameObject* count =
+        ui.Element("Countdown", &video->transform(), {0.5f, 0.5f}, {0, 120}, {900, 160});
     panel->countdownText = ui.Text(count, "", 90);
     engine::GameObject* note = ui.Element("Note", &video->transform(), {0.5f, 0.5f}, {0, -40}, {900, 100});
     ui.Text(note, "Watch to the end to retry the state", 42, {0.8f, 0.8f, 0.85f, 1});
@@ -73,7 +74,8 @@ AdStandInPanel* AdStandInPanel::Build(UIBuilder& ui, StandInJSBridge* bridge) {
 
     engine::GameObject* inter = ui.Stretched("Interstitial", parent);
     ui.Image(inter, {0.05f, 0.05f, 0.08f, 0.96f});
-    engine::GameObject* interTitle = ui.Element("Title", &inter->transform(), {0.5f, 0.5f}, {0, 200}, {900, 160});
+    engine::GameObject* interTitle =
+        ui.Element("Title", &inter->transform(), {0.5f, 0.5f}, {0, 200}, {900, 160});
     ui.Text(interTitle, "Advertisement", 80);
     panel->closeButton = ui.Button("Close", &inter->transform(), {0.5f, 0.5f}, {0, -200}, {420, 140},
                                    {0.85f, 0.3f, 0.25f, 1}, "CLOSE", "button");

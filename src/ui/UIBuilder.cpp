@@ -13,8 +13,8 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
-GameObject* UIBuilder::Element(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 position,
-                               Vector2 size) {
+GameObject* UIBuilder::Element(const std::string& name, engine::Transform* parent, Vector2 anchor,
+                               Vector2 position, Vector2 size) {
     GameObject* o = world_.CreateObject(name, parent);
     o->AddComponent<RectTransform>()->Set(anchor, position, size);
     return o;
@@ -26,7 +26,8 @@ GameObject* UIBuilder::Stretched(const std::string& name, engine::Transform* par
     return o;
 }
 
-engine::Image* UIBuilder::Image(GameObject* on, engine::Color color, const std::string& sprite, bool raycastTarget) {
+engine::Image* UIBuilder::Image(GameObject* on, engine::Color color, const std::string& sprite,
+                                bool raycastTarget) {
     auto* image = on->AddComponent<engine::Image>();
     image->color = color;
     image->sprite = sprite;
@@ -49,8 +50,8 @@ engine::Text* UIBuilder::Label(GameObject* on, const std::string& text, float fo
 }
 
 engine::Button* UIBuilder::Button(const std::string& name, engine::Transform* parent, Vector2 anchor,
-                                  Vector2 position, Vector2 size, engine::Color color, const std::string& label,
-                                  const std::string& sprite) {
+                                  Vector2 position, Vector2 size, engine::Color color,
+                                  const std::string& label, const std::string& sprite) {
     GameObject* o = Element(name, parent, anchor, position, size);
     auto* button = o->AddComponent<engine::Button>();
     button->targetGraphic = Image(o, color, sprite);
@@ -64,21 +65,25 @@ engine::Toggle* UIBuilder::Toggle(const std::string& name, engine::Transform* pa
     auto* toggle = o->AddComponent<engine::Toggle>();
     toggle->targetGraphic = Image(o, {1, 1, 1, 0.001f});
     if (!label.empty()) {
-        GameObject* caption = Element(name + " Caption", &o->transform(), {0, 0.5f}, {0, 0}, {size.x * 0.6f, size.y});
+        GameObject* caption =
+            Element(name + " Caption", &o->transform(), {0, 0.5f}, {0, 0}, {size.x * 0.6f, size.y});
         caption->GetComponent<RectTransform>()->pivot = {0, 0.5f};
         Text(caption, label, size.y * 0.5f, engine::Color::white(), engine::TextAnchor::MiddleLeft);
     }
-    GameObject* track = Element(name + " Track", &o->transform(), {1, 0.5f}, {0, 0}, {size.y * 1.8f, size.y * 0.8f});
+    GameObject* track =
+        Element(name + " Track", &o->transform(), {1, 0.5f}, {0, 0}, {size.y * 1.8f, size.y * 0.8f});
     track->GetComponent<RectTransform>()->pivot = {1, 0.5f};
     Image(track, {0.25f, 0.27f, 0.32f, 1}, "pill", false);
-    GameObject* knob = Element(name + " Knob", &track->transform(), {0.72f, 0.5f}, {0, 0}, {size.y * 0.7f, size.y * 0.7f});
+    GameObject* knob =
+        Element(name + " Knob", &track->transform(), {0.72f, 0.5f}, {0, 0}, {size.y * 0.7f, size.y * 0.7f});
     toggle->graphic = Image(knob, {0.36f, 0.85f, 0.42f, 1}, "circle", false);
     return toggle;
 }
 
 engine::Slider* UIBuilder::Slider(const std::string& name, engine::Transform* parent, Vector2 anchor,
-                                  Vector2 position, Vector2 size, engine::Color background, engine::Color fill,
-                                  engine::Image** fillImage, engine::Image** backgroundImage) {
+                                  Vector2 position, Vector2 size, engine::Color background,
+                                  engine::Color fill, engine::Image** fillImage,
+                                  engine::Image** backgroundImage) {
     GameObject* o = Element(name, parent, anchor, position, size);
     auto* slider = o->AddComponent<engine::Slider>();
     slider->interactable = false;

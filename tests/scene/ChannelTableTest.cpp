@@ -37,7 +37,7 @@ using Callback = std::function<void()>;
 
 // Each channel of the game's table: on its owning class, with its payload, under its
 // "Owner.Name" (which the simulator's event stream prints).
-#define CHANNEL(Owner, Name, ...)                                                                   \
+#define CHANNEL(Owner, Name, ...)                                                                         \
     static_assert(std::is_same_v<decltype(Owner::Name), engine::Channel<__VA_ARGS__>>, #Owner "." #Name); \
     EXPECT_EQ(engine::ChannelBase::Find(#Owner "." #Name), &Owner::Name) << #Owner "." #Name
 
@@ -142,8 +142,8 @@ TEST(ChannelTable, TheHandlersOfTheSceneListenOnceItIsLoaded) {
     HEARD(PedestalController::LoadUnitsAction, GamePanelController::ShowPaintContainer);
     HEARD(Player::PlayerChangeCoinAction, InfoBarController::SetCurrencyCounter);
     HEARD(PlayerMapController::ShowPlayerMapAction, PlayerMapController::ShowPlayerMap);
-    ExpectHeard<StateGenerator>(t.world(), PlayerMapController::ShowPlayerMapAction, &StateGenerator::ShowBase,
-                                "ShowPlayerMapAction -> ShowBase(bool)");
+    ExpectHeard<StateGenerator>(t.world(), PlayerMapController::ShowPlayerMapAction,
+                                &StateGenerator::ShowBase, "ShowPlayerMapAction -> ShowBase(bool)");
     HEARD(PlayerMapController::ShowPlayerMapAction, StateGenerator::CanceledFinishScenario);
     HEARD(SoundManager::PlaySomeSoundOnce, SoundManager::PlaySoundOnce);
     HEARD(SoundManager::PlaySomeSoundContinuous, SoundManager::PlaySoundContinuous);

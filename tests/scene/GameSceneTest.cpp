@@ -96,7 +96,8 @@ TEST_F(SceneRun, OnALevelsEndTheLifecycleRunsFirstThenTheResultPanelThenTheGener
     // From the finish on; the breaking model's puff of dust may come before it.
     std::vector<std::string> order;
     for (const Raise& r : raises)
-        if (!order.empty() || r.channel == "GameManager.LevelFinishAction") order.push_back(r.channel + " " + r.payload);
+        if (!order.empty() || r.channel == "GameManager.LevelFinishAction")
+            order.push_back(r.channel + " " + r.payload);
     const std::vector<std::string> expected = {
         "GameManager.LevelFinishAction [\"Win\"]",
         // GameManager.FinishLevel

@@ -12,15 +12,15 @@
 #include "engine/Channel.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/PointerEventArea.h"
-#include "engine/ui/Selectable.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Vibrator.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEventArea.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "scene/Game.h"
 #include "ui/MainPanelController.h"
 
@@ -84,7 +84,8 @@ public:
         if (!target || !events || !canvas || !rect) return false;
         const engine::UIRect r = rect->CanvasRect();
         for (float fy : {0.5f, 0.35f, 0.65f}) {
-            const engine::Vector2 p = canvas->CanvasToScreen({r.min.x + r.size.x * 0.5f, r.min.y + r.size.y * fy});
+            const engine::Vector2 p =
+                canvas->CanvasToScreen({r.min.x + r.size.x * 0.5f, r.min.y + r.size.y * fy});
             if (events->ControlAt(p) != target) continue;
             world().input().PointerDown(p);
             frame();

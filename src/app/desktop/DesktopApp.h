@@ -27,7 +27,7 @@ class Renderer;
 namespace sim {
 class Bot;
 class MenuPlayer;
-}
+}  // namespace sim
 
 namespace desktop {
 

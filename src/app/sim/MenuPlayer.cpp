@@ -22,7 +22,9 @@ namespace {
 bool Shown(const engine::Transform* container) {
     return container && container->gameObject().activeInHierarchy();
 }
-bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+bool Shown(const engine::Component* c) {
+    return c && c->gameObject().activeInHierarchy();
+}
 }  // namespace
 
 engine::Component* MenuPlayer::Wanted() {
@@ -76,9 +78,11 @@ bool MenuPlayer::PressWhenReady(engine::Component* control) {
     const engine::UIRect r = rect->CanvasRect();
     // A few spots across the control: the middle of a large area may be covered by another
     // control drawn in front of it.
-    constexpr engine::Vector2 kSpots[] = {{0.5f, 0.5f}, {0.5f, 0.35f}, {0.5f, 0.65f}, {0.3f, 0.5f}, {0.7f, 0.5f}};
+    constexpr engine::Vector2 kSpots[] = {
+        {0.5f, 0.5f}, {0.5f, 0.35f}, {0.5f, 0.65f}, {0.3f, 0.5f}, {0.7f, 0.5f}};
     for (engine::Vector2 spot : kSpots) {
-        const engine::Vector2 p = canvas->CanvasToScreen({r.min.x + r.size.x * spot.x, r.min.y + r.size.y * spot.y});
+        const engine::Vector2 p =
+            canvas->CanvasToScreen({r.min.x + r.size.x * spot.x, r.min.y + r.size.y * spot.y});
         if (events->ControlAt(p) != selectable) continue;
         game_->world().input().Queue(Kind::Down, p);
         pending_.push_back({Kind::Up, p});

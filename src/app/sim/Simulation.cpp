@@ -10,15 +10,15 @@
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
 #include "effects/VibrationController.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/storage/FileKeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
-#include "progression/PlayerStorage.h"
-#include "services/Analytics.h"
-#include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "progression/PlayerStorage.h"
 #include "services/AdStandInPanel.h"
+#include "services/Analytics.h"
 #include "services/StandInJSBridge.h"
 #include "ui/GamePanelController.h"
 #include "ui/InfoBarController.h"
@@ -167,7 +167,9 @@ bool Simulation::Start(std::string& error) {
 
 void Simulation::WritePanels() {
     const game::GameScene& s = game_->scene();
-    auto shown = [](const auto* container) { return container && container->gameObject().activeInHierarchy(); };
+    auto shown = [](const auto* container) {
+        return container && container->gameObject().activeInHierarchy();
+    };
     std::string list;
     auto add = [&list](bool on, const char* name) {
         if (!on) return;

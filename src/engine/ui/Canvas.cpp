@@ -29,7 +29,9 @@ void CollectHit(const GameObject& o, Vector2 point, Graphic*& hit) {
 }
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
 void Canvas::Awake() {
     root_ = gameObject().GetComponent<RectTransform>();
@@ -45,7 +47,8 @@ void Canvas::OnDestroy() {
 
 float Canvas::scaleFactor() const {
     const Screen& s = world().screen();
-    if (s.width <= 0 || s.height <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    if (s.width <= 0 || s.height <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return 1.0f;
     const float w = std::log2(static_cast<float>(s.width) / referenceResolution.x);
     const float h = std::log2(static_cast<float>(s.height) / referenceResolution.y);
     return std::exp2(w + (h - w) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));

@@ -20,7 +20,8 @@ Section ParseSection(std::string_view pattern) {
         std::string literal;
         if (c == '\'' || c == '"') {
             const size_t end = pattern.find(c, i + 1);
-            literal = std::string(pattern.substr(i + 1, (end == std::string_view::npos ? pattern.size() : end) - i - 1));
+            literal = std::string(
+                pattern.substr(i + 1, (end == std::string_view::npos ? pattern.size() : end) - i - 1));
             i = end == std::string_view::npos ? pattern.size() : end;
         } else if (c == '\\' && i + 1 < pattern.size()) {
             literal = std::string(1, pattern[++i]);
@@ -31,7 +32,8 @@ Section ParseSection(std::string_view pattern) {
         } else if (c == ',' && inNumber) {
             // Only a separator between placeholders groups; a trailing one would scale.
             const size_t next = pattern.find_first_not_of(',', i);
-            if (next != std::string_view::npos && (pattern[next] == '0' || pattern[next] == '#')) s.grouping = true;
+            if (next != std::string_view::npos && (pattern[next] == '0' || pattern[next] == '#'))
+                s.grouping = true;
             continue;
         } else {
             literal = std::string(1, c);
@@ -63,15 +65,16 @@ std::string Digits(unsigned long long magnitude, const Section& s, const NumberC
 std::string FormatNumber(long long value, std::string_view pattern, const NumberCulture& culture) {
     const size_t split = pattern.find(';');
     const bool negative = value < 0;
-    const unsigned long long magnitude =
-        negative ? static_cast<unsigned long long>(-(value + 1)) + 1ULL : static_cast<unsigned long long>(value);
+    const unsigned long long magnitude = negative ? static_cast<unsigned long long>(-(value + 1)) + 1ULL
+                                                  : static_cast<unsigned long long>(value);
     if (negative && split != std::string_view::npos) {
         const Section s = ParseSection(pattern.substr(split + 1));
         return s.prefix + (s.hasDigits ? Digits(magnitude, s, culture) : std::string()) + s.suffix;
     }
     const Section s = ParseSection(pattern.substr(0, split));
     if (!s.hasDigits) return s.prefix + s.suffix;
-    return (negative ? culture.negativeSign : std::string()) + s.prefix + Digits(magnitude, s, culture) + s.suffix;
+    return (negative ? culture.negativeSign : std::string()) + s.prefix + Digits(magnitude, s, culture) +
+           s.suffix;
 }
 
 }  // namespace engine

@@ -23,7 +23,8 @@ UIRect RectTransform::ParentLocalRect() const {
 Vector2 RectTransform::size() const {
     if (isRoot_) return rootSize_;
     const UIRect p = ParentLocalRect();
-    return {p.size.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, p.size.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {p.size.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+            p.size.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
 
 Vector2 RectTransform::CanvasScale() const {
@@ -50,7 +51,9 @@ Vector2 RectTransform::ToCanvas(Vector2 local) const {
     return parent->ToCanvas(pivotInParent + scaled);
 }
 
-Vector2 RectTransform::CanvasPivot() const { return ToCanvas({0, 0}); }
+Vector2 RectTransform::CanvasPivot() const {
+    return ToCanvas({0, 0});
+}
 
 UIRect RectTransform::CanvasRect() const {
     const Vector2 s = size();

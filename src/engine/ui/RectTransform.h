@@ -11,7 +11,9 @@ struct UIRect {
     Vector2 size{};
     Vector2 max() const { return min + size; }
     Vector2 center() const { return min + size * 0.5f; }
-    bool Contains(Vector2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool Contains(Vector2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
 };
 
 // Places a UI element inside its parent's rectangle: the anchors pick a box in the parent

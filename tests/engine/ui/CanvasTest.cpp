@@ -168,9 +168,9 @@ TEST_F(CanvasWorld, TogglesAndSlidersReportOnlyChanges) {
     std::vector<float> values;
     slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
     slider->SetMaxValue(100);
-    slider->SetValue(250);  // clamped
-    slider->SetValue(100);  // unchanged
-    slider->SetMaxValue(50);  // the range clamps the value, which is a change
+    slider->SetValue(250);         // clamped
+    slider->SetValue(100);         // unchanged
+    slider->SetMaxValue(50);       // the range clamps the value, which is a change
     slider->interactable = false;  // display bars are not dragged
     Press(At({540, 560}));
     Release(At({540, 560}));

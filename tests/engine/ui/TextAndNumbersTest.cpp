@@ -25,7 +25,8 @@ TEST(NumberFormat, CustomPatterns) {
         {9223372036854775807LL, "#,0", "9,223,372,036,854,775,807"},
         {-9223372036854775807LL - 1, "0", "-9223372036854775808"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FormatNumber(c.value, c.pattern), c.expected) << c.pattern << " " << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatNumber(c.value, c.pattern), c.expected) << c.pattern << " " << c.value;
     EXPECT_EQ(FormatNumber(1234567, "$#,0", NumberCulture{"\u00a0", ",", "-"}), "$1\u00a0234\u00a0567");
 }
 
