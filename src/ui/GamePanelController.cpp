@@ -40,14 +40,6 @@ constexpr float kReactionWobble = 0.3f;
 constexpr float kReactionFade = 0.2f;
 constexpr Vector3 kReactionWobbleStrength{0, 5, 90};
 
-std::string WithValue(const std::string& format, int value) {
-    std::string out = format;
-    const std::string number = std::to_string(value);
-    for (size_t at = out.find("{0}"); at != std::string::npos; at = out.find("{0}", at + number.size()))
-        out.replace(at, 3, number);
-    return out;
-}
-
 void SetActive(engine::Component* c, bool active) {
     if (c) c->gameObject().SetActive(active);
 }
@@ -200,7 +192,7 @@ void GamePanelController::UpdateProgressBar() {
 }
 
 void GamePanelController::UpdateControlText(int value) {
-    if (controlText) controlText->SetText(WithValue(formatControlProgressString, value));
+    if (controlText) controlText->SetText(FormatControl(formatControlProgressString, value));
 }
 
 // --- unit counts --------------------------------------------------------------------------
@@ -366,7 +358,7 @@ GamePanelController* GamePanelController::Build(UIBuilder& ui, engine::Transform
     ui.Image(bar, kBarShade, "panel", false);
     engine::Transform* onBar = &bar->transform();
     hud->controlText = ui.Text(ui.Element("ControlText", onBar, {0.5f, 1}, {0, -60}, {1000, 80}),
-                               WithValue(hud->formatControlProgressString, 0), 46);
+                               FormatControl(hud->formatControlProgressString, 0), 46);
     hud->sliderProgressControlUnion =
         ui.Slider("UnionProgress", onBar, {0.5f, 1}, {0, -140}, {760, 56}, kEnemyBar, Color::white(),
                   &hud->progressBarFillImage, &hud->progressBarBackground);
@@ -406,6 +398,14 @@ GamePanelController* GamePanelController::Build(UIBuilder& ui, engine::Transform
 
     root->SetActive(true);
     return hud;
+}
+
+std::string GamePanelController::FormatControl(const std::string& format, int value) {
+    std::string out = format;
+    const std::string number = std::to_string(value);
+    for (size_t at = out.find("{0}"); at != std::string::npos; at = out.find("{0}", at + number.size()))
+        out.replace(at, 3, number);
+    return out;
 }
 
 }  // namespace game

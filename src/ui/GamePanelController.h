@@ -127,6 +127,8 @@ public:
     void UpdateProgressBar();
     void ReloadProgressBar();
     void UpdateControlText(int value);
+    // The territory line: every "{0}" of the format replaced by the value.
+    static std::string FormatControl(const std::string& format, int value);
     void OnDragPanel();
 
 private:

@@ -19,6 +19,7 @@
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
 #include "services/Kelmo/Sdk.h"
+#include "ui/GamePanelController.h"
 #include "ui/GroupingSliderObject.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIController.h"
@@ -29,15 +30,7 @@ using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
 
-namespace {
-std::string WithValue(const std::string& format, int value) {
-    std::string out = format;
-    const std::string number = std::to_string(value);
-    for (size_t at = out.find("{0}"); at != std::string::npos; at = out.find("{0}", at + number.size()))
-        out.replace(at, 3, number);
-    return out;
-}
-}  // namespace
+namespace {}  // namespace
 
 void MainPanelController::Awake() {
     Init();
@@ -50,7 +43,7 @@ void MainPanelController::Init() {
 void MainPanelController::Start() {
     PrepareControls();
     CreateRows();
-    if (controlText) controlText->SetText(WithValue(formatControlProgressString, 0));
+    if (controlText) controlText->SetText(GamePanelController::FormatControl(formatControlProgressString, 0));
 }
 
 void MainPanelController::PrepareControls() {
@@ -112,7 +105,8 @@ void MainPanelController::UpdateProgressData(const std::vector<Grouping>& groupi
                 : 0;
         total += share;
         if (grouping.Type() == GroupingType::Union && controlText)
-            controlText->SetText(WithValue(formatControlProgressString, static_cast<int>(share)));
+            controlText->SetText(
+                GamePanelController::FormatControl(formatControlProgressString, static_cast<int>(share)));
         if (i >= groupingSliderObjects.size() || !groupingSliderObjects[i]) continue;
         const GroupingSliderObject& row = *groupingSliderObjects[i];
         if (row.FillImage()) row.FillImage()->color = share > 0 ? grouping.Color() : Color::clear();
@@ -201,8 +195,9 @@ MainPanelController* MainPanelController::Build(UIBuilder& ui, engine::Transform
     engine::GameObject* backing = ui.Element("Backing", onProgress, {0.5f, 1}, {0, -170}, {1000, 250});
     backing->GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
     ui.Image(backing, kShade, "panel", false);
-    panel->controlText = ui.Text(ui.Element("ControlText", onProgress, {0.5f, 1}, {0, -220}, {960, 80}),
-                                 WithValue(panel->formatControlProgressString, 0), 46);
+    panel->controlText =
+        ui.Text(ui.Element("ControlText", onProgress, {0.5f, 1}, {0, -220}, {960, 80}),
+                GamePanelController::FormatControl(panel->formatControlProgressString, 0), 46);
     engine::GameObject* rows = ui.Element("Rows", onProgress, {0.5f, 1}, {0, -310}, {860, 56});
     ui.Image(rows, kTrack, "bar", false);
     panel->sliderParent = &rows->transform();
