@@ -16,6 +16,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/JsonLinesAnalyticsTransport.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "hexmap/HexCellTemplate.h"
@@ -331,7 +332,14 @@ void Game::BuildUI(engine::World& w) {
     scene_.infoBar = InfoBarController::Build(ui, root, playerStorage_.get(), &content_.gameStorage);
     scene_.ratePopup = RatePopupController::Build(
         ui, root, {playerStorage_.get(), options_.urlOpener ? options_.urlOpener : &recordedUrls_});
+    // The service contact and the more-games button, which only the OPPO channel shows.
     scene_.sdkUi = w.CreateObject("SdkUI", root)->AddComponent<SdkUIManager>();
+    engine::Transform* menu = scene_.mainPanel->panelContainer;
+    GameObject* contact = ui.Element("ServiceContact", menu, {0.5f, 0.015f}, {0, 0}, {900, 50});
+    scene_.sdkUi->kefuTxt = ui.Text(contact, "", 34, {1, 1, 1, 0.8f});
+    scene_.sdkUi->moreGame =
+        &ui.Button("MoreGames", menu, {0, 0.07f}, {150, 0}, {240, 90}, {1, 1, 1, 0.15f}, "More", "pill")
+             ->gameObject();
     scene_.adPanel = AdStandInPanel::Build(ui, sdk_.get());
 }
 

@@ -19,6 +19,7 @@
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
 #include "services/Kelmo/Sdk.h"
+#include "services/PrivacyPolicyLink.h"
 #include "ui/GamePanelController.h"
 #include "ui/GroupingSliderObject.h"
 #include "ui/UIBuilder.h"
@@ -185,7 +186,9 @@ MainPanelController* MainPanelController::Build(UIBuilder& ui, engine::Transform
         ui.Button("Store", inside, {0.5f, 0.07f}, {0, 0}, {460, 150}, kStore, "STORE", "button");
     engine::Button* privacy =
         ui.Button("Privacy", inside, {1, 0.07f}, {-140, 0}, {220, 90}, kPrivacy, "Privacy", "pill");
-    privacy->onClick.AddListener([panel] { panel->showPrivacy(); });
+    // The page opens in the browser directly, whether or not the phone's services are there.
+    auto* link = privacy->gameObject().AddComponent<PrivacyPolicyLink>();
+    privacy->onClick.AddListener([link] { link->OnToUrl(); });
 
     // Below the info bar; it slides down from above the screen when the panel shows.
     engine::GameObject* progress = ui.Element("ContainerProgress", inside, {0.5f, 1}, {0, 0}, {1000, 420});

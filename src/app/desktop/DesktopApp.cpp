@@ -144,6 +144,7 @@ bool DesktopApp::CreateGame(std::string& error) {
     g.screenWidth = viewW_;
     g.screenHeight = viewH_;
     g.sdkChannel = options_.sdkChannel;
+    g.privacyAddress = options_.privacyAddress;
     if (!isVirtual) {
         // A real player's pages open in the browser; runs on the virtual clock only record them.
         urlOpener_ = std::make_unique<engine::DesktopUrlOpener>();

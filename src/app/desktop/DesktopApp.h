@@ -54,6 +54,8 @@ public:
         // The phone services' stand-in: 0 (NO) plays a machine without them; 1-3 report the
         // MI, OPPO or VIVO channel, and adverts show as stand-in cards.
         int sdkChannel = 0;
+        // Empty: the game's own privacy page.
+        std::string privacyAddress;
         int benchFrames = 0;
         bool startupTime = false;
     };

@@ -14,7 +14,7 @@ namespace {
 void Usage(std::FILE* to) {
     std::fputs(
         "usage: hexwest [--seed N] [--content DIR] [--prefs FILE] [--size WxH] [--bot greedy]\n"
-        "               [--sdk-channel 0-3]\n"
+        "               [--sdk-channel 0-3] [--privacy-url URL]\n"
         "       hexwest --screenshot FILE --at SECONDS [--script FILE] [...]\n"
         "       hexwest --bench-frames N [--script FILE] [...]\n"
         "       hexwest --check FILE [--region X0 Y0 X1 Y1] [--expect R G B [TOL]]...\n"
@@ -28,6 +28,7 @@ void Usage(std::FILE* to) {
         "  --sdk-channel N    the phone services' stand-in: 1 MI, 2 OPPO, 3 VIVO show its adverts as\n"
         "                     cards (a lost level is retried by watching one); 0, the default, plays\n"
         "                     a machine without them\n"
+        "  --privacy-url URL  the privacy policy page the menu's Privacy button opens\n"
         "  --startup-time     print the time from launch to the first drawn frame, then quit\n",
         to);
 }
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
             options.script = value();
         } else if (a == "--bot") {
             options.bot = value();
+        } else if (a == "--privacy-url") {
+            options.privacyAddress = value();
         } else if (a == "--sdk-channel") {
             const std::string v = value();
             options.sdkChannel = static_cast<int>(std::strtol(v.c_str(), &end, 10));
