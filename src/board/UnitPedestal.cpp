@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/WorldLabel.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenManager.h"
 #include "units/UnitSkinController.h"
@@ -26,7 +27,7 @@ void UnitPedestal::Awake() {
 
 void UnitPedestal::SetUnitType(game::UnitType type) {
     unitType_ = type;
-    unitLevelText = "LVL. " + GetLevelFromType();
+    if (unitLevelText) unitLevelText->text = "LVL. " + GetLevelFromType();
 }
 
 std::string UnitPedestal::GetLevelFromType() const {

@@ -11,6 +11,7 @@ namespace engine {
 class Animator;
 class Collider;
 class MeshRenderer;
+class WorldLabel;
 class Transform;
 }  // namespace engine
 
@@ -21,7 +22,6 @@ struct UnitSet;
 
 // One figure of the merge board: a small stickman of one unit type with its level label.
 // It only shows its type and answers the board's calls; every decision is the board's.
-// The label is rich text held as a string until the canvas draws it.
 class UnitPedestal : public engine::Component {
 public:
     static constexpr float kLift = 1.5f;
@@ -38,7 +38,7 @@ public:
     std::vector<engine::MeshRenderer*> defaultMeshRenderer;
     int idleIndex = 0;
     engine::Animator* animator = nullptr;
-    std::string unitLevelText;
+    engine::WorldLabel* unitLevelText = nullptr;
     engine::Transform* bodyTransform = nullptr;
     UnitSkinController* unitSkinController = nullptr;
 

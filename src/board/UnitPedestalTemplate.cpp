@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/WorldLabel.h"
 #include "engine/physics/SphereCollider.h"
 #include "units/UnitsStorage.h"
 
@@ -25,6 +26,13 @@ engine::Template UnitPedestalTemplate::Make(UnitType unitType) {
         figure->bodyTransform = &body->transform();
         figure->defaultMeshRenderer.push_back(body->AddComponent<engine::MeshRenderer>("stickman"));
         figure->animator = body->AddComponent<engine::Animator>();
+        // The level floats over the figure's head.
+        engine::GameObject* label = world.CreateObject("Level", &root->transform());
+        label->transform().SetLocalPosition({0, kLabelHeight, 0});
+        figure->unitLevelText = label->AddComponent<engine::WorldLabel>();
+        // Dark letters read on the light map the board hangs over.
+        figure->unitLevelText->color = {0.12f, 0.14f, 0.22f, 1};
+        figure->unitLevelText->size = 0.2f;
         // Tougher types idle more boldly.
         figure->idleIndex =
             static_cast<int>(unitType) < static_cast<int>(UnitType::Nulk) ? static_cast<int>(unitType) : 3;

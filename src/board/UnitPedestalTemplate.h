@@ -17,6 +17,7 @@ public:
     static constexpr float kColliderRadius = 0.42f;
     static constexpr float kColliderHeight = 0.45f;
     static constexpr float kBodyHeight = 0.0f;
+    static constexpr float kLabelHeight = 1.05f;
 
     static engine::Template Make(UnitType unitType);
     static void AssignPrefabs(class UnitsStorage& storage);

@@ -15,6 +15,7 @@
 #include "core/Tags.h"
 #include "engine/GameObject.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/WorldLabel.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -160,7 +161,7 @@ TEST_F(PedestalBoard, EasyOnEasyLeavesOneHardOnTheTargetAndTheFreedPointIsRefill
     Drag({ScreenOf(a), ScreenOf(b)});
     ASSERT_TRUE(board()->FigureOn(Point(1)));
     EXPECT_EQ(board()->FigureOn(Point(1))->UnitType(), UnitType::Hard);
-    EXPECT_EQ(board()->FigureOn(Point(1))->unitLevelText, "LVL. 2");
+    EXPECT_EQ(board()->FigureOn(Point(1))->unitLevelText->text, "LVL. 2");
     EXPECT_EQ(board()->FigureOn(Point(0)), nullptr);
     EXPECT_FALSE(a->IsBusy());
     EXPECT_FALSE(b->IsBusy());
@@ -184,7 +185,7 @@ TEST_F(PedestalBoard, TankOnTankGivesTheLevelsHeroWhichIsVinomOnTheFirstMissions
     UnitPedestal* hero = board()->FigureOn(Point(6));
     ASSERT_TRUE(hero);
     EXPECT_EQ(hero->UnitType(), UnitType::Vinom);
-    EXPECT_EQ(hero->unitLevelText, "LVL. <color=red>MAX.</color>");
+    EXPECT_EQ(hero->unitLevelText->text, "LVL. <color=red>MAX.</color>");
     // The grab hides the hint, then the hero asks to be dropped on the player's base.
     ASSERT_GE(hints.size(), 2u);
     EXPECT_FALSE(std::get<0>(hints.raises().front()));

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/WorldLabel.h"
 #include "engine/physics/Collider.h"
 
 namespace {
@@ -38,7 +39,7 @@ struct LabelCase {
 class PedestalFigureLabel : public PedestalFigure, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(PedestalFigureLabel, ShowsTheLevelOfItsType) {
-    EXPECT_EQ(Make(GetParam().type)->unitLevelText, GetParam().label);
+    EXPECT_EQ(Make(GetParam().type)->unitLevelText->text, GetParam().label);
 }
 
 INSTANTIATE_TEST_SUITE_P(UnitPedestal, PedestalFigureLabel,

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/WorldLabel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -250,15 +251,20 @@ void UiRenderer::BuildFrame(engine::World& world, int width, int height) {
 void UiRenderer::AddWorldSprites(engine::World& world, float sx, float sy) {
     const engine::Camera* camera = nullptr;
     std::vector<const engine::SpriteRenderer*> sprites;
+    std::vector<const engine::WorldLabel*> labels;
     for (const auto& object : world.objects()) {
         if (!object->activeInHierarchy() || object->destroyed()) continue;
         for (const auto& c : object->components()) {
             if (!c->isActiveAndEnabled()) continue;
             if (auto* cam = dynamic_cast<const engine::Camera*>(c.get()); cam && !camera) camera = cam;
             if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(c.get())) sprites.push_back(s);
+            if (auto* l = dynamic_cast<const engine::WorldLabel*>(c.get()); l && !l->text.empty())
+                labels.push_back(l);
         }
     }
-    if (!camera || sprites.empty()) return;
+    if (!camera) return;
+    AddWorldLabels(*camera, labels, sx, sy);
+    if (sprites.empty()) return;
     struct Placed {
         const engine::SpriteRenderer* sprite;
         Vector2 center;
@@ -281,6 +287,28 @@ void UiRenderer::AddWorldSprites(engine::World& world, float sx, float sy) {
         const Vector2 half{p.height * 0.5f, p.height * 0.5f};
         batch_.Sprite(shapes_.Find(p.sprite->sprite), p.center - half, p.center + half, 1.0f,
                       p.sprite->color);
+    }
+}
+
+void UiRenderer::AddWorldLabels(const engine::Camera& camera,
+                                const std::vector<const engine::WorldLabel*>& labels, float sx, float sy) {
+    const engine::Vector3 up = camera.transform().up();
+    for (const engine::WorldLabel* l : labels) {
+        const engine::Vector3 at = l->transform().position();
+        const engine::Vector3 p = camera.WorldToScreenPoint(at);
+        if (p.z <= camera.nearClipPlane()) continue;
+        const engine::Vector3 q = camera.WorldToScreenPoint(at + up * l->size);
+        const float height = Vector2{(q.x - p.x) * sx, (q.y - p.y) * sy}.magnitude();
+        if (height < 4) continue;  // too small to read
+        // A box wide enough for a short label, centred on the point; the layout centres the
+        // text in it, so the label stands over its object whatever its length.
+        const Vector2 box{height * 12, height * 2};
+        const Vector2 origin{p.x * sx - box.x * 0.5f, p.y * sy - box.y * 0.5f};
+        const std::vector<engine::TextRun> runs = engine::Text::Parse(l->text, l->color, l->bold);
+        const TextBlock block =
+            TextLayout::Layout(runs, height, box, engine::TextAnchor::MiddleCenter, *fonts_);
+        for (const PlacedGlyph& g : block.glyphs)
+            batch_.Quad(origin + g.min, origin + g.max, g.u0, g.v0, g.u1, g.v1, g.color);
     }
 }
 

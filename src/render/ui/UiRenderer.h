@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "render/ui/Atlas.h"
 #include "render/ui/FontSet.h"
@@ -10,6 +11,7 @@
 #include "render/ui/UiBatch.h"
 
 namespace engine {
+class Camera;
 class Canvas;
 class GameObject;
 class Graphic;
@@ -17,6 +19,7 @@ class Image;
 class RectTransform;
 class Text;
 class World;
+class WorldLabel;
 }  // namespace engine
 
 namespace render {
@@ -44,6 +47,8 @@ public:
 private:
     void BuildFrame(engine::World& world, int width, int height);
     void AddWorldSprites(engine::World& world, float sx, float sy);
+    void AddWorldLabels(const engine::Camera& camera, const std::vector<const engine::WorldLabel*>& labels,
+                        float sx, float sy);
     void AddCanvas(engine::Canvas& canvas, float sx, float sy);
     void Walk(const engine::GameObject& object, const engine::Canvas& canvas);
     void AddImage(const engine::Image& image, const engine::RectTransform& rect);
