@@ -14,6 +14,10 @@
 #include "progression/StateObject.h"
 
 namespace game {
+
+namespace {
+constexpr float kShapeInset = 0.975f;
+}  // namespace
 using engine::ordered_json;
 using engine::Vector2;
 
@@ -193,6 +197,8 @@ CampaignMapBuilder::Result CampaignMapBuilder::Build(engine::World& world, engin
         // the icon aim; the plate's points are measured from there.
         const Vector2 anchor = AnchorOf(region);
         shape->transform().SetLocalPosition({anchor.x, 0, anchor.y});
+        // A little smaller than its outline, so the sea shows between neighbours of one colour.
+        shape->transform().SetLocalScale({kShapeInset, 1, kShapeInset});
         auto* renderer = shape->AddComponent<engine::MeshRenderer>("campaign_state");
         renderer->SetMesh(engine::PolygonMesh::Build(
             region.outline, playable ? settings.playableHeight : settings.closedHeight, settings.wallDepth,
