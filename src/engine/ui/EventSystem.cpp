@@ -21,6 +21,10 @@ std::vector<Canvas*> CanvasesOf(const World& world) {
 }
 }  // namespace
 
+void Selectable::OnDestroy() {
+    if (EventSystem* events = EventSystem::current()) events->Forget(this);
+}
+
 void EventSystem::Awake() {
     current_ = this;
     alive_ = std::make_shared<bool>(true);

@@ -25,6 +25,11 @@ public:
     // The control a press at the point would reach.
     Selectable* ControlAt(Vector2 screenPoint) const;
 
+    // Drops a control that is going away, should it hold the press.
+    void Forget(const Selectable* control) {
+        if (pressed_ == control) pressed_ = nullptr;
+    }
+
     static EventSystem* current() { return current_; }
 
 private:

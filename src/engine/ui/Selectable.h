@@ -17,6 +17,9 @@ public:
 
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
 
+    // A control going away mid-press must not be handed the release.
+    void OnDestroy() override;
+
     // Called by the canvas; `over` says whether the pointer is still over the control.
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData&) {}

@@ -140,6 +140,15 @@ TEST_F(CanvasWorld, AClickNeedsPressAndReleaseOnTheSameInteractableButton) {
     EXPECT_EQ(bClicks, 10);
 }
 
+TEST_F(CanvasWorld, AControlDestroyedMidPressHearsNothingMore) {
+    auto* button = Control<Button>("Button", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    Press(At({540, 960}));
+    world.Destroy(&button->gameObject());
+    world.Step(1.0f / 60);
+    Release(At({540, 960}));  // would reach freed memory if the press were still held
+    SUCCEED();
+}
+
 TEST_F(CanvasWorld, DragsReportTheMovementOfEachFrame) {
     auto* area = Control<PointerEventArea>("Area", nullptr, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
     std::vector<Vector2> deltas;
