@@ -5,6 +5,7 @@
 
 #include "core/Tags.h"
 #include "engine/GameObject.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/PolygonPrismCollider.h"
 #include "level/BlockStateController.h"
@@ -55,12 +56,29 @@ engine::Template StateTemplate::Make(std::shared_ptr<const StateMap> map, const 
 }
 
 engine::Template StateTemplate::MakeSight(std::shared_ptr<const StateMap> map) {
-    return [map](engine::World& world, engine::Transform* parent) {
+    // Made at the first instantiation, where the sight's parent stands, and shared by all
+    // later ones: the renderer keeps one ribbon per outline for the whole run.
+    auto outline = std::make_shared<std::shared_ptr<engine::Mesh>>();
+    return [map, outline](engine::World& world, engine::Transform* parent) {
         engine::GameObject* root =
             world.CreateObject("Sight " + std::string(ToString(map->stateType)), parent);
-        root->AddComponent<engine::MeshRenderer>("state_sight");
+        auto* renderer = root->AddComponent<engine::MeshRenderer>("state_sight");
+        if (!*outline) *outline = OutlineMesh(*map, parent ? parent->position() : engine::Vector3::zero());
+        renderer->SetMesh(*outline);
         return root;
     };
+}
+
+std::shared_ptr<engine::Mesh> StateTemplate::OutlineMesh(const StateMap& map, engine::Vector3 origin) {
+    // The outline where the generator lays the state down, as seen from `origin`: the same
+    // turn, scale and place as the shape itself.
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "Outline " + std::string(ToString(map.stateType));
+    const engine::Quaternion turn = engine::Quaternion::Euler(map.eulerRotation);
+    for (engine::Vector2 p : map.outline)
+        mesh->vertices.push_back(turn * engine::Vector3{p.x * map.stateScale.x, 0, p.y * map.stateScale.z} +
+                                 map.statePosition - origin);
+    return mesh;
 }
 
 }  // namespace game

@@ -29,9 +29,6 @@ public:
 
     // Needs a current GL ES 3 context.
     bool Init(std::string& error);
-    void SetOutline(const std::string& sightName, std::vector<float> xz) {
-        scene_.SetOutline(sightName, std::move(xz));
-    }
 
     void Prepare(engine::World& world, const engine::Camera* camera, int width, int height);
     void Draw(engine::World& world, int width, int height);

@@ -165,28 +165,7 @@ bool DesktopApp::CreateGame(std::string& error) {
     }
     // A bot plays the menus too; so does the benchmark, which has to get into a level.
     if (bot_ || options_.benchFrames > 0) menus_ = std::make_unique<sim::MenuPlayer>(*game_);
-    GiveOutlines();
     return true;
-}
-
-void DesktopApp::GiveOutlines() {
-    // The sight is the outline of the state being played, lying on the map under the
-    // generator's sight point; its shape is the state file's outline placed the way the
-    // generator places the state itself.
-    const engine::Vector3 sightPoint{0, 0.05f, 0};
-    for (const game::StateMap& map : game_->content().states) {
-        const game::StateMap placed = map.MovedTo(map.Centre());
-        const engine::Quaternion turn = engine::Quaternion::Euler(placed.eulerRotation);
-        std::vector<float> xz;
-        for (engine::Vector2 p : placed.outline) {
-            const engine::Vector3 w =
-                turn * engine::Vector3{p.x * placed.stateScale.x, 0, p.y * placed.stateScale.z} +
-                placed.statePosition - sightPoint;
-            xz.push_back(w.x);
-            xz.push_back(w.z);
-        }
-        renderer_->SetOutline("Sight " + std::string(game::ToString(placed.stateType)), std::move(xz));
-    }
 }
 
 void DesktopApp::UpdateSize() {

@@ -70,7 +70,6 @@ public:
 private:
     bool Open(std::string& error);
     bool CreateGame(std::string& error);
-    void GiveOutlines();
     void UpdateSize();
     bool PumpEvents();
     void Pointer(int kind, float windowX, float windowY);

@@ -191,7 +191,7 @@ void DrawList::Emit(int i, const CameraMatrices& camera, double time) {
         case ModelRole::Sight: {
             Instance inst = At(world);
             Colours(inst, *renderer);
-            sights_.push_back({&node.object->name(), inst});
+            if (const engine::Mesh* outline = renderer->mesh().get()) sights_.push_back({outline, inst});
             return;
         }
         case ModelRole::Wardrobe:

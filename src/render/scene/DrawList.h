@@ -38,9 +38,9 @@ public:
         const engine::Mesh* mesh;
         Instance instance;
     };
-    // The state outline under a sight object, made from the outline registered by name.
+    // The state outline under a sight object, drawn as a ribbon along its mesh's points.
     struct SightItem {
-        const std::string* name;
+        const engine::Mesh* outline;
         Instance instance;
     };
 

@@ -79,14 +79,6 @@ bool SceneRenderer::Init(std::string& error) {
     return true;
 }
 
-void SceneRenderer::SetOutline(const std::string& sightName, std::vector<float> xz) {
-    if (auto it = sights_.find(sightName); it != sights_.end()) {
-        Release(it->second);
-        sights_.erase(it);
-    }
-    outlines_[sightName] = std::move(xz);
-}
-
 SceneRenderer::GpuMesh SceneRenderer::Upload(const MeshData& mesh) {
     GpuMesh gpu;
     glGenVertexArrays(1, &gpu.vao);
@@ -145,13 +137,17 @@ const SceneRenderer::GpuMesh* SceneRenderer::RuntimeMesh(const engine::Mesh& mes
     return &gpu;
 }
 
-const SceneRenderer::GpuMesh* SceneRenderer::SightMesh(const std::string& name) {
-    if (auto it = sights_.find(name); it != sights_.end()) return &it->second;
-    auto outline = outlines_.find(name);
-    if (outline == outlines_.end()) return nullptr;
-    MeshData ribbon = ModelLibrary::OutlineRibbon(outline->second, kOutlineWidth);
+const SceneRenderer::GpuMesh* SceneRenderer::SightMesh(const engine::Mesh& outline) {
+    if (auto it = sights_.find(&outline); it != sights_.end()) return &it->second;
+    std::vector<float> xz;
+    xz.reserve(outline.vertices.size() * 2);
+    for (const engine::Vector3& v : outline.vertices) {
+        xz.push_back(v.x);
+        xz.push_back(v.z);
+    }
+    MeshData ribbon = ModelLibrary::OutlineRibbon(xz, kOutlineWidth);
     if (ribbon.empty()) return nullptr;
-    return &(sights_[name] = Upload(ribbon));
+    return &(sights_[&outline] = Upload(ribbon));
 }
 
 void SceneRenderer::DrawInstances(const GpuMesh& mesh, size_t first, size_t count, const ModelStyle& style,
@@ -222,7 +218,7 @@ void SceneRenderer::Draw(const DrawList& list, const CameraMatrices& camera) {
     ModelStyle flat;
     flat.unlit = true;
     for (const auto& item : list.sights()) {
-        if (const GpuMesh* gpu = SightMesh(*item.name)) DrawInstances(*gpu, first, 1, flat, 0);
+        if (const GpuMesh* gpu = SightMesh(*item.outline)) DrawInstances(*gpu, first, 1, flat, 0);
         ++first;
     }
     glBindVertexArray(0);

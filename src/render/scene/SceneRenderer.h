@@ -24,8 +24,6 @@ public:
 
     // Needs a current GL ES 3 context.
     bool Init(std::string& error);
-    // The outline drawn under the sight object of this name, as x, z pairs in its space.
-    void SetOutline(const std::string& sightName, std::vector<float> xz);
 
     void Draw(const DrawList& list, const CameraMatrices& camera);
     int drawCalls() const { return drawCalls_; }
@@ -41,7 +39,7 @@ private:
     void Release(GpuMesh& mesh);
     const GpuMesh& ModelMesh(int id);
     const GpuMesh* RuntimeMesh(const engine::Mesh& mesh);
-    const GpuMesh* SightMesh(const std::string& name);
+    const GpuMesh* SightMesh(const engine::Mesh& outline);
     void DrawInstances(const GpuMesh& mesh, size_t first, size_t count, const ModelStyle& style, int mode);
 
     ModelLibrary library_;
@@ -52,8 +50,8 @@ private:
     std::vector<Instance> staging_;
     std::vector<GpuMesh> models_;
     std::unordered_map<const engine::Mesh*, GpuMesh> runtime_;
-    std::unordered_map<std::string, std::vector<float>> outlines_;
-    std::unordered_map<std::string, GpuMesh> sights_;
+    // Outlines live for the whole run, so their addresses are never reused.
+    std::unordered_map<const engine::Mesh*, GpuMesh> sights_;
     int drawCalls_ = 0;
 };
 
