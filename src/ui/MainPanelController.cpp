@@ -22,6 +22,7 @@
 #include "services/PrivacyPolicyLink.h"
 #include "ui/GamePanelController.h"
 #include "ui/GroupingSliderObject.h"
+#include "ui/StateApproach.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIController.h"
 #include "units/GroupingStorage.h"
@@ -135,17 +136,7 @@ void MainPanelController::Play() {
     // Every panel goes, this one too, so the play area cannot be pressed twice.
     UIController::ShowUIPanelAloneAction.Raise(game::UIPanelType::None);
     BackgroundController::DarkenAction.Raise(true, {});
-    const Vector3 position =
-        dependencyContainerSO ? dependencyContainerSO->CurrencyStatePlayerMap() : Vector3::zero();
-    engine::Transform* view = dependencyContainerSO ? dependencyContainerSO->CameraViewStatePoint() : nullptr;
-    CameraController::SetTweenCameraPositionAction.Raise(position,
-                                                         view ? view->eulerAngles() : Vector3::zero(), {});
-    CameraController::SetOrthographicSizeAction.Raise(kPlayOrthographicSize, [this] {
-        BackgroundController::DarkenAction.Raise(false, [] { GameManager::LevelStartAction.Raise(); });
-        PlayerMapController::ShowPlayerMapAction.Raise(false);
-        if (playerStorageSO)
-            StateGenerator::CreateStateAction.Raise(playerStorageSO->ConcretePlayer().CurrecyStateType());
-    });
+    StateApproach::Run(dependencyContainerSO, playerStorageSO, false);
 }
 
 // --- layout -------------------------------------------------------------------------------

@@ -32,7 +32,6 @@ class MainPanelController : public engine::Component, public IInterfacePanel {
 public:
     static constexpr float kProgressSlideFrom = 550;
     static constexpr float kProgressSlideDuration = 0.5f;
-    static constexpr float kPlayOrthographicSize = 35;
 
     // Editor data.
     PlayerStorage* playerStorageSO = nullptr;

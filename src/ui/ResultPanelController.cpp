@@ -19,6 +19,7 @@
 #include "progression/PlayerMapController.h"
 #include "progression/PlayerStorage.h"
 #include "services/Kelmo/Sdk.h"
+#include "ui/StateApproach.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIController.h"
 #include "units/UnitsController.h"
@@ -128,18 +129,9 @@ void ResultPanelController::RestartLevel() {
     PlayClick();
     BackgroundController::DarkenAction.Raise(true, {});
     UnitsController::KillAllUnitsAction.Raise();
-    const Vector3 position =
-        dependencyContainerSO ? dependencyContainerSO->CurrencyStatePlayerMap() : Vector3::zero();
-    engine::Transform* view = dependencyContainerSO ? dependencyContainerSO->CameraViewStatePoint() : nullptr;
-    CameraController::SetTweenCameraPositionAction.Raise(position,
-                                                         view ? view->eulerAngles() : Vector3::zero(), {});
-    CameraController::SetOrthographicSizeAction.Raise(kPlayOrthographicSize, [this] {
-        BackgroundController::DarkenAction.Raise(false, [] { GameManager::LevelStartAction.Raise(); });
-        PlayerMapController::ShowPlayerMapAction.Raise(true);
-        // The same state again: a lost level does not move the campaign on.
-        if (playerStorageSO)
-            StateGenerator::CreateStateAction.Raise(playerStorageSO->ConcretePlayer().CurrecyStateType());
-    });
+    // The same state again, the campaign map shown as it builds: a lost level does not move
+    // the campaign on.
+    StateApproach::Run(dependencyContainerSO, playerStorageSO, true);
 }
 
 // --- layout -------------------------------------------------------------------------------

@@ -27,7 +27,6 @@ class ResultPanelController : public engine::Component, public IInterfacePanel {
 public:
     static constexpr float kShowDelay = 1.5f;
     static constexpr float kRestartDelay = 0.1f;
-    static constexpr float kPlayOrthographicSize = 35;
     static constexpr const char* kWinText = "占领领土！";
     static constexpr const char* kWinTitle = "下一关";
     static constexpr const char* kLoseText = "领土丢失！";
