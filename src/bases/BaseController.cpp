@@ -220,10 +220,13 @@ engine::Routine BaseController::EnemyBaseScenario() {
         if (!params || !playerStorageSO) break;
         const float r =
             world().random().Range(params->MinSpawnUnitsDuration(), params->MaxSpawnUnitsDuration());
-        // No lower bound: from a high enough level every pause ends at the next frame.
-        const float pause =
+        const float shortened =
             r - params->MultiplierDifficulties() *
                     static_cast<float>(playerStorageSO->ConcretePlayer().PlayerCurrentMission());
+        // Floored, so that late levels (and the levels after the whole campaign is won) get
+        // a steady stream instead of a request on every frame; a floor that the designers
+        // set to nothing still leaves several frames between two requests.
+        const float pause = std::max(shortened, std::max(params->MinSpawnPause(), kShortestSpawnPause));
         co_await engine::WaitForSecondsRealtime{pause};
         if (!InGame()) break;
         const UnitType type = GetRandomUnitType();

@@ -38,6 +38,8 @@ public:
     static constexpr int kUnitPedestalLayer = 8;
 
     static constexpr float kScenarioStartDelay = 5.0f;
+    // The pause between two enemy spawns never drops below this, whatever the tuning says.
+    static constexpr float kShortestSpawnPause = 0.25f;
     static constexpr float kTargetSearchInterval = 0.5f;
     static constexpr float kBulletFlightTime = 0.5f;
     static constexpr float kHealthSlideDuration = 0.3f;
