@@ -123,6 +123,7 @@ private:
     void StartEnemyBase();
     void DestroyBase();
     void StopScenario();
+    void StopGun();
 
     bool baseOccupied_ = false;
     game::GroupingType groupingType_ = game::GroupingType::Union;
@@ -131,6 +132,8 @@ private:
     std::vector<UnitType> unitTypes_;
     std::vector<HexCell*> baseCellFromSpawn_;
     engine::RoutineHandle scenario_;
+    engine::RoutineHandle targetSearch_;
+    engine::RoutineHandle firing_;
     bool enemySpawn_ = false;
     UnitType enemyHero_ = UnitType::Easy;
 };
