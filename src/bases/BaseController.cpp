@@ -229,9 +229,10 @@ engine::Routine BaseController::EnemyBaseScenario() {
         if (!params || !playerStorageSO) break;
         const float r =
             world().random().Range(params->MinSpawnUnitsDuration(), params->MaxSpawnUnitsDuration());
+        const Player& player = playerStorageSO->ConcretePlayer();
+        const float scale = gameStorageSO->BalanceParameters().SpawnPauseScale(player.CurrecyStateType());
         const float shortened =
-            r - params->MultiplierDifficulties() *
-                    static_cast<float>(playerStorageSO->ConcretePlayer().PlayerCurrentMission());
+            (r - params->MultiplierDifficulties() * static_cast<float>(player.PlayerCurrentMission())) * scale;
         // Floored, so that late levels (and the levels after the whole campaign is won) get
         // a steady stream instead of a request on every frame; a floor that the designers
         // set to nothing still leaves several frames between two requests.

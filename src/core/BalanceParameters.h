@@ -4,6 +4,7 @@
 
 #include "core/BaseSettings.h"
 #include "core/EnenmyBaseParams.h"
+#include "core/StateBalance.h"
 #include "core/Enums.h"
 
 namespace game {
@@ -14,6 +15,8 @@ struct BalanceParameters {
     float enemyTurrelDelay = 20.0f;
     EnenmyBaseParams enenmyBaseParams;
     std::vector<BaseSettings> baseSettings;
+    // Entries only for the states that depart from the common curve.
+    std::vector<StateBalance> stateBalance;
 
     int StrengtheninWithLevelEnemyUnits() const { return strengtheninWithLevelEnemyUnits; }
     float EnemyTurrelDelay() const { return enemyTurrelDelay; }
@@ -27,12 +30,20 @@ struct BalanceParameters {
         return nullptr;
     }
 
+    // The spawn pause factor of a state: that of its first entry, 1 without one.
+    float SpawnPauseScale(StateType state) const {
+        for (const StateBalance& entry : stateBalance)
+            if (entry.stateType == state) return entry.spawnPauseScale;
+        return 1.0f;
+    }
+
     template <class V>
     void Fields(V& v) {
         v("strengtheninWithLevelEnemyUnits", strengtheninWithLevelEnemyUnits);
         v("enemyTurrelDelay", enemyTurrelDelay);
         v("enenmyBaseParams", enenmyBaseParams);
         v("baseSettings", baseSettings);
+        v("stateBalance", stateBalance);
     }
 };
 
