@@ -1,5 +1,6 @@
 #include "ui/ResultPanelController.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/DependencyContainer.h"
@@ -90,7 +91,7 @@ void ResultPanelController::ShowResultPanel(LevelResult result) {
     // order; a loss shows the number of the level the player is about to fight again.
     if (levelText && playerStorageSO) {
         const int mission = playerStorageSO->ConcretePlayer().PlayerCurrentMission();
-        levelText->SetText(std::to_string(win ? mission : mission + 1));
+        levelText->SetText(std::to_string(win ? int64_t{mission} : int64_t{mission} + 1));
     }
     if (imageResult) imageResult->sprite = win ? spriteWin : spriteLose;
     if (winParticles) winParticles->SetActive(win);

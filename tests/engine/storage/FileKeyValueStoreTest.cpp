@@ -330,17 +330,21 @@ TEST_F(FileKeyValueStore, RepeatedCorruptionKeepsEveryCopy) {
     EXPECT_EQ(contents, (std::vector<std::string>{"broken 0", "broken 1", "broken 2"}));
 }
 
-TEST_F(FileKeyValueStore, DirectoryInPlaceOfTheFileIsMovedAside) {
+// A folder given by mistake (--prefs ~/Documents) is the player's, not a broken save: it
+// stays where and as it is, and the session keeps its changes in memory.
+TEST_F(FileKeyValueStore, DirectoryInPlaceOfTheFileIsLeftAsItIs) {
     fs::create_directories(file_ / "inside");
     LogCapture log;
     engine::FileKeyValueStore store(file_);
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("is not a regular file"), std::string::npos) << log.lines()[0];
-    auto aside = FilesContaining(".corrupt-");
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(fs::exists(aside[0] / "inside"));
+    EXPECT_NE(log.lines()[0].find("is a directory, not a file; left it as it is"), std::string::npos)
+        << log.lines()[0];
+    EXPECT_FALSE(store.writable());
+    EXPECT_TRUE(FilesContaining(".corrupt-").empty());
     store.SetString("k", "v");
-    EXPECT_EQ(ParseStrings(file_), (Strings{{"k", "v"}}));
+    EXPECT_EQ(store.GetString("k"), "v");
+    EXPECT_TRUE(fs::is_directory(file_ / "inside"));
+    EXPECT_TRUE(FilesContaining(".tmp-").empty());
 }
 
 TEST_F(FileKeyValueStore, WriteFailuresAreLoggedAndTheValueKept) {
@@ -378,9 +382,10 @@ TEST_F(FileKeyValueStore, FailedReplaceLeavesNoTempBehind) {
     LogCapture log;
     store.SetString("k", "v");
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("could not replace " + file_.string()), std::string::npos)
+    EXPECT_NE(log.lines()[0].find(file_.string() + " is a directory, not a file"), std::string::npos)
         << log.lines()[0];
     EXPECT_TRUE(FilesContaining(".tmp-").empty());
+    EXPECT_TRUE(fs::is_directory(file_ / "occupied"));
     EXPECT_EQ(store.GetString("k"), "v");
 }
 
