@@ -418,9 +418,25 @@ int DesktopApp::Bench() {
     return 0;
 }
 
+bool DesktopApp::CheckFiles(std::string& error) const {
+    if (Virtual(options_) && options_.prefs.empty()) return true;
+    const std::filesystem::path prefs =
+        options_.prefs.empty() ? engine::FileKeyValueStore::DefaultPath() : options_.prefs;
+    std::vector<std::filesystem::path> files{prefs};
+    if (!Virtual(options_)) files.push_back(prefs.parent_path() / "analytics.jsonl");
+    for (const auto& file : files) {
+        // A folder, a FIFO or a device named by mistake is the user's, not a file to replace.
+        if (std::string kind = engine::AtomicFile::NotAFile(file); !kind.empty()) {
+            error = file.string() + ": " + kind + "; the game needs a file there (left it as it is)";
+            return false;
+        }
+    }
+    return true;
+}
+
 int DesktopApp::Run() {
     std::string error;
-    if (!Open(error) || !CreateGame(error)) {
+    if (!CheckFiles(error) || !Open(error) || !CreateGame(error)) {
         std::fprintf(stderr, "hexwest: %s\n", error.c_str());
         return 2;
     }

@@ -140,6 +140,13 @@ void Simulation::Watch() {
 
 bool Simulation::Start(std::string& error) {
     engine::ChannelBase::ClearAll();
+    // A folder, a FIFO or a device named by mistake is the user's, not a save to repair.
+    if (!options_.prefs.empty()) {
+        if (std::string kind = engine::AtomicFile::NotAFile(options_.prefs); !kind.empty()) {
+            error = options_.prefs.string() + ": " + kind + "; --prefs must name a prefs file (left it as it is)";
+            return false;
+        }
+    }
     if (options_.prefs.empty())
         store_ = std::make_unique<engine::MemoryKeyValueStore>();
     else
