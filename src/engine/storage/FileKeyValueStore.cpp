@@ -41,6 +41,7 @@ fs::path HomeFolder() {
 struct FileKeyValueStore::Contents {
     std::map<std::string, std::string, std::less<>> values;
     std::vector<std::string> skipped;  // quoted key and the type found instead of a string
+    std::vector<std::string> skippedKeys;
     std::string bytes;
     bool read = false;  // bytes hold the whole file, even when it did not parse
 };
@@ -151,6 +152,7 @@ FileKeyValueStore::Outcome FileKeyValueStore::Examine(const fs::path& file, Cont
             out.values.insert_or_assign(out.values.end(), key, value.get_ref<const std::string&>());
         } else {
             out.skipped.push_back(QuoteKey(key) + " (" + value.type_name() + ")");
+            out.skippedKeys.push_back(key);
         }
     }
     return Outcome::kGood;
@@ -168,6 +170,16 @@ bool FileKeyValueStore::Adopt(const fs::path& source, Contents& contents) {
         line += " and " + std::to_string(contents.skipped.size() - kMaxNamedKeys) + " more";
     }
     line += "); skipped them";
+    // The save before this one may still hold them as they should be.
+    size_t rescued = 0;
+    for (const std::string& key : contents.skippedKeys) {
+        if (source == AtomicFile::BackupPath(file_)) break;
+        auto old = backup_.find(key);
+        if (old == backup_.end()) continue;
+        values_.insert_or_assign(key, old->second);
+        ++rescued;
+    }
+    if (rescued > 0) line += ", took " + std::to_string(rescued) + " of them from the backup";
     std::string error;
     fs::path copy = AtomicFile::CopyAside(source, kCorruptTag, contents.bytes, &error);
     line += copy.empty() ? " (could not keep a copy of the file: " + error + ")"
