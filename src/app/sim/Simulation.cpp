@@ -31,8 +31,9 @@
 
 namespace sim {
 namespace {
-// With a number of levels but no time limit, a run that stalls still ends.
-constexpr double kSecondsPerLevelCap = 900;
+// No level of sound content lasts this long (they take one to two minutes): a run whose level
+// has not ended by then is stuck on content that can never finish one, and stops.
+constexpr double kLevelWatchdogSeconds = 900;
 // 2024-01-01T00:00:00Z; the records' dates then only depend on the run.
 constexpr std::chrono::seconds kStartDate{1704067200};
 
@@ -220,8 +221,8 @@ int Simulation::Run() {
         return 2;
     }
     engine::World& world = game_->world();
-    double limit = options_.seconds;
-    if (limit <= 0 && options_.levels > 0) limit = kSecondsPerLevelCap * options_.levels;
+    const double limit = options_.seconds;
+    double lastEnd = 0;
     const float frame = 1.0f / static_cast<float>(options_.fps);
     const auto frameDuration = std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
         std::chrono::duration<double>(1.0 / options_.fps));
@@ -234,8 +235,17 @@ int Simulation::Run() {
         if (finishedThisFrame_) {
             finishedThisFrame_ = false;
             ++finished_;
+            lastEnd = world.time().unscaledTimeAsDouble();
             WriteLevel();
             if (options_.levels > 0 && finished_ >= options_.levels) return 0;
+        }
+        if (world.time().unscaledTimeAsDouble() - lastEnd > kLevelWatchdogSeconds) {
+            std::fflush(out_);
+            std::fprintf(stderr,
+                         "hexwest-sim: no level ended within %.0f s of the game's clock (after %d finished); "
+                         "the content cannot finish a level\n",
+                         kLevelWatchdogSeconds, finished_);
+            return 3;
         }
         if (options_.realtime)
             std::this_thread::sleep_until(wallStart +
