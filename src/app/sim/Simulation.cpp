@@ -35,8 +35,9 @@
 
 namespace sim {
 namespace {
-// With a number of levels but no time limit, a run that stalls still ends.
-constexpr double kSecondsPerLevelCap = 900;
+// No level of sound content lasts this long (they take one to two minutes): a run whose level
+// has not ended by then is stuck on content that can never finish one, and stops.
+constexpr double kLevelWatchdogSeconds = 900;
 // 2024-01-01T00:00:00Z; the records' dates then only depend on the run.
 constexpr std::chrono::seconds kStartDate{1704067200};
 
@@ -187,6 +188,13 @@ void Simulation::CountUnits() {
 
 bool Simulation::Start(std::string& error) {
     engine::ChannelBase::ClearAll();
+    // A folder, a FIFO or a device named by mistake is the user's, not a save to repair.
+    if (!options_.prefs.empty()) {
+        if (std::string kind = engine::AtomicFile::NotAFile(options_.prefs); !kind.empty()) {
+            error = options_.prefs.string() + ": " + kind + "; --prefs must name a prefs file (left it as it is)";
+            return false;
+        }
+    }
     if (options_.prefs.empty())
         store_ = std::make_unique<engine::MemoryKeyValueStore>();
     else
@@ -263,8 +271,8 @@ int Simulation::Run() {
         return 2;
     }
     engine::World& world = game_->world();
-    double limit = options_.seconds;
-    if (limit <= 0 && options_.levels > 0) limit = kSecondsPerLevelCap * options_.levels;
+    const double limit = options_.seconds;
+    double lastEnd = 0;
     const float frame = 1.0f / static_cast<float>(options_.fps);
     const auto frameDuration = std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
         std::chrono::duration<double>(1.0 / options_.fps));
@@ -278,9 +286,18 @@ int Simulation::Run() {
         if (finishedThisFrame_) {
             finishedThisFrame_ = false;
             ++finished_;
+            lastEnd = world.time().unscaledTimeAsDouble();
             WriteLevel();
             if (options_.untilWon && CampaignWon()) return 0;
             if (options_.levels > 0 && finished_ >= options_.levels) return options_.untilWon ? 1 : 0;
+        }
+        if (world.time().unscaledTimeAsDouble() - lastEnd > kLevelWatchdogSeconds) {
+            std::fflush(out_);
+            std::fprintf(stderr,
+                         "hexwest-sim: no level ended within %.0f s of the game's clock (after %d finished); "
+                         "the content cannot finish a level\n",
+                         kLevelWatchdogSeconds, finished_);
+            return 3;
         }
         if (options_.realtime)
             std::this_thread::sleep_until(wallStart +

@@ -56,8 +56,9 @@ public:
 
     // 0 when the run ended as asked, 1 when the time limit came before the levels asked
     // for (or, with `untilWon`, the level cap before the campaign was won), 2 when the game
-    // could not start ("hexwest-sim: <file>: <what is wrong>" on
-    // stderr).
+    // could not start ("hexwest-sim: <file>: <what is wrong>" on stderr), 3 when a level ran
+    // for 900 s of the game's clock without ending (the watchdog: content that can never
+    // finish a level).
     int Run();
     int finishedLevels() const { return finished_; }
 
