@@ -13,6 +13,9 @@ namespace game {
 struct BalanceParameters {
     int strengtheninWithLevelEnemyUnits = 5;
     float enemyTurrelDelay = 20.0f;
+    // From this level on the enemy base places a turret every enemyTurrelDelay seconds
+    // (one standing at a time); 0: never.
+    int enemyTurrelFromMission = 0;
     EnenmyBaseParams enenmyBaseParams;
     std::vector<BaseSettings> baseSettings;
     // Entries only for the states that depart from the common curve.
@@ -20,6 +23,7 @@ struct BalanceParameters {
 
     int StrengtheninWithLevelEnemyUnits() const { return strengtheninWithLevelEnemyUnits; }
     float EnemyTurrelDelay() const { return enemyTurrelDelay; }
+    int EnemyTurrelFromMission() const { return enemyTurrelFromMission; }
     const game::EnenmyBaseParams& EnemyBaseParams() const { return enenmyBaseParams; }
 
     // The first entry for that type; null when the designers gave none (the base then has
@@ -41,6 +45,7 @@ struct BalanceParameters {
     void Fields(V& v) {
         v("strengtheninWithLevelEnemyUnits", strengtheninWithLevelEnemyUnits);
         v("enemyTurrelDelay", enemyTurrelDelay);
+        v("enemyTurrelFromMission", enemyTurrelFromMission);
         v("enenmyBaseParams", enenmyBaseParams);
         v("baseSettings", baseSettings);
         v("stateBalance", stateBalance);

@@ -33,6 +33,7 @@ void GameStorage::CheckRanges(ContentRange& range) const {
     // Times the highest level number a load accepts, this still fits an int.
     range.Int(bp + "strengtheninWithLevelEnemyUnits", b.strengtheninWithLevelEnemyUnits, 0, 1000);
     range.Float(bp + "enemyTurrelDelay", b.enemyTurrelDelay, 0, kLongest);
+    range.Int(bp + "enemyTurrelFromMission", b.enemyTurrelFromMission, 0, kMillion);
     const EnenmyBaseParams& e = b.enenmyBaseParams;
     const std::string ep = bp + "enenmyBaseParams.";
     range.Float(ep + "minSpawnUnitsDuration", e.minSpawnUnitsDuration, 0, kLongest);

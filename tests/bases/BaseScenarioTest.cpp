@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BasesWorld.h"
+#include "hexmap/HexCell.h"
 #include "units/UnitsController.h"
 
 namespace {
@@ -158,6 +159,54 @@ TEST(EnemyScenarioStates, AStatesEntryScalesItsSpawnPause) {
         const double expected = state == game::StateType::WA ? 6.0 : 2.0;
         for (size_t i = 1; i < w.requests.size(); ++i)
             EXPECT_NEAR(w.requests[i].realTime - w.requests[i - 1].realTime, expected, EnemyScenario::kFrame + 1e-4);
+    }
+}
+
+// From its level on, the enemy base places a turret every enemyTurrelDelay seconds on its
+// own cell nearest the player's base, within reach of itself; earlier levels get none.
+TEST(EnemyTurrels, FromTheirLevelOnTheEnemyBasePlacesTurretsOnItsSideOfTheFront) {
+    struct Run : EnemyScenario {
+        void TestBody() override {}
+    };
+    for (const int mission : {5, 6}) {
+        SCOPED_TRACE("mission " + std::to_string(mission));
+        Run w;
+        game::BalanceParameters& balance = w.gameStorage.balanceParameters;
+        balance.enemyTurrelFromMission = 6;
+        balance.enemyTurrelDelay = 10;
+        w.player.ConcretePlayer().SetPlayerCurrentMission(mission);
+        std::vector<std::pair<double, game::HexCell*>> placed;
+        game::UnitsController::SpawnTurrelAction.Add(
+            {&placed}, [&](game::HexCell* cell, GroupingType grouping) {
+                EXPECT_EQ(grouping, GroupingType::EnemyGroup_01);
+                placed.emplace_back(w.world.time().unscaledTimeAsDouble(), cell);
+            });
+        w.PlaceBases();
+        const double start = w.world.time().unscaledTimeAsDouble();
+        // The enemy's ground: a strip from its base towards the player's.
+        for (int column = 8; column <= 15; ++column)
+            w.Cell(column, 15)->SetCellControl(game::ControlType::Enemys, engine::Color::white());
+        w.world.Advance(25.0);
+        if (mission < 6) {
+            EXPECT_TRUE(placed.empty());
+            continue;
+        }
+        ASSERT_EQ(placed.size(), 2u) << "no turret stands on the cell, so the next one comes too";
+        EXPECT_NEAR(placed[0].first - start, 10.0, 2 * EnemyScenario::kFrame);
+        game::HexCell* cell = placed[0].second;
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->ControlType(), game::ControlType::Enemys);
+        const engine::Vector3 at = cell->transform().position();
+        EXPECT_LE(engine::Vector3::Distance(at, w.enemyBase->transform().position()), game::BaseController::kTurrelReach);
+        // Nearer the player's base than any other enemy cell within reach.
+        for (game::HexCell* other : w.grid->cells()) {
+            if (other->IsEmpty() || other->ControlType() != game::ControlType::Enemys) continue;
+            const engine::Vector3 p = other->transform().position();
+            if (engine::Vector3::Distance(p, w.enemyBase->transform().position()) > game::BaseController::kTurrelReach)
+                continue;
+            EXPECT_GE(engine::Vector3::Distance(p, w.unionBase->transform().position()) + 1e-3f,
+                      engine::Vector3::Distance(at, w.unionBase->transform().position()));
+        }
     }
 }
 

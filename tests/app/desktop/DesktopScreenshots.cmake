@@ -50,7 +50,7 @@ set(failed "")
 # One moment of play: the frame at `at` seconds, then `hexwest --check` with the rest of the
 # arguments (regions are fractions of the frame from its top-left corner). The greedy bot
 # plays the menus and the level through the pointer only; with seed 7 it has a look at the
-# store and the settings, presses play at 8.4 s and wins the first level at 90.4 s (the
+# store and the settings, presses play at 8.4 s and wins the first level at 100.6 s (the
 # simulator shows the same: hexwest-sim --seed 7 --fps 60 --size 540x960 --sdk-channel 0).
 function(shot name at)
   set(png ${WORK}/${name}.png)
@@ -80,7 +80,7 @@ shot(main_panel 3.0 --region 0 0.08 1 0.25 --expect ${holder} 3)
 # The player's cells fill the near half of the view, the holder's the far half.
 shot(level 25 --region 0 0.45 1 0.95 --expect ${union} 3 --region 0 0.1 1 0.5 --expect ${holder} 3)
 # After the win the whole map takes the player's colour, seen through the verdict's shade.
-shot(result_win 92.5 --region 0 0.75 1 1 --expect ${union_shaded} 8)
+shot(result_win 102.6 --region 0 0.75 1 1 --expect ${union_shaded} 8)
 
 if(failed)
   message(FATAL_ERROR "screenshots that fail their checks: ${failed} (pictures in ${WORK})")
