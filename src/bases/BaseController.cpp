@@ -1,6 +1,7 @@
 #include "bases/BaseController.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "bases/BaseTriggerObject.h"
@@ -207,9 +208,10 @@ UnitType BaseController::GetRandomUnitType() {
     const UnitType chosen = candidates[static_cast<size_t>(index)];
     // The enemy's paint is spent but never asked for: the spawn comes whatever it holds.
     if (dependencyContainerSO) {
+        // Saturating: the budget only ever falls, and a long enough level would wrap it round.
         if (const Unit* unit = unitsStorageSO->GetUnit(chosen))
-            dependencyContainerSO->SetPaintAvialableEnemy(dependencyContainerSO->PaintAvialableEnemy() -
-                                                          unit->UnitPrice());
+            dependencyContainerSO->SetPaintAvialableEnemy(static_cast<int>(std::max<int64_t>(
+                int64_t{dependencyContainerSO->PaintAvialableEnemy()} - unit->UnitPrice(), INT_MIN)));
     }
     return chosen;
 }
