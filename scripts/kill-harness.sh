@@ -26,7 +26,7 @@ RANDOM=15
 count() { grep -c "$1" "$2" || true; }
 level_of() { sed -E 's/^\{"level": ([0-9]+),.*/\1/'; }
 
-corrupt=0 torn=0 lost=0 landed=0 afterEnd=0 afterWin=0
+corrupt=0 torn=0 lost=0 landed=0 afterEnd=0 afterWin=0 withWin=0
 for ((run = 0; run < runs; run++)); do
   dir="$work/$run"
   mkdir -p "$dir"
@@ -68,6 +68,7 @@ for ((run = 0; run < runs; run++)); do
   lastWin=$(grep '"result": "Win"' "$dir/out" | tail -n 1 | level_of || true)
   lastEnd=$(grep '^{"level"' "$dir/out" | tail -n 1 | level_of || true)
 
+  [[ -n $lastWin ]] && withWin=$((withWin + 1))
   problem=""
   if ((notes != 0)) || compgen -G "$dir/*corrupt*" >/dev/null; then
     corrupt=$((corrupt + 1))
@@ -89,5 +90,6 @@ for ((run = 0; run < runs; run++)); do
 done
 
 echo "kill-harness: $runs runs ($afterEnd right after a level end, $afterWin right after a win," \
-  "the rest at random moments), $landed left a save: $corrupt corrupt, $torn torn, $lost lost wins"
+  "the rest at random moments), $landed left a save, $withWin had reported a win:" \
+  "$corrupt corrupt, $torn torn, $lost lost wins"
 ((corrupt == 0 && torn == 0 && lost == 0))

@@ -254,7 +254,8 @@ engine::Routine BaseController::EnemyBaseScenario() {
 // --- gun -----------------------------------------------------------------------------------
 
 UnitController* BaseController::FindNearEnemyUnit(float searchRange) const {
-    return UnitController::NearestEnemy(dependencyContainerSO, transform().position(), groupingType_, searchRange);
+    return UnitController::NearestEnemy(dependencyContainerSO, transform().position(), groupingType_,
+                                        searchRange);
 }
 
 engine::Routine BaseController::FindTarget() {

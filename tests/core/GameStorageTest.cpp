@@ -114,7 +114,8 @@ TEST(GameStorage, MissingKeysUnknownNamesAndNumbersOutOfRangeAreRefused) {
         {[](J& j) { j["balanceParameters"]["enenmyBaseParams"]["maxSpawnUnitsDuration"] = 1; },
          "tuning.json: balanceParameters.enenmyBaseParams.maxSpawnUnitsDuration: 1.0 is not between 2.0"},
         {[](J& j) { j["balanceParameters"]["strengtheninWithLevelEnemyUnits"] = 2000000000; },
-         "tuning.json: balanceParameters.strengtheninWithLevelEnemyUnits: 2000000000 is not between 0 and 1000"},
+         "tuning.json: balanceParameters.strengtheninWithLevelEnemyUnits: 2000000000 is not between 0 and "
+         "1000"},
     };
     for (const Case& c : cases) {
         GameStorage storage;
