@@ -31,7 +31,9 @@ for ((run = 0; run < runs; run++)); do
   dir="$work/$run"
   mkdir -p "$dir"
   prefs="$dir/prefs.json"
-  "$sim" --prefs "$prefs" --seed $((run + 1)) --levels 100000 --sdk-channel 1 >"$dir/out" 2>/dev/null &
+  # Made before the simulator starts, so the watch below never looks for a file not there yet.
+  : >"$dir/out"
+  "$sim" --prefs "$prefs" --seed $((run + 1)) --levels 100000 --sdk-channel 1 >>"$dir/out" 2>/dev/null &
   pid=$!
   case $((run % 4)) in
     0 | 2)  # a random moment of the first three seconds
