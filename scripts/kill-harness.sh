@@ -6,8 +6,9 @@
 #   lost    - a win the simulator had reported is not in the save
 # and fails unless all three are 0.
 # Usage: scripts/kill-harness.sh [runs, default 300] [build dir, default build/release]
-set -euo pipefail
-cd "$(dirname "$0")/.."
+# No -e: a run that goes wrong must be counted and shown, not end the harness silently.
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 2
 
 runs="${1:-300}"
 build="${2:-build/release}"
@@ -62,7 +63,11 @@ for ((run = 0; run < runs; run++)); do
   wait "$pid" 2>/dev/null || true
   [[ -e $prefs ]] && landed=$((landed + 1))
 
-  report=$("$probe" "$prefs")
+  if ! report=$("$probe" "$prefs" 2>&1); then
+    corrupt=$((corrupt + 1))
+    echo "kill-harness: run $run: the reload failed: $report" >&2
+    continue
+  fi
   read -r missionField ownedField notesField <<<"$(head -n 1 <<<"$report")"
   mission=${missionField#mission=}
   owned=${ownedField#owned=}
