@@ -312,8 +312,9 @@ int DesktopApp::Play() {
         } else if (inGameSince < 0) {
             inGameSince = gameNow;
         } else if (gameNow - inGameSince > kLevelWatchdogSeconds) {
-            std::fprintf(stderr, "hexwest: the level has run for %.0f minutes without an end; the content "
-                                 "cannot finish it, so the game stops here (progress is saved)\n",
+            std::fprintf(stderr,
+                         "hexwest: the level has run for %.0f minutes without an end; the content "
+                         "cannot finish it, so the game stops here (progress is saved)\n",
                          kLevelWatchdogSeconds / 60);
             world.Quit();
             return 3;

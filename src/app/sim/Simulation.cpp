@@ -191,7 +191,8 @@ bool Simulation::Start(std::string& error) {
     // A folder, a FIFO or a device named by mistake is the user's, not a save to repair.
     if (!options_.prefs.empty()) {
         if (std::string kind = engine::AtomicFile::NotAFile(options_.prefs); !kind.empty()) {
-            error = options_.prefs.string() + ": " + kind + "; --prefs must name a prefs file (left it as it is)";
+            error =
+                options_.prefs.string() + ": " + kind + "; --prefs must name a prefs file (left it as it is)";
             return false;
         }
     }

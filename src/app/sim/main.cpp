@@ -86,8 +86,10 @@ int main(int argc, char** argv) {
             options.levels = static_cast<int>(n);
             levelsGiven = true;
         } else if (a == "--seconds") {
-            if (!app::ParseSeconds(value("a number"), 0, kMaxSeconds, options.seconds) || options.seconds <= 0)
-                return std::fprintf(stderr, "hexwest-sim: --seconds is more than 0 and at most %.0f\n", kMaxSeconds),
+            if (!app::ParseSeconds(value("a number"), 0, kMaxSeconds, options.seconds) ||
+                options.seconds <= 0)
+                return std::fprintf(stderr, "hexwest-sim: --seconds is more than 0 and at most %.0f\n",
+                                    kMaxSeconds),
                        2;
             secondsGiven = true;
         } else if (a == "--fps") {
@@ -157,7 +159,8 @@ int main(int argc, char** argv) {
         if (ec) reportOptions.program = std::filesystem::absolute(argv[0]);
         reportOptions.contentDirectory = std::filesystem::absolute(options.contentDirectory, ec);
         if (reportOptions.svg.empty())
-            reportOptions.svg = reportOptions.contentDirectory.lexically_normal().parent_path() / "docs" / "balance.svg";
+            reportOptions.svg =
+                reportOptions.contentDirectory.lexically_normal().parent_path() / "docs" / "balance.svg";
         return sim::BalanceReport::Run(reportOptions);
     }
     if (!levelsGiven && !secondsGiven) options.levels = 1;
