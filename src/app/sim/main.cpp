@@ -13,7 +13,7 @@ void Usage(std::FILE* to) {
     std::fputs(
         "usage: hexwest-sim [--seed N] [--levels N] [--seconds S] [--bot idle|greedy]\n"
         "                   [--speed max|realtime] [--prefs FILE] [--events] [--content DIR] [--fps N]\n"
-        "                   [--sdk-channel 0-3] [--size WxH]\n"
+        "                   [--sdk-channel 0-3] [--size WxH] [--stats]\n"
         "  --levels N    stop after N finished levels (default 1, or none with --seconds)\n"
         "  --seconds S   stop after S seconds of the game's real-time clock\n"
         "  --prefs FILE  the key-value store file (default: a fresh store in memory)\n"
@@ -22,7 +22,9 @@ void Usage(std::FILE* to) {
         "  --size WxH    the screen in pixels (default 1080x1920); the desktop window's 540x960\n"
         "                with --fps 60 replays what the desktop game's bot does\n"
         "  --sdk-channel the phone services' channel the stand-in reports: 1 MI (default), 2 OPPO,\n"
-        "                3 VIVO; 0 plays a machine without them (no rewarded retry after a loss)\n",
+        "                3 VIVO; 0 plays a machine without them (no rewarded retry after a loss)\n"
+        "  --stats       a last line: frame times (median, p95, p99, max), each phase's share of\n"
+        "                them (physics, updates, routines, tweens, ...) and allocations per frame\n",
         to);
 }
 
@@ -106,6 +108,8 @@ int main(int argc, char** argv) {
             options.contentDirectory = value("a directory");
         } else if (a == "--events") {
             options.events = true;
+        } else if (a == "--stats") {
+            options.stats = true;
         } else if (a == "--help" || a == "-h") {
             Usage(stdout);
             return 0;
