@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/Ray.h"
 #include "engine/physics/BroadPhaseGrid.h"
+#include "engine/physics/PairSet.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -152,7 +152,7 @@ private:
     std::vector<uint32_t> moved_;  // refreshed since the last pass
     std::vector<uint32_t> passOrder_;
     std::vector<Enter> enters_;
-    std::unordered_set<uint64_t> contactKeys_;
+    PairSet contactKeys_;
     std::vector<Rigidbody*> bodies_;
     uint32_t nextId_ = 0;
     uint32_t stamp_ = 0;
