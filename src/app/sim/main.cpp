@@ -28,8 +28,9 @@ void Usage(std::FILE* to) {
         to);
 }
 
-// The repository's content/ for build/<preset>/src/app/hexwest-sim: the nearest folder up
-// from the program that holds content/tuning.json.
+// The repository's content/ for build/<preset>/src/app/hexwest-sim, or an installed
+// copy for <prefix>/bin/hexwest-sim: the nearest folder up from the program that holds
+// content/tuning.json or share/hexwest/content/tuning.json.
 std::filesystem::path DefaultContent(const char* argv0) {
     if (const char* env = std::getenv("HEXWEST_CONTENT"); env && *env) return env;
     std::error_code ec;
@@ -38,6 +39,8 @@ std::filesystem::path DefaultContent(const char* argv0) {
     const std::filesystem::path start = exe.parent_path().lexically_normal();
     for (std::filesystem::path dir = start; !dir.empty(); dir = dir.parent_path()) {
         if (std::filesystem::exists(dir / "content" / "tuning.json", ec)) return dir / "content";
+        const std::filesystem::path installed = dir / "share" / "hexwest" / "content";
+        if (std::filesystem::exists(installed / "tuning.json", ec)) return installed;
         if (dir == dir.parent_path()) break;
     }
     return (start / ".." / ".." / ".." / ".." / "content").lexically_normal();
