@@ -24,6 +24,7 @@ World::~World() {
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = objects_.back().get();
+    o->creationIndex_ = ++nextCreationIndex_;
     if (constructing()) constructed_.push_back(o);
     if (parent) o->transform().SetParent(parent, false);
     return o;

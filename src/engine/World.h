@@ -103,6 +103,7 @@ private:
     std::vector<std::function<void()>> hooks_[3];
     std::unique_ptr<PhysicsWorld> physics_;
     FrameProfile* profile_ = nullptr;
+    uint64_t nextCreationIndex_ = 0;
     int constructionDepth_ = 0;
     bool quitting_ = false;
     bool tornDown_ = false;
