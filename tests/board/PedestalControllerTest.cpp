@@ -9,9 +9,11 @@
 #include "bases/BaseController.h"
 #include "board/PedestalController.h"
 #include "board/UnitPedestal.h"
+#include "board/UnitPedestalTemplate.h"
 #include "core/ChannelProbe.h"
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
+#include "core/ScreenLayout.h"
 #include "core/Tags.h"
 #include "engine/GameObject.h"
 #include "engine/graphics/Camera.h"
@@ -124,11 +126,13 @@ TEST_F(PedestalBoard, EveryPointIsInThumbReachAtTheBottomOfThePortraitScreen) {
     const float w = static_cast<float>(t.world().screen().width),
                 h = static_cast<float>(t.world().screen().height);
     for (engine::Transform* point : board()->pointsUnit) {
-        Vector2 s = ScreenOf(point->position());
-        EXPECT_GT(s.y, 0.05f * h);
-        EXPECT_LT(s.y, 0.30f * h);
-        EXPECT_GT(s.x, 0.10f * w);
-        EXPECT_LT(s.x, 0.90f * w);
+        // A figure's feet and its level label both stay inside the board's band.
+        const Vector2 feet = ScreenOf(point->position());
+        const Vector2 label = ScreenOf(point->TransformPoint({0, game::UnitPedestalTemplate::kLabelHeight, 0}));
+        EXPECT_GT(feet.y, 0.02f * h);
+        EXPECT_LT(label.y, game::ScreenLayout::kBoardTop * h);
+        EXPECT_GT(feet.x, 0.10f * w);
+        EXPECT_LT(feet.x, 0.90f * w);
     }
 }
 

@@ -83,6 +83,13 @@ void Base(MeshBuilder& b, ModelStyle&) {
     b.Ball({0, 5.55f, 0}, {0.2f, 0.2f, 0.2f});
 }
 
+void BoardPanel(MeshBuilder& b, ModelStyle& s) {
+    // The merge board's tray and its slots: flat colour, so they read the same in any light.
+    s.unlit = true;
+    b.Paint(kWhite, 0);
+    b.Box({0, 0, 0}, {1, 1, 1});
+}
+
 void Fragment(MeshBuilder& b, ModelStyle& s) {
     s.cull = true;
     b.Paint(kWood, kOwn);
@@ -381,6 +388,7 @@ const std::vector<std::pair<std::string_view, Build>>& Catalogue() {
         {"border", Border},
         {"base", Base},
         {"base_fragment", Fragment},
+        {"board_panel", BoardPanel},
         {"flag", Flag},
         {"gun", Gun},
         {"stickman", Stickman},
