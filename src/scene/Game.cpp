@@ -349,6 +349,15 @@ void Game::BuildUI(engine::World& w) {
     engine::Transform* menu = scene_.mainPanel->panelContainer;
     GameObject* contact = ui.Element("ServiceContact", menu, {0.5f, 0.015f}, {0, 0}, {900, 50});
     scene_.sdkUi->kefuTxt = ui.Text(contact, "", 34, {1, 1, 1, 0.8f});
+    if (engine::Button* privacy = scene_.mainPanel->privacyButton) {
+        scene_.sdkUi->privacyBtn = &privacy->gameObject();
+        if (options_.sdkChannel == 0) {
+            // Without the phone's services Sdk.showPrivacy only logs; the page still opens
+            // in the browser, so a player can always read it.
+            auto* link = privacy->gameObject().AddComponent<PrivacyPolicyLink>();
+            privacy->onClick.AddListener([link] { link->OnToUrl(); });
+        }
+    }
     scene_.sdkUi->moreGame =
         &ui.Button("MoreGames", menu, {0, 0.07f}, {150, 0}, {240, 90}, {1, 1, 1, 0.15f}, "More", "pill")
              ->gameObject();

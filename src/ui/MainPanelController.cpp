@@ -19,7 +19,6 @@
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
 #include "services/Kelmo/Sdk.h"
-#include "services/PrivacyPolicyLink.h"
 #include "ui/GamePanelController.h"
 #include "ui/GroupingSliderObject.h"
 #include "ui/StateApproach.h"
@@ -175,11 +174,10 @@ MainPanelController* MainPanelController::Build(UIBuilder& ui, engine::Transform
 
     panel->buttonStore =
         ui.Button("Store", inside, {0.5f, 0.07f}, {0, 0}, {460, 150}, kStore, "STORE", "button");
-    engine::Button* privacy =
+    // The phone's services show the privacy page: the scene hands this button to the
+    // SDK-driven controls, which bind it to Sdk.showPrivacy.
+    panel->privacyButton =
         ui.Button("Privacy", inside, {1, 0.07f}, {-140, 0}, {220, 90}, kPrivacy, "Privacy", "pill");
-    // The page opens in the browser directly, whether or not the phone's services are there.
-    auto* link = privacy->gameObject().AddComponent<PrivacyPolicyLink>();
-    privacy->onClick.AddListener([link] { link->OnToUrl(); });
 
     // Below the info bar; it slides down from above the screen when the panel shows.
     engine::GameObject* progress = ui.Element("ContainerProgress", inside, {0.5f, 1}, {0, 0}, {1000, 420});

@@ -42,6 +42,8 @@ public:
     engine::Transform* panelContainer = nullptr;
     engine::PointerEventArea* eventTriggerPlay = nullptr;
     engine::Button* buttonStore = nullptr;
+    // Layout only: bound by the SDK-driven controls (SdkUIManager.privacyBtn).
+    engine::Button* privacyButton = nullptr;
     engine::RectTransform* containerProgress = nullptr;
     // One faction row; its root carries a GroupingSliderObject.
     engine::Template groupingSliderPrefab;

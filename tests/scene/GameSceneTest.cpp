@@ -16,7 +16,9 @@
 #include "level/CameraController.h"
 #include "level/StateGenerator.h"
 #include "progression/PlayerStorage.h"
+#include "services/PrivacyPolicyLink.h"
 #include "services/StandInJSBridge.h"
+#include "ui/MainPanelController.h"
 #include "ui/ResultPanelController.h"
 
 namespace {
@@ -207,4 +209,21 @@ TEST(SceneContent, AMissingContentDirectoryIsNamedAndNothingIsBuilt) {
     EXPECT_EQ(error, "/nonexistent/content: not a content directory");
 }
 
+}  // namespace
+
+namespace {
+// The menu's Privacy button asks the phone's services for the page, which the stand-in then
+// opens; with no services at all the page still opens, straight in the browser.
+TEST(ScenePrivacy, TheMenusPrivacyButtonGoesThroughTheServicesAndOpensThePageOnce) {
+    for (int channel : {0, 1, 2, 3}) {
+        scene_test::TestWorld t(1, true, 1080, 1920, channel);
+        t.advance(4);
+        ASSERT_TRUE(t.scene().mainPanel && t.scene().mainPanel->privacyButton);
+        ASSERT_TRUE(t.Tap(t.scene().mainPanel->privacyButton)) << channel;
+        t.frame();
+        const std::vector<std::string>& urls = t.game->openedUrls().urls();
+        ASSERT_EQ(urls.size(), 1u) << "channel " << channel;
+        EXPECT_EQ(urls[0], game::PrivacyPolicyLink::Address()) << "channel " << channel;
+    }
+}
 }  // namespace
