@@ -160,6 +160,9 @@ void GamePanelController::ReloadProgressBar() {
         own->SetMinValue(0);
         own->SetMaxValue(100);
     }
+    // The enemy's bar starts the level empty too; left alone it would show the last level's
+    // share until the first cell changed hands.
+    if (engine::Slider* enemy = sliderProgressControlEnemy) enemy->SetValue(0);
     if (!groupingStorageSO) return;
     const State* played = nullptr;
     if (stateStorageSO && playerStorageSO)

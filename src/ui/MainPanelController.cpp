@@ -41,6 +41,21 @@ void MainPanelController::Init() {
     UIController::InterfacePanels().push_back(this);
 }
 
+void MainPanelController::OnEnable() {
+    PlayerMapController::ShowPlayerMapAction.Subscribe(this, &MainPanelController::RefreshShares);
+}
+
+void MainPanelController::OnDisable() {
+    PlayerMapController::ShowPlayerMapAction.Unsubscribe(this, &MainPanelController::RefreshShares);
+}
+
+void MainPanelController::RefreshShares(bool shown) {
+    // At start-up the player record asks for this panel before the campaign is read, so
+    // the shares it showed were the new player's; the campaign map comes up once the
+    // campaign is there, and the shares follow it.
+    if (shown && groupingStorageSO) UpdateProgressData(groupingStorageSO->GetGroupingList());
+}
+
 void MainPanelController::Start() {
     PrepareControls();
     CreateRows();

@@ -63,6 +63,8 @@ public:
     static MainPanelController* Build(UIBuilder& ui, engine::Transform* canvas, const Assets& assets);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
     // IInterfacePanel.
@@ -74,6 +76,8 @@ public:
     // Rows from the campaign: each row's bar ends at the sum of its faction's share and of
     // the shares of the factions after it, so together they stack into one bar.
     void UpdateProgressData(const std::vector<Grouping>& groupings);
+    // On PlayerMapController.ShowPlayerMapAction: the rows follow the campaign just read.
+    void RefreshShares(bool shown);
     void showPrivacy();
 
     // What a press on the play area runs.
