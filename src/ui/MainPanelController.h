@@ -62,6 +62,10 @@ public:
     };
     static MainPanelController* Build(UIBuilder& ui, engine::Transform* canvas, const Assets& assets);
 
+    static constexpr float kShareIconSize = 84;
+    static constexpr float kShareFont = 40;
+    static constexpr float kShareGap = 6;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -78,12 +82,16 @@ public:
     void UpdateProgressData(const std::vector<Grouping>& groupings);
     // On PlayerMapController.ShowPlayerMapAction: the rows follow the campaign just read.
     void RefreshShares(bool shown);
+    // Dark on light colours, white on dark ones.
+    static engine::Color InkOn(engine::Color fill);
     void showPrivacy();
 
     // What a press on the play area runs.
     void Play();
 
 private:
+    void LayOutShares();
+    float StackedBelow(const GroupingSliderObject* row) const;
     void PrepareControls();
     void CreateRows();
 };
