@@ -430,3 +430,36 @@ TEST_F(PedestalBoard, APoolWithoutAFreeFigureOfATypeGrowsByOne) {
 }
 
 }  // namespace
+
+namespace {
+// Figures come in one size: a merge candidate shakes but ends where it began, so neither the
+// merged figure nor the pooled ones shown later come back larger.
+TEST_F(PedestalBoard, FiguresKeepOneSizeThroughMergesAndDeploysByFinger) {
+    UnitPedestal* first = Put(UnitType::Easy, 0);
+    UnitPedestal* second = Put(UnitType::Easy, 1);
+    const Vector3 size = first->transform().lossyScale();
+    auto sameSize = [&](UnitPedestal* figure, const char* what) {
+        const Vector3 s = figure->transform().lossyScale();
+        EXPECT_NEAR(s.x, size.x, 1e-4f) << what;
+        EXPECT_NEAR(s.y, size.y, 1e-4f) << what;
+    };
+    // Over the other figure for a while (its shake runs out), then dropped on it.
+    Press(ScreenOf(first));
+    for (int i = 0; i < 40; ++i) Move(ScreenOf(second));
+    Release(ScreenOf(second));
+    t.advance(1);
+    UnitPedestal* merged = board()->FigureOn(Point(1));
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->UnitType(), UnitType::Hard);
+    sameSize(merged, "the merged figure");
+    // The pool hands the shaken figures out again later: the same size.
+    for (int i = 2; i < 6; ++i) sameSize(Put(UnitType::Easy, i), "a figure from the pool");
+    std::optional<Vector2> cell = ScreenOfReachableCell();
+    ASSERT_TRUE(cell);
+    UnitPedestal* deployed = board()->FigureOn(Point(2));
+    Drag({ScreenOf(deployed), ScreenOf(board()->FigureOn(Point(3))), *cell});
+    t.advance(1);
+    for (int i = 0; i < 8; ++i)
+        if (UnitPedestal* f = board()->FigureOn(Point(i))) sameSize(f, "after a deploy");
+}
+}  // namespace
