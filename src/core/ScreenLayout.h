@@ -9,7 +9,8 @@ namespace game {
 struct ScreenLayout {
     static constexpr float kBoardTop = 0.25f;
     static constexpr float kPaintBarCentre = kBoardTop + 0.012f;
-    static constexpr float kMapBottom = 0.31f;
+    // Above the merge hint, which stands just over the paint bar.
+    static constexpr float kMapBottom = 0.34f;
     static constexpr float kMapTop = 0.82f;
     // The map keeps this much of the width free at each side.
     static constexpr float kMapSide = 0.03f;

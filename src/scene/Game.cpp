@@ -303,6 +303,9 @@ void Game::BuildUI(engine::World& w) {
     if (options_.panels) scene_.ui = w.CreateObject("UIController")->AddComponent<UIController>();
     w.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
     engine::Canvas* canvas = w.CreateObject("Canvas")->AddComponent<engine::Canvas>();
+    // Portrait screens differ in height far more than in width: the layout scales with the
+    // width, so rows laid out across the screen never run off its sides on a tall phone.
+    canvas->matchWidthOrHeight = 0;
     engine::Transform* root = &canvas->transform();
     UIBuilder ui(w);
 

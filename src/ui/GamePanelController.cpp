@@ -407,11 +407,11 @@ GamePanelController* GamePanelController::Build(UIBuilder& ui, engine::Transform
     engine::GameObject* tutorial = ui.Stretched("Tutorial", inside);
     hud->containerTutorial = tutorial->GetComponent<RectTransform>();
     // The hint stands on a dark plate: yellow letters alone vanish on the map's beige cells.
-    ui.Image(ui.Element("CaptionPlate", &tutorial->transform(), {0.5f, kBoardTop}, {0, 110}, {780, 120}),
+    ui.Image(ui.Element("CaptionPlate", &tutorial->transform(), {0.5f, kBoardTop}, {0, 80}, {720, 110}),
              kHintPlate, "pill", false);
     hud->tutorialText =
-        ui.Text(ui.Element("Caption", &tutorial->transform(), {0.5f, kBoardTop}, {0, 110}, {1000, 110}),
-                hud->stringTextMove, 72, kHint);
+        ui.Text(ui.Element("Caption", &tutorial->transform(), {0.5f, kBoardTop}, {0, 80}, {1000, 100}),
+                hud->stringTextMove, 64, kHint);
     hud->tutorialText->bold = true;
     engine::GameObject* hand = ui.Element("Hand", &tutorial->transform(), {0, 0}, {0, 0}, {140, 140});
     hud->handTransform = hand->GetComponent<RectTransform>();

@@ -78,7 +78,7 @@ endfunction()
 
 # Where the level's map is framed, between the HUD and the merge board (ScreenLayout's
 # band, measured from the top), and the board's tray below it.
-set(map_band 0 0.17 1 0.70)
+set(map_band 0 0.17 1 0.67)
 set(tray_band 0 0.80 1 1)
 set(tray 0.27 0.2 0.14)
 set(hint 1 0.92 0.2)
