@@ -350,7 +350,8 @@ namespace {
 // The merge board and the paint bar on its edge take the lowest part of the screen;
 // presses there are the board's.
 constexpr float kBoardTop = ScreenLayout::kBoardTop + 0.03f;
-constexpr Color kBarShade{0, 0, 0, 0.35f};
+// Dark enough that the territory line reads whatever the map or the sky behind it.
+constexpr Color kBarShade{0.08f, 0.1f, 0.16f, 0.85f};
 constexpr Color kEnemyBar{0.86f, 0.2f, 0.18f, 1};
 constexpr Color kHint{1, 0.92f, 0.2f, 1};
 constexpr Color kHintPlate{0.08f, 0.1f, 0.16f, 0.8f};

@@ -228,7 +228,8 @@ void MainPanelController::Play() {
 // --- layout -------------------------------------------------------------------------------
 
 namespace {
-constexpr Color kShade{0, 0, 0, 0.35f};
+// Dark enough that the territory line and the shares read over any state.
+constexpr Color kShade{0.08f, 0.1f, 0.16f, 0.85f};
 constexpr Color kTrack{1, 1, 1, 0.18f};
 constexpr Color kStore{0.95f, 0.65f, 0.15f, 1};
 // Opaque, so the map's icons never show through the button.

@@ -126,39 +126,46 @@ void ExpectReadable(scene_test::TestWorld& t, const std::string& moment) {
         for (size_t b = a + 1; b < drawn.size(); ++b) {
             const Drawn& p = drawn[a];
             const Drawn& q = drawn[b];
-            if (!p.image || !q.image || Backing(*p.image) || Backing(*q.image)) continue;
-            if (p.image->color.a < 0.5f || q.image->color.a < 0.5f) continue;
+            const bool pictureP = p.image && !Backing(*p.image) && p.image->color.a >= 0.5f;
+            const bool pictureQ = q.image && !Backing(*q.image) && q.image->color.a >= 0.5f;
+            // Two pictures, or a picture and a text.
+            if (!(pictureP && (pictureQ || q.text)) && !(pictureQ && p.text)) continue;
             // A popup's shade between them puts the later one on a layer of its own.
             bool shaded = false;
             for (size_t k = a + 1; k < b && !shaded; ++k)
                 shaded = drawn[k].image && Backing(*drawn[k].image) && drawn[k].image->color.a >= 0.5f &&
                          drawn[k].box.Contains(p.box.min) && drawn[k].box.Contains(p.box.max());
             if (shaded) continue;
-            const engine::Transform& pt = p.image->transform();
-            const engine::Transform& qt = q.image->transform();
+            const engine::Transform& pt = p.image ? p.image->transform() : p.text->transform();
+            const engine::Transform& qt = q.image ? q.image->transform() : q.text->transform();
             if (pt.IsChildOf(&qt) || qt.IsChildOf(&pt)) continue;
             if (Overlap(p.box, q.box))
-                ADD_FAILURE() << moment << ": picture " << p.name << " (" << p.image->sprite << ") covers "
-                              << q.name << " (" << q.image->sprite << ")";
+                ADD_FAILURE() << moment << ": " << p.name << " (" << (p.image ? p.image->sprite : p.text->visibleText())
+                              << ") and " << q.name << " (" << (q.image ? q.image->sprite : q.text->visibleText())
+                              << ") cover each other";
         }
     for (size_t index : texts) {
         const Drawn& d = drawn[index];
         // What lies under the middle of the letters, blended in drawing order.
-        Color under{0, 0, 0, 0};
+        // Whatever shows through the plates could be as dark or as light as can be: both
+        // must read.
+        Color overBlack = Color::black(), overWhite = Color::white();
         float cover = 0;
         for (size_t k = 0; k < index; ++k) {
             const Drawn& behind = drawn[k];
             if (!behind.image || !Backing(*behind.image) || !behind.box.Contains(d.box.center())) continue;
-            under = Contrast::Over(behind.image->color, under);
+            overBlack = Contrast::Over(behind.image->color, overBlack);
+            overWhite = Contrast::Over(behind.image->color, overWhite);
             cover = cover + (1 - cover) * behind.image->color.a;
         }
         // Over the 3D scene the pictures decide (the screenshot checks measure those).
-        if (cover < 0.9f) continue;
+        if (cover < 0.8f) continue;
         for (const engine::TextRun& run : d.text->runs()) {
             if (run.text.find_first_not_of(' ') == std::string::npos) continue;
-            EXPECT_GE(Contrast::Ratio(run.color, under), Contrast::kReadable)
-                << moment << ": \"" << run.text << "\" in " << d.name << " on rgb(" << under.r << ", " << under.g
-                << ", " << under.b << ")";
+            for (Color under : {overBlack, overWhite})
+                EXPECT_GE(Contrast::Ratio(run.color, under), Contrast::kReadable)
+                    << moment << ": \"" << run.text << "\" in " << d.name << " on rgb(" << under.r << ", "
+                    << under.g << ", " << under.b << ")";
         }
     }
 }
