@@ -185,14 +185,15 @@ void StateGenerator::FrameState(engine::GameObject* shape) {
     framing.top = ScreenLayout::kMapTop;
     framing.side = ScreenLayout::kMapSide;
     Vector3 camera = framing.CameraFor(whole.min, whole.max);
-    if (camera.y > framingMaxHeight && state.PointBase01() && state.PointBase02()) {
+    if (state.PointBase01() && state.PointBase02()) {
         // A big state on a narrow screen: both bases and the ground around them instead,
         // the rest a pan away.
         GroundRect bases;
         bases.Add(state.PointBase01()->position());
         bases.Add(state.PointBase02()->position());
         bases.Grow(kBaseMargin);
-        camera = framing.CameraFor(bases.min, bases.max);
+        const Vector3 nearer = framing.CameraFor(bases.min, bases.max);
+        if (camera.y - framing.groundY > (nearer.y - framing.groundY) * framingWholeStateSlack) camera = nearer;
     }
 
     engine::Transform* parent = cameraPositionTarget->parent();

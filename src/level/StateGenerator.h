@@ -72,8 +72,9 @@ public:
     engine::Camera* mainCamera = nullptr;
     // How steeply the follow point looks down on the map, in degrees.
     float framingPitch = 58.0f;
-    // Higher than this the whole state reads too small; the two bases are framed instead.
-    float framingMaxHeight = 62.0f;
+    // The whole state is framed unless that needs the camera this many times higher than
+    // framing just the two bases (units would read too small); then the bases are.
+    float framingWholeStateSlack = 1.3f;
 
     void Awake() override;
     void OnEnable() override;

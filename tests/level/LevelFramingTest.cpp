@@ -35,7 +35,7 @@ Vector2 Seen(const engine::Camera& camera, const engine::Screen& screen, Vector3
     return {s.x / static_cast<float>(screen.width), s.y / static_cast<float>(screen.height)};
 }
 
-TEST_P(LevelFramingOn, EveryStateStartsWithBothBasesInTheMapsBandOfTheScreen) {
+TEST_P(LevelFramingOn, EveryStateStartsWithBothBasesAndOnPhonesTheWholeStateInTheMapsBand) {
     scene_test::TestWorld t(1, false, GetParam().width, GetParam().height);
     t.LoadRecords();
     t.frame();
@@ -45,6 +45,20 @@ TEST_P(LevelFramingOn, EveryStateStartsWithBothBasesInTheMapsBandOfTheScreen) {
         StateGenerator::CreateStateAction.Raise(state);
         // The bases land after 2.3 s; the camera has long reached its follow point by 4 s.
         t.advance(4);
+        if (const game::StateLevelObject* shape = t.scene().stateGenerator->CurrencyStateTemplate()) {
+            bool whole = true;
+            for (float x : {shape->outlineMin.x, shape->outlineMax.x})
+                for (float z : {shape->outlineMin.y, shape->outlineMax.y}) {
+                    const Vector2 at =
+                        Seen(camera, t.world().screen(), shape->transform().TransformPoint({x, 0, z}));
+                    whole = whole && at.x > -0.01f && at.x < 1.01f && at.y > ScreenLayout::kMapBottom - 0.02f &&
+                            at.y < ScreenLayout::kMapTop + 0.02f;
+                }
+            // Phones see the whole state; a squat tablet screen may show just the bases.
+            if (GetParam().height * 10 >= GetParam().width * 17) {
+                EXPECT_TRUE(whole) << game::ToString(state);
+            }
+        }
         for (game::BaseController* base : {t.registry().UnionBase(), t.registry().EnemyBase()}) {
             ASSERT_TRUE(base);
             const Vector2 at = Seen(camera, t.world().screen(), base->transform().position());
