@@ -96,6 +96,10 @@ void StateGenerator::Start() {
 }
 
 void StateGenerator::LateUpdate() {
+    // A window that changes shape gets the state framed anew for its new shape.
+    if (currencyStateTemplate_ && mainCamera && framedFov_ > 0 &&
+        (mainCamera->fieldOfView() != framedFov_ || world().screen().aspect() != framedAspect_))
+        FrameState(&currencyStateTemplate_->gameObject());
     if (!centerOfMap) return;
     // Turns about its own up axis; the finish viewpoint hangs from it and circles the map.
     const Vector3 turn = centerOfMap->up() * (speedRotationFinishCamera * world().time().deltaTime());
@@ -177,6 +181,8 @@ void StateGenerator::FrameState(engine::GameObject* shape) {
     whole.Grow(kStateMargin);
 
     const engine::Screen& screen = world().screen();
+    framedFov_ = mainCamera->fieldOfView();
+    framedAspect_ = screen.aspect();
     LevelFraming framing;
     framing.pitch = framingPitch;
     framing.fieldOfView = mainCamera->fieldOfView();

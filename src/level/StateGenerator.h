@@ -115,6 +115,8 @@ private:
     engine::TweenId descent_;
     engine::Vector3 movePointStartPosition_;
     engine::Quaternion movePointStartRotation_;
+    float framedFov_ = 0;
+    float framedAspect_ = 0;
     engine::Vector2 panMin_{kPanMinX, kPanMinZ};
     engine::Vector2 panMax_{kPanMaxX, kPanMaxZ};
 };

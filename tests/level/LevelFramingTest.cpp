@@ -179,3 +179,30 @@ TEST_F(LevelPan, PansStopWhereTheMiddleOfTheViewLeavesTheState) {
 }
 
 }  // namespace
+
+namespace {
+// A desktop window can change shape in the middle of a level: the camera widens for the new
+// shape and the state is framed anew, so both bases stay in sight.
+TEST(LevelFramingResize, AWindowThatChangesShapeKeepsBothBasesInTheBand) {
+    scene_test::TestWorld t(1, false, 540, 960);
+    t.LoadRecords();
+    t.frame();
+    StateGenerator::CreateStateAction.Raise(StateType::OR);
+    t.advance(4);
+    const float tall = t.scene().camera->fieldOfView();
+    for (Screen s : {Screen{768, 1024}, Screen{360, 840}}) {
+        t.world().screen().width = s.width;
+        t.world().screen().height = s.height;
+        t.advance(3);
+        EXPECT_NEAR(t.scene().camera->fieldOfView(), tall * (static_cast<float>(s.height) / s.width) / (960.0f / 540),
+                    1e-3f);
+        for (game::BaseController* base : {t.registry().UnionBase(), t.registry().EnemyBase()}) {
+            const Vector2 at = Seen(*t.scene().camera, t.world().screen(), base->transform().position());
+            EXPECT_GT(at.y, ScreenLayout::kMapBottom - 0.01f) << s.width << "x" << s.height;
+            EXPECT_LT(at.y, ScreenLayout::kMapTop + 0.01f) << s.width << "x" << s.height;
+            EXPECT_GT(at.x, 0.02f) << s.width << "x" << s.height;
+            EXPECT_LT(at.x, 0.98f) << s.width << "x" << s.height;
+        }
+    }
+}
+}  // namespace
