@@ -1,6 +1,7 @@
 #include "bases/BaseController.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "bases/BaseTriggerObject.h"
@@ -265,9 +266,10 @@ UnitType BaseController::GetRandomUnitType() {
     const UnitType chosen = candidates[static_cast<size_t>(index)];
     // The enemy's paint is spent but never asked for: the spawn comes whatever it holds.
     if (dependencyContainerSO) {
+        // Saturating: the budget only ever falls, and a long enough level would wrap it round.
         if (const Unit* unit = unitsStorageSO->GetUnit(chosen))
-            dependencyContainerSO->SetPaintAvialableEnemy(dependencyContainerSO->PaintAvialableEnemy() -
-                                                          unit->UnitPrice());
+            dependencyContainerSO->SetPaintAvialableEnemy(static_cast<int>(std::max<int64_t>(
+                int64_t{dependencyContainerSO->PaintAvialableEnemy()} - unit->UnitPrice(), INT_MIN)));
     }
     return chosen;
 }
@@ -302,7 +304,8 @@ engine::Routine BaseController::EnemyBaseScenario() {
 // --- gun -----------------------------------------------------------------------------------
 
 UnitController* BaseController::FindNearEnemyUnit(float searchRange) const {
-    return UnitController::NearestEnemy(dependencyContainerSO, transform().position(), groupingType_, searchRange);
+    return UnitController::NearestEnemy(dependencyContainerSO, transform().position(), groupingType_,
+                                        searchRange);
 }
 
 engine::Routine BaseController::FindTarget() {

@@ -120,7 +120,8 @@ TEST(GameStorage, MissingKeysUnknownNamesAndNumbersOutOfRangeAreRefused) {
         {[](J& j) { j["balanceParameters"]["stateBalance"] = J::parse(R"([{"stateType": 15, "spawnPauseScale": 1}])"); },
          "tuning.json: balanceParameters.stateBalance[0].stateType: 15 is not one of"},
         {[](J& j) { j["balanceParameters"]["strengtheninWithLevelEnemyUnits"] = 2000000000; },
-         "tuning.json: balanceParameters.strengtheninWithLevelEnemyUnits: 2000000000 is not between 0 and 1000"},
+         "tuning.json: balanceParameters.strengtheninWithLevelEnemyUnits: 2000000000 is not between 0 and "
+         "1000"},
     };
     for (const Case& c : cases) {
         GameStorage storage;
