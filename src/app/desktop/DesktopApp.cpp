@@ -88,7 +88,14 @@ bool DesktopApp::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("SDL: ") + SDL_GetError();
+        error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    // SDL falls back to drawing into memory when it finds no display; a player would be
+    // left with a game running where nobody can see it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!Virtual(options_) && (driver.empty() || driver == "offscreen" || driver == "dummy")) {
+        error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -313,8 +320,9 @@ int DesktopApp::Play() {
         } else if (inGameSince < 0) {
             inGameSince = gameNow;
         } else if (gameNow - inGameSince > kLevelWatchdogSeconds) {
-            std::fprintf(stderr, "hexwest: the level has run for %.0f minutes without an end; the content "
-                                 "cannot finish it, so the game stops here (progress is saved)\n",
+            std::fprintf(stderr,
+                         "hexwest: the level has run for %.0f minutes without an end; the content "
+                         "cannot finish it, so the game stops here (progress is saved)\n",
                          kLevelWatchdogSeconds / 60);
             world.Quit();
             return 3;
@@ -466,7 +474,16 @@ bool DesktopApp::CheckFiles(std::string& error) const {
 
 int DesktopApp::Run() {
     std::string error;
-    if (!CheckFiles(error) || !Open(error) || !CreateGame(error)) {
+    if (!CheckFiles(error)) {
+        std::fprintf(stderr, "hexwest: %s\n", error.c_str());
+        return 2;
+    }
+    // No window is a failure to run, not a misuse: 1, as for any other run that fails.
+    if (!Open(error)) {
+        std::fprintf(stderr, "hexwest: %s\n", error.c_str());
+        return 1;
+    }
+    if (!CreateGame(error)) {
         std::fprintf(stderr, "hexwest: %s\n", error.c_str());
         return 2;
     }

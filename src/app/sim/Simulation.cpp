@@ -125,6 +125,7 @@ void Simulation::Watch() {
         level_->unionCells = g.registry().CountUnionHex();
         level_->enemyCells = g.registry().CountEnemyHex();
         level_->wallSeconds = std::chrono::duration<double>(WallClock::now() - level_->wallStart).count();
+        if (result == game::LevelResult::Win) wonStates_.push_back(level_->state);
         finishedThisFrame_ = true;
     });
     game::UnitsController::SpawnUnitAction.Add(
@@ -156,7 +157,10 @@ void Simulation::SeedCampaign() {
     game::Country country;
     std::vector<game::State> states = country.States();
     const size_t won = static_cast<size_t>(options_.startLevel - 1);
-    for (size_t i = 0; i < won && i < states.size(); ++i) states[i].SetGrouping(game::GroupingType::Union);
+    for (size_t i = 0; i < won && i < states.size(); ++i) {
+        states[i].SetGrouping(game::GroupingType::Union);
+        wonStates_.push_back(states[i].StateType());
+    }
     game::Player player;
     player.SetPlayerCurrentMission(options_.startLevel);
     if (won < states.size()) player.SetCurrecyStateType(states[won].StateType());
@@ -165,9 +169,11 @@ void Simulation::SeedCampaign() {
     store_->SetString("_countrySave", engine::JsonRecord::ToJson(game::Country(states)));
 }
 
+// Counted from the wins themselves: the last state's win already hands a random state back
+// to an enemy faction, so the campaign's owners never all show the player's colours then.
 bool Simulation::CampaignWon() const {
     for (const game::State& state : game_->stateStorage().Country().States())
-        if (state.Grouping() != game::GroupingType::Union) return false;
+        if (std::find(wonStates_.begin(), wonStates_.end(), state.StateType()) == wonStates_.end()) return false;
     return true;
 }
 
@@ -187,7 +193,8 @@ bool Simulation::Start(std::string& error) {
     // A folder, a FIFO or a device named by mistake is the user's, not a save to repair.
     if (!options_.prefs.empty()) {
         if (std::string kind = engine::AtomicFile::NotAFile(options_.prefs); !kind.empty()) {
-            error = options_.prefs.string() + ": " + kind + "; --prefs must name a prefs file (left it as it is)";
+            error =
+                options_.prefs.string() + ": " + kind + "; --prefs must name a prefs file (left it as it is)";
             return false;
         }
     }

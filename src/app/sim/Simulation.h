@@ -47,7 +47,7 @@ public:
         // 1 to 15: the run starts with the campaign won up to that level, so the first level
         // played is that state at its own level number; 0: a new player.
         int startLevel = 0;
-        // Stop once all fifteen states are the player's (with `levels` as the cap).
+        // Stop once each of the fifteen states has been won (with `levels` as the cap).
         bool untilWon = false;
         // The stand-in of the phone's services reports MI, so a lost level can be retried
         // through its rewarded video.
@@ -97,6 +97,8 @@ private:
     engine::FrameProfile profile_;
     std::vector<int> frameAllocations_;
     int finished_ = 0;
+    // Every state won so far, the seeded ones included.
+    std::vector<game::StateType> wonStates_;
     bool finishedThisFrame_ = false;
 };
 

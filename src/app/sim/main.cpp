@@ -22,8 +22,8 @@ void Usage(std::FILE* to) {
         "                planner plays as a decent player would (default greedy)\n"
         "  --start-level N  begin with the campaign won up to level N (1-15): the first level is\n"
         "                the campaign's Nth state at level N (the store is seeded with that)\n"
-        "  --until-won   stop as soon as all fifteen states are the player's (exit 1 if --levels\n"
-        "                comes first)\n"
+        "  --until-won   stop as soon as each of the fifteen states has been won (exit 1 if the\n"
+        "                --levels cap comes first)\n"
         "  --balance-report  play every state at its own level for N seeds (default 20) with each\n"
         "                bot at 30 and 60 fps, over --jobs processes (default: every core), and the\n"
         "                full campaign per seed with the planner; prints a table, writes the\n"
@@ -91,8 +91,10 @@ int main(int argc, char** argv) {
             options.levels = static_cast<int>(n);
             levelsGiven = true;
         } else if (a == "--seconds") {
-            if (!app::ParseSeconds(value("a number"), 0, kMaxSeconds, options.seconds) || options.seconds <= 0)
-                return std::fprintf(stderr, "hexwest-sim: --seconds is more than 0 and at most %.0f\n", kMaxSeconds),
+            if (!app::ParseSeconds(value("a number"), 0, kMaxSeconds, options.seconds) ||
+                options.seconds <= 0)
+                return std::fprintf(stderr, "hexwest-sim: --seconds is more than 0 and at most %.0f\n",
+                                    kMaxSeconds),
                        2;
             secondsGiven = true;
         } else if (a == "--fps") {
@@ -164,7 +166,8 @@ int main(int argc, char** argv) {
         if (ec) reportOptions.program = std::filesystem::absolute(argv[0]);
         reportOptions.contentDirectory = std::filesystem::absolute(options.contentDirectory, ec);
         if (reportOptions.svg.empty())
-            reportOptions.svg = reportOptions.contentDirectory.lexically_normal().parent_path() / "docs" / "balance.svg";
+            reportOptions.svg =
+                reportOptions.contentDirectory.lexically_normal().parent_path() / "docs" / "balance.svg";
         return sim::BalanceReport::Run(reportOptions);
     }
     if (!levelsGiven && !secondsGiven) options.levels = 1;

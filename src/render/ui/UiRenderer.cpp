@@ -334,9 +334,10 @@ void UiRenderer::AddCanvas(engine::Canvas& canvas, float sx, float sy) {
     greyed_.clear();
     hidden_.clear();
     for (const engine::Selectable* s : canvas.gameObject().GetComponentsInChildren<engine::Selectable>()) {
-        if (auto* toggle = dynamic_cast<const engine::Toggle*>(s);
-            toggle && !toggle->isOn() && toggle->graphic)
-            hidden_.insert(toggle->graphic);
+        if (auto* toggle = dynamic_cast<const engine::Toggle*>(s)) {
+            const engine::Graphic* notShown = toggle->isOn() ? toggle->offGraphic : toggle->graphic;
+            if (notShown) hidden_.insert(notShown);
+        }
         if (!s->interactable && s->targetGraphic && !dynamic_cast<const engine::Slider*>(s))
             greyed_.insert(s->targetGraphic);
     }
