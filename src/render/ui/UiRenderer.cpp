@@ -148,8 +148,8 @@ bool UiRenderer::Init(std::string& error) {
     if (!FontFinder::Find(files, error)) return false;
     atlas_ = std::make_unique<Atlas>(kAtlasSize, kAtlasSize);
     fonts_ = std::make_unique<FontSet>(*atlas_);
+    // Glyphs bake when a text first needs them, so the first frame waits only for its own.
     if (!fonts_->Load(files, error) || !shapes_.Build(*atlas_, error)) return false;
-    fonts_->Preload();
 
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
     if (!vs) return false;
