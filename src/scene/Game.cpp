@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bases/BaseTemplate.h"
+#include "bases/TurrelTemplate.h"
 #include "bases/BulletObject.h"
 #include "bases/BulletsController.h"
 #include "board/PedestalBoardLayout.h"
@@ -193,6 +194,8 @@ void Game::Build() {
         UnitAssets unitAssets{&registry_, &content_.groupingStorage, &content_.unitsStorage,
                               &cameraObject->transform()};
         UnitTemplate::AssignPrefabs(content_.unitsStorage, unitAssets);
+        content_.unitsStorage.turrel.turrelPrefab = TurrelTemplate::Make(
+            {&content_.groupingStorage, &registry_, &content_.unitsStorage, &cameraObject->transform()});
         UnitsController* units = w.CreateObject("Units")->AddComponent<UnitsController>();
         units->unitsStorageSO = &content_.unitsStorage;
         units->dependencyContainerSO = &registry_;

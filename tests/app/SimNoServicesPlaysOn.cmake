@@ -1,9 +1,10 @@
 # With no phone services (channel 0) no rewarded video can be watched, so a lost level has
 # to be left through the result's MENU button: the bot must go on to the next level instead
-# of pressing a retry that never answers.
+# of pressing a retry that never answers. The idle bot loses every level, so each level after
+# the first is reached only through MENU.
 #   cmake -DSIM=<hexwest-sim> -P SimNoServicesPlaysOn.cmake
-set(levels 4)
-execute_process(COMMAND ${SIM} --seed 2 --levels ${levels} --seconds 1500 --bot greedy --sdk-channel 0
+set(levels 3)
+execute_process(COMMAND ${SIM} --seed 2 --levels ${levels} --seconds 1500 --bot idle --sdk-channel 0
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "hexwest-sim failed (${status}): ${err}")

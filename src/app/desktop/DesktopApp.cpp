@@ -8,6 +8,7 @@
 
 #include "app/desktop/FrameTarget.h"
 #include "app/desktop/SdlAudioOut.h"
+#include "app/sim/AllocationCounter.h"
 #include "app/sim/Bot.h"
 #include "app/sim/MenuPlayer.h"
 #include "bases/BaseController.h"
@@ -319,8 +320,9 @@ int DesktopApp::Play() {
         } else if (inGameSince < 0) {
             inGameSince = gameNow;
         } else if (gameNow - inGameSince > kLevelWatchdogSeconds) {
-            std::fprintf(stderr, "hexwest: the level has run for %.0f minutes without an end; the content "
-                                 "cannot finish it, so the game stops here (progress is saved)\n",
+            std::fprintf(stderr,
+                         "hexwest: the level has run for %.0f minutes without an end; the content "
+                         "cannot finish it, so the game stops here (progress is saved)\n",
                          kLevelWatchdogSeconds / 60);
             world.Quit();
             return 3;
@@ -402,8 +404,10 @@ int DesktopApp::Bench() {
         std::fprintf(stderr, "hexwest: no level started within %.0f s\n", kBenchStartLimit);
         return 1;
     }
-    std::vector<double> cpu, draws;
+    std::vector<double> cpu, whole, draws, allocations;
     cpu.reserve(static_cast<size_t>(options_.benchFrames));
+    whole.reserve(static_cast<size_t>(options_.benchFrames));
+    allocations.reserve(static_cast<size_t>(options_.benchFrames));
     size_t instances = 0;
     int alive = 0;
     for (int i = 0; i < options_.benchFrames; ++i) {
@@ -411,12 +415,17 @@ int DesktopApp::Bench() {
         if (i % 30 == 0) TopUpUnits(kBenchUnits);
         script_.Feed(world.time().unscaledTimeAsDouble(), world.input(), viewW_, viewH_);
         TickPlayers();
+        const long allocationsBefore = sim::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         world.Step(kVirtualFrame);
         target_->Bind();
         renderer_->Prepare(world, game_->scene().camera, viewW_, viewH_);
         cpu.push_back(Since(start) * 1000);
         renderer_->Draw(world, viewW_, viewH_);
+        // Ours: the simulation, the draw lists and the UI's batch; the GL calls are left out,
+        // since with software GL (Xvfb, CI) they hold the whole raster.
+        whole.push_back(cpu.back() + renderer_->uiBuildSeconds() * 1000);
+        allocations.push_back(static_cast<double>(sim::AllocationCount() - allocationsBefore));
         target_->Present(viewX_, viewY_, viewW_, viewH_, drawableW_, drawableH_);
         SDL_GL_SwapWindow(window_);
         draws.push_back(renderer_->drawCalls());
@@ -436,9 +445,14 @@ int DesktopApp::Bench() {
     std::printf(
         "frames: %d\ncells: %d (%d in the state)\nunits at the end: %d\ninstances (most): %zu\n"
         "cpu ms per frame (simulation + draw lists): median %.3f, p95 %.3f, max %.3f\n"
+        "cpu ms per frame (simulation + draw lists + UI build): median %.3f, p95 %.3f, "
+        "max %.3f\n"
+        "heap allocations per frame: median %.0f, p95 %.0f, max %.0f\n"
         "draw calls: median %.0f, max %.0f (3D + UI)\n",
         options_.benchFrames, cells, mapCells, alive, instances, Percentile(cpu, 0.5), Percentile(cpu, 0.95),
-        Percentile(cpu, 1.0), Percentile(draws, 0.5), Percentile(draws, 1.0));
+        Percentile(cpu, 1.0), Percentile(whole, 0.5), Percentile(whole, 0.95), Percentile(whole, 1.0),
+        Percentile(allocations, 0.5), Percentile(allocations, 0.95), Percentile(allocations, 1.0),
+        Percentile(draws, 0.5), Percentile(draws, 1.0));
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "app/desktop/ContentPath.h"
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/PictureCheck.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace {
 void Usage(std::FILE* to) {
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
             options.bot = value();
         } else if (a == "--privacy-url") {
             options.privacyAddress = value();
+            // The opener would refuse it at the press of the button; better to say so now.
+            if (!engine::DesktopUrlOpener::BuildArgv(options.privacyAddress))
+                return std::fprintf(stderr, "hexwest: --privacy-url must be an http or https address\n"), 2;
         } else if (a == "--sdk-channel") {
             const std::string v = value();
             if (!app::ParseInteger(v.c_str(), 0, 3, n))
