@@ -39,6 +39,7 @@ void GameStorage::CheckRanges(ContentRange& range) const {
     range.Float(ep + "minSpawnUnitsDuration", e.minSpawnUnitsDuration, 0, kLongest);
     range.Float(ep + "maxSpawnUnitsDuration", e.maxSpawnUnitsDuration, e.minSpawnUnitsDuration, kLongest);
     range.Float(ep + "multiplierDifficulties", e.multiplierDifficulties, 0, kLongest);
+    range.Float(ep + "minSpawnPause", e.minSpawnPause, 0, kLongest);
     // Each spawn asks the roster for this many units at once.
     range.Int(ep + "countEnenmySpawn", e.countEnenmySpawn, 1, 100);
     for (std::size_t i = 0; i < b.stateBalance.size(); ++i)
