@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
+#include "engine/CharConvCompat.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
@@ -107,7 +107,7 @@ PhysicsWorld::PoseKey PhysicsWorld::LocalPoseOf(const Transform& t) {
 bool PhysicsWorld::SameLocalPose(const Transform& t, const PoseKey& k) {
     // Bit for bit and without branches: most colliders never move, so this runs for each
     // of them every frame and nearly always says yes.
-    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    auto bits = [](float f) { return engine::BitCast<uint32_t>(f); };
     Vector3 p = t.localPosition(), s = t.localScale();
     Quaternion r = t.localRotation();
     uint32_t diff = (bits(p.x) ^ bits(k.position.x)) | (bits(p.y) ^ bits(k.position.y)) |
