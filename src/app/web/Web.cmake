@@ -17,3 +17,68 @@ add_test(NAME SimWasmAndNativeAgree
                  -DCONTENT=${PROJECT_SOURCE_DIR}/content -DWORK=${CMAKE_CURRENT_BINARY_DIR}/builds-agree
                  -P ${sim_tests}/SimBuildsAgree.cmake)
 set_tests_properties(SimWasmAndNativeAgree PROPERTIES TIMEOUT 900 SKIP_REGULAR_EXPRESSION "no simulator at")
+
+# The game in the browser: the renderer over WebGL2, the desktop's frame target and sound
+# synthesizer (plain GL ES 3 and plain C++), the shared frame loop and the simulator's
+# players (for ?bot=greedy), and the web platform's own pieces. Nothing of the desktop's
+# SDL, files, processes or threads.
+find_program(HEXWEST_PYTHON python3 REQUIRED)
+file(GLOB_RECURSE render_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/render/*.cpp)
+add_library(hexwest_render STATIC ${render_sources})
+target_include_directories(hexwest_render PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(hexwest_render PUBLIC hexwest_game hexwest_host_headers)
+
+file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp)
+set(page_dir ${PROJECT_BINARY_DIR}/page)
+add_executable(hexwest ${web_sources} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/FrameTarget.cpp
+                       ${CMAKE_CURRENT_SOURCE_DIR}/desktop/ClipSynth.cpp ${CMAKE_CURRENT_SOURCE_DIR}/loop/GameLoop.cpp
+                       ${CMAKE_CURRENT_SOURCE_DIR}/sim/Bot.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sim/GreedyBot.cpp
+                       ${CMAKE_CURRENT_SOURCE_DIR}/sim/MenuPlayer.cpp)
+target_link_libraries(hexwest PRIVATE hexwest_render)
+set_target_properties(hexwest PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page_dir})
+
+# The fonts cut down to the game's characters, and the game's data, packed as hexwest.data.
+set(font_dir ${PROJECT_BINARY_DIR}/web-fonts)
+file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.json)
+add_custom_command(OUTPUT ${font_dir}/DejaVuSans.ttf
+                   COMMAND ${PROJECT_SOURCE_DIR}/tools/web/subset-fonts.sh ${font_dir}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/subset-fonts.sh ${content_files}
+                   COMMENT "Subsetting the UI fonts" VERBATIM)
+add_custom_target(hexwest_web_fonts DEPENDS ${font_dir}/DejaVuSans.ttf)
+add_dependencies(hexwest hexwest_web_fonts)
+set_property(TARGET hexwest APPEND PROPERTY LINK_DEPENDS ${font_dir}/DejaVuSans.ttf ${content_files})
+target_link_options(hexwest PRIVATE
+  -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  "SHELL:--preload-file ${font_dir}@/fonts"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content")
+
+# The page around it: shell, script, manifest, icons drawn by tools/web/make-icons.py, and
+# the service worker stamped with the build's contents.
+set(page_sources ${CMAKE_CURRENT_SOURCE_DIR}/web/page)
+set(page_static index.html hexwest-page.js manifest.webmanifest)
+set(page_icons icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+set(icon_outputs)
+foreach(icon ${page_icons})
+  list(APPEND icon_outputs ${page_dir}/${icon})
+endforeach()
+add_custom_command(OUTPUT ${icon_outputs}
+                   COMMAND ${HEXWEST_PYTHON} ${PROJECT_SOURCE_DIR}/tools/web/make-icons.py ${page_dir}
+                           ${PROJECT_SOURCE_DIR}/content
+                   DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/make-icons.py ${PROJECT_SOURCE_DIR}/content/factions.json
+                   COMMENT "Drawing the app icons" VERBATIM)
+set(static_outputs)
+foreach(file ${page_static})
+  add_custom_command(OUTPUT ${page_dir}/${file}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${page_sources}/${file} ${page_dir}/${file}
+                     DEPENDS ${page_sources}/${file} VERBATIM)
+  list(APPEND static_outputs ${page_dir}/${file})
+endforeach()
+add_custom_command(OUTPUT ${page_dir}/sw.js
+                   COMMAND ${CMAKE_COMMAND} -DPAGE=${page_dir} -DTEMPLATE=${page_sources}/sw.js.in
+                           "-DFILES=${page_static};${page_icons};hexwest.js;hexwest.wasm;hexwest.data"
+                           -P ${CMAKE_CURRENT_SOURCE_DIR}/web/StampServiceWorker.cmake
+                   DEPENDS hexwest ${static_outputs} ${icon_outputs} ${page_sources}/sw.js.in
+                           ${CMAKE_CURRENT_SOURCE_DIR}/web/StampServiceWorker.cmake
+                   COMMENT "Stamping the service worker" VERBATIM)
+add_custom_target(hexwest_page ALL DEPENDS ${page_dir}/sw.js)
