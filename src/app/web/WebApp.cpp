@@ -38,6 +38,7 @@
 #include "scene/Game.h"
 #include "services/Analytics.h"
 #include "ui/MainPanelController.h"
+#include "ui/PromoPanelController.h"
 #include "units/UnitController.h"
 
 EM_JS(void, hw_notice, (const char* text), {
@@ -142,7 +143,7 @@ bool WebApp::Start(std::string& error) {
 
 void WebApp::CreateGame(std::string& error) {
     const bool test = options_.test;
-    if (test || options_.memory)
+    if (options_.memory)
         store_ = std::make_unique<engine::MemoryKeyValueStore>();
     else
         store_ = std::make_unique<LocalStorageKeyValueStore>([this](const std::string& text) { Notice(text); });
@@ -257,8 +258,8 @@ void WebApp::Notice(const std::string& text) {
     hw_notice(text.c_str());
 }
 
-// {"time": s, "inGame": b, "mainPanel": b, "play": [fx, fy] | null, "figure": [fx, fy] | null,
-//  "mapCell": [fx, fy] | null, "unionUnits": n, "store": {key: value}}
+// {"time": s, "inGame": b, "mainPanel": b, "promo": b, "play": [fx, fy] | null, "figure": [fx, fy] | null,
+//  "mapCell": [fx, fy] | null, "unionUnits": n, "mission": n, "store": {key: value}}
 // Points are fractions of the canvas from its top-left corner.
 std::string WebApp::State() const {
     nlohmann::json s;
@@ -271,6 +272,7 @@ std::string WebApp::State() const {
     s["height"] = height_;
     game::MainPanelController* main = game.scene().mainPanel;
     s["mainPanel"] = main && Shown(main->panelContainer);
+    s["promo"] = game.scene().promoPanel && Shown(game.scene().promoPanel->panelContainer);
     s["play"] = nullptr;
     if (main && main->eventTriggerPlay && main->eventTriggerPlay->gameObject().activeInHierarchy()) {
         const engine::Canvas* canvas = engine::Canvas::Of(main->eventTriggerPlay->gameObject());
@@ -290,6 +292,7 @@ std::string WebApp::State() const {
         for (const game::UnitController* u : *units)
             if (u && u->IsBusy() && u->groupingType == game::GroupingType::Union) ++union_;
     s["unionUnits"] = union_;
+    s["mission"] = game.playerStorage().ConcretePlayer().PlayerCurrentMission();
     nlohmann::json stored = nlohmann::json::object();
     for (const char* key : {"_playerSave_SW", "_countrySave"})
         if (store_->HasKey(key)) stored[key] = store_->GetString(key);

@@ -47,7 +47,7 @@ class ConsoleAnalyticsTransport;
 // With "?test" in the address the game runs on the virtual clock instead, as the desktop's
 // --screenshot does (seed 1, 60 frames a second, the same date), and only moves when the
 // page calls Advance: the browser test drives it that way and compares its frames with
-// the desktop's.
+// the desktop's. "&memory" keeps the store in memory (the desktop's virtual runs do).
 class WebApp {
 public:
     struct Options {
