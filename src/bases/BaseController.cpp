@@ -95,10 +95,19 @@ void BaseController::StartBase() {
     ShowHealthBar(false);
     StopScenario();
     if (groupingType_ != game::GroupingType::Union) StartEnemyBase();
-    // Gun loops of an earlier start are left to end at their own checks, so a base
-    // started twice in one level fires twice as often.
-    StartRoutine(FindTarget());
-    StartRoutine(DamageTarget());
+    // Each landing of a level starts both bases, and a level end starts them again: the
+    // gun of an earlier start is stopped first, so a base never runs two firing loops
+    // (which would make it pay for two shots per pause and fall to its own gun).
+    StopGun();
+    targetSearch_ = StartRoutine(FindTarget());
+    firing_ = StartRoutine(DamageTarget());
+}
+
+void BaseController::StopGun() {
+    if (targetSearch_.valid() && IsRoutineRunning(targetSearch_)) StopRoutine(targetSearch_);
+    if (firing_.valid() && IsRoutineRunning(firing_)) StopRoutine(firing_);
+    targetSearch_ = {};
+    firing_ = {};
 }
 
 void BaseController::PrepareBase() {
@@ -220,10 +229,13 @@ engine::Routine BaseController::EnemyBaseScenario() {
         if (!params || !playerStorageSO) break;
         const float r =
             world().random().Range(params->MinSpawnUnitsDuration(), params->MaxSpawnUnitsDuration());
-        // No lower bound: from a high enough level every pause ends at the next frame.
-        const float pause =
+        const float shortened =
             r - params->MultiplierDifficulties() *
                     static_cast<float>(playerStorageSO->ConcretePlayer().PlayerCurrentMission());
+        // Floored, so that late levels (and the levels after the whole campaign is won) get
+        // a steady stream instead of a request on every frame; a floor that the designers
+        // set to nothing still leaves several frames between two requests.
+        const float pause = std::max(shortened, std::max(params->MinSpawnPause(), kShortestSpawnPause));
         co_await engine::WaitForSecondsRealtime{pause};
         if (!InGame()) break;
         const UnitType type = GetRandomUnitType();

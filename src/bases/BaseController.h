@@ -38,6 +38,8 @@ public:
     static constexpr int kUnitPedestalLayer = 8;
 
     static constexpr float kScenarioStartDelay = 5.0f;
+    // The pause between two enemy spawns never drops below this, whatever the tuning says.
+    static constexpr float kShortestSpawnPause = 0.25f;
     static constexpr float kTargetSearchInterval = 0.5f;
     static constexpr float kBulletFlightTime = 0.5f;
     static constexpr float kHealthSlideDuration = 0.3f;
@@ -121,6 +123,7 @@ private:
     void StartEnemyBase();
     void DestroyBase();
     void StopScenario();
+    void StopGun();
 
     bool baseOccupied_ = false;
     game::GroupingType groupingType_ = game::GroupingType::Union;
@@ -129,6 +132,8 @@ private:
     std::vector<UnitType> unitTypes_;
     std::vector<HexCell*> baseCellFromSpawn_;
     engine::RoutineHandle scenario_;
+    engine::RoutineHandle targetSearch_;
+    engine::RoutineHandle firing_;
     bool enemySpawn_ = false;
     UnitType enemyHero_ = UnitType::Easy;
 };

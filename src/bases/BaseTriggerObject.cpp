@@ -9,6 +9,11 @@
 
 namespace game {
 
+void BaseTriggerObject::OnEnable() {
+    // The cells under the zone now report themselves again as they meet it.
+    hexCells_.clear();
+}
+
 void BaseTriggerObject::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag(Tags::Cell)) return;
     HexCell* cell = other.gameObject().GetComponent<HexCell>();

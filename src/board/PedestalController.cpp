@@ -254,9 +254,11 @@ void PedestalController::DragUnit() {
         if (auto* figure = hit->gameObject().GetComponent<UnitPedestal>())
             selectedUnitType_ = figure->UnitType();
     }
-    // Also right after the grab: the figure in hand is its own candidate until the ray meets
-    // something else, so a drag that goes straight onto the map merges it with itself.
-    if (unitTag && selectedUnit_) SetUnitForMarge(hit->gameObject().GetComponent<UnitPedestal>());
+    // The figure in hand is never its own candidate: the ray of the grab itself meets it,
+    // and a drop straight onto the map would otherwise merge it with itself into a free,
+    // stronger figure.
+    if (unitTag && selectedUnit_ && hit != selectedUnit_)
+        SetUnitForMarge(hit->gameObject().GetComponent<UnitPedestal>());
     if (selectedUnit_) selectedUnit_->transform().SetPosition(raycastHit_.point + unitsOffset);
 }
 
@@ -290,7 +292,7 @@ void PedestalController::MargeUnits(UnitPedestal* selected, UnitPedestal* unitMa
     const UnitType type = selected->UnitType();
     const auto next = static_cast<UnitType>(static_cast<int>(type) + 1);
     const UnitType newType = IsHero(next) ? currencyHero_ : next;
-    if (IsHero(type)) {
+    if (IsHero(type) || selected == unitMarge) {
         RevertUnitsToPedestal();
         return;
     }

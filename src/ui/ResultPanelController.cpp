@@ -86,11 +86,12 @@ void ResultPanelController::ShowResultPanel(LevelResult result) {
         else
             backButton->onClick.AddListener([this] { ADSRestart(); });
     }
-    // Read here, before or after the lifecycle counted a win depending on the scene's
-    // order; a loss shows the number of the level the player is about to fight again.
+    // The lifecycle hears the finish first and has counted a win already, so a win shows
+    // the next level; a loss changes nothing and shows the level the retry fights again,
+    // the number the analytics and the retry use too.
     if (levelText && playerStorageSO) {
         const int mission = playerStorageSO->ConcretePlayer().PlayerCurrentMission();
-        levelText->SetText(std::to_string(win ? mission : mission + 1));
+        levelText->SetText(std::to_string(mission));
     }
     if (imageResult) imageResult->sprite = win ? spriteWin : spriteLose;
     if (winParticles) winParticles->SetActive(win);

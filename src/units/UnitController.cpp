@@ -352,6 +352,10 @@ engine::Routine UnitController::WaitForNextStep() {
 engine::Routine UnitController::CheckUnitState() {
     while (gameObject().activeInHierarchy()) {
         co_await engine::WaitForSecondsRealtime{kWatchdogInterval};
+        // A winner frozen at the level end keeps its victory pose: the freeze's release
+        // restarts this watchdog, which would otherwise send units that were still on their
+        // first path roaming again.
+        if (unitState == UnitState::Happy) continue;
         if (!moveSequence.id().valid() && !_routineFindNextPath.valid()) StartNextStepWait();
     }
 }
@@ -416,7 +420,10 @@ void UnitController::OnTriggerEnter(engine::Collider& other) {
 
 void UnitController::EnemyContact(engine::Collider& other) {
     if (!other.gameObject().CompareTag(Tags::OpponentUnitTag(groupingType))) return;
-    if (unitState == UnitState::Battle || targetUnit || unitState == UnitState::BaseAttack) return;
+    // Nor does a frozen winner pick a fight with a loser still shrinking away.
+    if (unitState == UnitState::Battle || targetUnit || unitState == UnitState::BaseAttack ||
+        unitState == UnitState::Happy)
+        return;
     // The body is the first child of its unit.
     engine::Transform* parent = other.transform().parent();
     targetUnit = parent ? parent->gameObject().GetComponent<UnitController>() : nullptr;

@@ -58,7 +58,7 @@ TEST_F(BaseContact, AnAttackerIsSentToAZoneCellButNeverTheLastOne) {
     EXPECT_EQ(chosen, allButLast);
 }
 
-TEST_F(BaseContact, ZonesSkipCellsOffTheMapAndRememberCellsOfEarlierLevels) {
+TEST_F(BaseContact, ZonesSkipCellsOffTheMapAndHoldOnlyTheCellsOfTheLevelInPlay) {
     HexCell* off = Cell(kUnionColumn + 1, kUnionRow);
     off->SetIsEmpty(true);
     PlaceBases(false);
@@ -66,14 +66,19 @@ TEST_F(BaseContact, ZonesSkipCellsOffTheMapAndRememberCellsOfEarlierLevels) {
     EXPECT_EQ(first.size(), 5u);
     EXPECT_EQ(std::find(first.begin(), first.end(), off), first.end());
 
-    // The next level puts the same base object elsewhere.
+    // The next level puts the same base object elsewhere: attackers are sent beside it
+    // there, never to where it stood before.
     unionBase->gameObject().SetActive(false);
     unionBase->gameObject().SetActive(true);
     unionBase->transform().SetPosition(CellPosition(9, 10));
     Frame();
-    std::vector<HexCell*> both = ZoneCells(*unionBase);
-    EXPECT_EQ(both.size(), 11u);
-    for (HexCell* cell : first) EXPECT_NE(std::find(both.begin(), both.end(), cell), both.end());
+    std::vector<HexCell*> second = ZoneCells(*unionBase);
+    EXPECT_EQ(std::set<HexCell*>(second.begin(), second.end()), Ring(9, 10));
+    EXPECT_EQ(second.size(), 6u);
+    for (int i = 0; i < 100; ++i) {
+        HexCell* to = unionBase->GetCellNearToBase();
+        EXPECT_LT(Vector3::Distance(to->transform().position(), unionBase->transform().position()), 12.0f);
+    }
 }
 
 TEST_F(BaseContact, ABaseWithoutZoneCellsSendsAttackersNowhere) {

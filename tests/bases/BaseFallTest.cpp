@@ -94,9 +94,10 @@ INSTANTIATE_TEST_SUITE_P(Sides, BaseFallBySide, ::testing::Values(LevelResult::W
                          [](const auto& info) { return std::string(game::ToString(info.param)); });
 
 // A base firing at an enemy unit that stands in range and never dies pays 10 of its 100
-// health per shot: the tenth shot brings it down. With the two landings of a level it runs
-// two firing loops and fires twice every half second; the second start also refills the
-// health the first loop's opening shot had cost, so it takes eleven shots.
+// health per shot: the tenth shot brings it down, 4.5 s in. The two landings of a level
+// start it twice, yet it keeps one firing loop: the second start only refills the health
+// the first start's opening shot had cost, so that shot comes on top and the base still
+// falls 4.5 s in.
 struct OwnFireCase {
     int landings;
     size_t shots;
@@ -126,7 +127,8 @@ TEST_P(OwnFire, ABaseThatKeepsFiringFallsByItsOwnFire) {
         EXPECT_EQ(s.flight, BaseController::kBulletFlightTime);
         EXPECT_EQ(s.from, unionBase->shootPoint->position());
         EXPECT_EQ(s.to, spot);
-        double expected = static_cast<double>(i / static_cast<size_t>(c.landings)) * 0.5;
+        const size_t extra = static_cast<size_t>(c.landings) - 1;
+        double expected = static_cast<double>(i > extra ? i - extra : 0) * 0.5;
         EXPECT_NEAR(s.realTime - start, expected, 2 * kFrame) << "shot " << i;
     }
     // Every bullet, the last one included, hits the target the base still holds.
@@ -135,7 +137,7 @@ TEST_P(OwnFire, ABaseThatKeepsFiringFallsByItsOwnFire) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Landings, OwnFire,
-                         ::testing::Values(OwnFireCase{1, 10, 4.5}, OwnFireCase{2, 11, 2.5}),
+                         ::testing::Values(OwnFireCase{1, 10, 4.5}, OwnFireCase{2, 11, 4.5}),
                          [](const auto& info) { return std::to_string(info.param.landings) + "Landings"; });
 
 TEST_F(BaseFall, AUnitOutOfRangeIsNeverShot) {

@@ -46,7 +46,9 @@ public:
     std::vector<SpawnRequest> requests;
 };
 
-TEST_F(EnemyScenario, OnLevelOneTheFirstRequestComesFiveToNineSecondsInAndThenEveryZeroToFour) {
+// With a new record's spawn settings (2 to 6 s, 2 s off per level, a 1 s floor).
+TEST_F(EnemyScenario, OnLevelOneTheFirstRequestComesSixToNineSecondsInAndThenEveryOneToFour) {
+    gameStorage.balanceParameters.enenmyBaseParams = game::EnenmyBaseParams{};
     Record();
     PlaceBases();
     const double start = world.time().unscaledTimeAsDouble();
@@ -56,41 +58,80 @@ TEST_F(EnemyScenario, OnLevelOneTheFirstRequestComesFiveToNineSecondsInAndThenEv
 
     ASSERT_GE(requests.size(), 20u);
     const double frame = kFrame + 1e-4;
-    EXPECT_GE(requests[0].realTime - start, 5.0);
+    EXPECT_GE(requests[0].realTime - start, 6.0);
     EXPECT_LE(requests[0].realTime - start, 9.0 + 2 * frame);
     double shortest = 1e9, longest = 0;
     for (size_t i = 1; i < requests.size(); ++i) {
         double gap = requests[i].realTime - requests[i - 1].realTime;
         shortest = std::min(shortest, gap);
         longest = std::max(longest, gap);
-        EXPECT_GT(gap, 0.0);
+        EXPECT_GE(gap, 1.0 - frame) << "request " << i;
         EXPECT_LE(gap, 4.0 + 2 * frame) << "request " << i;
     }
-    // The pauses really are drawn over the whole 0..4 s span.
-    EXPECT_LT(shortest, 1.0);
+    // The pauses really are drawn over the whole span; a quarter of the draws, 0 to 1 s,
+    // rest on the floor.
+    EXPECT_LT(shortest, 1.0 + 2 * frame);
     EXPECT_GT(longest, 3.0);
     for (const SpawnRequest& r : requests) ExpectFromTheEnemyBase(r);
 }
 
-TEST_F(EnemyScenario, FromLevelThreeEveryFrameAfterTheStartDelayBringsARequest) {
+// From level 3 the default pause, random(2, 6) − 2 × level, is zero or less: it rests on
+// the floor instead of ending at the next frame.
+TEST_F(EnemyScenario, FromLevelThreeThePausesRestOnTheFloorInsteadOfEveryFrame) {
+    gameStorage.balanceParameters.enenmyBaseParams = game::EnenmyBaseParams{};
     player.ConcretePlayer().SetPlayerCurrentMission(3);
+    const float floor = gameStorage.BalanceParameters().EnemyBaseParams().MinSpawnPause();
+    ASSERT_GT(floor, 0.1f);
     Record();
     PlaceBases();
     const double start = world.time().unscaledTimeAsDouble();
     world.Advance(4.9);
     EXPECT_TRUE(requests.empty());
-    world.Advance(1.1);
+    world.Advance(10.1);
 
     ASSERT_FALSE(requests.empty());
-    EXPECT_NEAR(requests[0].realTime - start, 5.0, kFrame + 1e-4);
-    for (size_t i = 1; i < requests.size(); ++i) EXPECT_EQ(requests[i].frame, requests[i - 1].frame + 1);
-    EXPECT_GE(requests.size(), 60u);
+    EXPECT_NEAR(requests[0].realTime - start, 5.0 + floor, kFrame + 1e-4);
+    for (size_t i = 1; i < requests.size(); ++i)
+        EXPECT_NEAR(requests[i].realTime - requests[i - 1].realTime, floor, kFrame + 1e-4) << "request " << i;
+    EXPECT_LE(requests.size(), static_cast<size_t>(10.0 / floor) + 1);
     std::set<UnitType> types;
     for (const SpawnRequest& r : requests) {
         ExpectFromTheEnemyBase(r);
         types.insert(r.type);
     }
     EXPECT_GT(types.size(), 1u);
+}
+
+// The same minute of play at 30 and at 60 frames a second, with the shipped tuning on an
+// early, a late and a post-campaign level, and with a floor the designers left at zero:
+// the base asks about as often either way.
+TEST(EnemyScenarioFrameRate, TheRequestsOverAMinuteHardlyDependOnTheFrameRate) {
+    struct Run : EnemyScenario {
+        void TestBody() override {}
+    };
+    struct Case {
+        int mission;
+        bool zeroFloor;
+    };
+    for (const Case c : {Case{1, false}, Case{10, false}, Case{40, false}, Case{10, true}}) {
+        SCOPED_TRACE("mission " + std::to_string(c.mission) + (c.zeroFloor ? ", floor 0" : ""));
+        size_t counts[2] = {0, 0};
+        const float frames[2] = {1.0f / 30.0f, 1.0f / 60.0f};
+        for (int f = 0; f < 2; ++f) {
+            Run w;
+            w.player.ConcretePlayer().SetPlayerCurrentMission(c.mission);
+            if (c.zeroFloor) w.gameStorage.balanceParameters.enenmyBaseParams.minSpawnPause = 0;
+            w.Record();
+            w.PlaceBases();
+            w.world.Advance(65.0, frames[f]);
+            counts[f] = w.requests.size();
+        }
+        ASSERT_GT(counts[0], 5u);
+        const double ratio = static_cast<double>(counts[1]) / static_cast<double>(counts[0]);
+        EXPECT_NEAR(ratio, 1.0, 0.1) << counts[0] << " requests at 30 fps, " << counts[1] << " at 60";
+        // A request on every frame would be about 1800 at 30 fps.
+        EXPECT_LT(counts[1], 300u);
+    }
 }
 
 TEST_F(EnemyScenario, TheLevelEndingStopsTheScenarioAtItsNextCheck) {

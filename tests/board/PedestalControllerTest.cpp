@@ -282,7 +282,9 @@ TEST_F(PedestalBoard, TwoDropsPricedLikeTheStartingPaintLeaveItBelowZero) {
     EXPECT_EQ(t.registry().PaintAvialable(), start - 2 * Price(UnitType::Easy));
 }
 
-TEST_F(PedestalBoard, ADragStraightFromAFigureOntoACellMergesItInsteadOfDeploying) {
+// The grab's own ray meets the figure in hand; it is never taken as its own candidate, so
+// a drag straight onto the map deploys it instead of merging it with itself for free.
+TEST_F(PedestalBoard, ADragStraightFromAFigureOntoACellDeploysItAndNeverMergesItWithItself) {
     std::optional<Vector2> cell = ScreenOfReachableCell();
     ASSERT_TRUE(cell);
     UnitPedestal* figure = Put(UnitType::Easy, 7);
@@ -292,15 +294,21 @@ TEST_F(PedestalBoard, ADragStraightFromAFigureOntoACellMergesItInsteadOfDeployin
     SpawnProbe spawns(game::UnitsController::SpawnUnitAction);
     const int paint = t.registry().PaintAvialable();
     Press(ScreenOf(figure));
-    EXPECT_EQ(board()->UnitForMarge(), figure) << "the figure in hand is its own candidate";
+    EXPECT_EQ(board()->UnitForMarge(), nullptr) << "the figure in hand is no candidate";
     Move(*cell);
     EXPECT_NE(board()->SelectedCell(), nullptr);
-    EXPECT_EQ(board()->UnitForMarge(), figure);
+    EXPECT_EQ(board()->UnitForMarge(), nullptr);
     Release(*cell);
-    EXPECT_EQ(spawns.size(), 0u);
-    EXPECT_EQ(t.registry().PaintAvialable(), paint);
-    ASSERT_TRUE(board()->FigureOn(Point(7)));
-    EXPECT_EQ(board()->FigureOn(Point(7))->UnitType(), UnitType::Hard);
+    ASSERT_EQ(spawns.size(), 1u);
+    EXPECT_EQ(std::get<2>(spawns.last()), UnitType::Easy);
+    EXPECT_EQ(t.registry().PaintAvialable(), paint - Price(UnitType::Easy));
+    EXPECT_EQ(board()->FigureOn(Point(7)), nullptr);
+    EXPECT_FALSE(figure->IsBusy());
+    // Handed itself as the candidate all the same, the board merges nothing.
+    UnitPedestal* second = Put(UnitType::Easy, 6);
+    board()->MargeUnits(second, second);
+    ASSERT_EQ(board()->FigureOn(Point(6)), second);
+    EXPECT_EQ(second->UnitType(), UnitType::Easy);
 }
 
 TEST_F(PedestalBoard, PressingOnEmptyBoardSpaceChangesNothingButStopsAPendingSpawnAtTheRelease) {

@@ -38,6 +38,7 @@ TEST(GameStorage, NewStorageHoldsTheDefaultsAndNoBaseSettings) {
     EXPECT_EQ(balance.StrengtheninWithLevelEnemyUnits(), 5);
     EXPECT_EQ(balance.EnemyBaseParams().CountEnenmySpawn(), 2);
     EXPECT_EQ(balance.EnemyBaseParams().MultiplierDifficulties(), 2.0f);
+    EXPECT_EQ(balance.EnemyBaseParams().MinSpawnPause(), 1.0f);
     EXPECT_TRUE(balance.baseSettings.empty());
     EXPECT_EQ(balance.GetBaseSettings(BaseType::UnionBase), nullptr);
     EXPECT_EQ(balance.GetBaseSettings(BaseType::EnemyBase), nullptr);

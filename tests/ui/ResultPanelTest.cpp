@@ -100,7 +100,7 @@ TEST_F(ResultPanelTest, EachResultPreparesItsTextsButtonsAndPicture) {
         bool goButton, particles;
     } cases[] = {
         {LevelResult::Win, "占领领土！", "下一关", "3", "win", false, true},
-        {LevelResult::Lose, "领土丢失！", "看广告重试", "4", "lose", true, false},
+        {LevelResult::Lose, "领土丢失！", "看广告重试", "3", "lose", true, false},
     };
     for (const auto& c : cases) {
         bridge.calls.clear();

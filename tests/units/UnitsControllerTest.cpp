@@ -155,8 +155,22 @@ TEST(UnitsController, TheLevelEndFreezesTheWinnersAndKillsEveryoneElse) {
         }
         EXPECT_EQ(static_cast<int>(m.vibrator.calls().size()), losers);
         EXPECT_EQ(busyLosers, 2);
-        // The survivors stand where they were when the level ended.
-        for (UnitController* unit : m.Busy()) EXPECT_FALSE(unit->moveSequence.IsActive());
+        // The survivors stand where they were when the level ended, and keep standing there
+        // in the victory pose long after the freeze, also those that were still on their
+        // first path.
+        std::vector<std::pair<UnitController*, engine::Vector3>> frozen;
+        for (UnitController* unit : m.Busy()) {
+            EXPECT_FALSE(unit->moveSequence.IsActive());
+            frozen.emplace_back(unit, unit->transform().position());
+        }
+        EXPECT_FALSE(frozen.empty());
+        m.Advance(6.0);
+        for (auto [unit, at] : frozen) {
+            EXPECT_EQ(unit->unitState, game::UnitState::Happy);
+            EXPECT_TRUE(unit->gameObject().GetComponent<game::UnitAnimatorController>()->animator->GetBool("Happy"));
+            EXPECT_FALSE(unit->moveSequence.IsActive());
+            EXPECT_EQ(unit->transform().position(), at);
+        }
     }
 }
 
