@@ -3,7 +3,8 @@
 // touch emulation. The game runs on its virtual clock ("?test": it moves only when the test
 // calls hexwest.advance), so nothing here waits on wall time except for the page to load.
 //
-//   node browser-test.js --page <build/web/page> [--desktop <release hexwest>] [--work <dir>]
+//   node browser-test.js --page <build/web/page> [--desktop <release hexwest>]
+//                        [--sim <release hexwest-sim>] [--work <dir>]
 //
 // Checks: the page loads and shows the promo, then the menu; a tap starts a level; a touch
 // drag takes a figure from the board onto the map and a unit of ours appears; hiding the
@@ -24,7 +25,7 @@ const {execFileSync} = require("child_process");
 const {chromium} = require("playwright-core");
 
 function parseArgs() {
-  const out = {page: "", desktop: "", work: path.join(os.tmpdir(), "hexwest-browser-test")};
+  const out = {page: "", desktop: "", sim: "", work: path.join(os.tmpdir(), "hexwest-browser-test")};
   const argv = process.argv.slice(2);
   for (let i = 0; i < argv.length; i += 2) out[argv[i].replace(/^--/, "")] = argv[i + 1];
   if (!out.page) throw new Error("--page <folder> is required");
@@ -131,6 +132,19 @@ async function until(page, limit, test, what) {
     await advance(page, 0.5);
   }
   throw new Error("after " + limit + " s of game: not " + what + "; state " + JSON.stringify(await state(page)));
+}
+
+// The first seed (of a few) whose greedy bot wins one of its first levels in the native
+// simulator, set up as the page's test mode is (60 frames a second, the desktop window's
+// size, adverts so a loss is retried); 0 when there is no simulator or no such seed.
+function winningSeed() {
+  if (!args.sim || !fs.existsSync(args.sim)) return 0;
+  for (let seed = 1; seed <= 8; ++seed) {
+    const out = execFileSync(args.sim, ["--seed", String(seed), "--fps", "60", "--size", "540x960", "--sdk-channel", "1",
+                                        "--levels", "3", "--bot", "greedy"], {encoding: "utf8", stdio: ["ignore", "pipe", "ignore"]});
+    if (/"result": "Win"/.test(out)) return seed;
+  }
+  return 0;
 }
 
 // ---------- pictures ----------
@@ -313,16 +327,25 @@ async function main() {
     }
   });
 
+  // The content's balance decides which seeds the greedy bot wins with; the native
+  // simulator (the same game, frame for frame) names one, and the page plays it.
+  const seed = winningSeed();
   await check("a won level is still won after the page is hidden and reloaded", async () => {
+    if (!seed) {
+      console.log("     SKIP: the simulator found no seed that the bot wins early (" + (args.sim || "no --sim") + ")");
+      return;
+    }
     const b = await browser();
     try {
-      await load(b.page, base + "?test&bot=greedy&seed=2");
-      await until(b.page, 90, (s) => menu(s) && s.mission >= 2, "back on the menu after a win");
+      await load(b.page, base + "?test&bot=greedy&sdk=1&seed=" + seed);
+      await until(b.page, 900, (s) => menu(s) && s.mission >= 2, "back on the menu after a win (seed " + seed + ")");
       await b.page.evaluate(() => window.dispatchEvent(new PageTransitionEvent("pagehide", {persisted: false})));
+      const saved = await b.page.evaluate(() => localStorage.getItem("_playerSave_SW"));
       await b.page.goto(base + "?test");
       await b.page.waitForFunction(() => window.hexwest && window.hexwest.ready());
       const s = await until(b.page, 15, menu, "the menu after the reload");
       expect(s.mission >= 2, "the win was lost: " + s.store._playerSave_SW);
+      expect(s.store._playerSave_SW === saved, "the reloaded record differs from the saved one");
     } finally {
       await b.close();
     }

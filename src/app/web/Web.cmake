@@ -82,3 +82,14 @@ add_custom_command(OUTPUT ${page_dir}/sw.js
                            ${CMAKE_CURRENT_SOURCE_DIR}/web/StampServiceWorker.cmake
                    COMMENT "Stamping the service worker" VERBATIM)
 add_custom_target(hexwest_page ALL DEPENDS ${page_dir}/sw.js)
+
+# The page in headless Chromium (tests/web): needs tests/web/node_modules, which
+# scripts/install-web-deps.sh installs from the lock file; compares frames with the native
+# release build's desktop game when it is there.
+set(HEXWEST_NATIVE_GAME ${builds}/release/src/app/hexwest CACHE FILEPATH
+    "The native release build's desktop game, whose screenshots the canvas must match")
+add_test(NAME BrowserPlaysTheGame
+         COMMAND ${CMAKE_COMMAND} -DNODE=${HEXWEST_NODE} -DTESTS=${PROJECT_SOURCE_DIR}/tests/web -DPAGE=${page_dir}
+                 -DDESKTOP=${HEXWEST_NATIVE_GAME} -DSIM=${HEXWEST_NATIVE_SIM} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/browser-test
+                 -P ${PROJECT_SOURCE_DIR}/tests/web/BrowserTest.cmake)
+set_tests_properties(BrowserPlaysTheGame PROPERTIES TIMEOUT 900 SKIP_REGULAR_EXPRESSION "SKIP: ")
