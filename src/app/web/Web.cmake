@@ -93,3 +93,38 @@ add_test(NAME BrowserPlaysTheGame
                  -DDESKTOP=${HEXWEST_NATIVE_GAME} -DSIM=${HEXWEST_NATIVE_SIM} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/browser-test
                  -P ${PROJECT_SOURCE_DIR}/tests/web/BrowserTest.cmake)
 set_tests_properties(BrowserPlaysTheGame PROPERTIES TIMEOUT 900 SKIP_REGULAR_EXPRESSION "SKIP: ")
+
+# The unit tests that need no threads, no fork and no Linux-only calls, built as wasm and run
+# under node: the game's logic must behave the same in the browser's runtime (its libc++,
+# its libc, 32-bit pointers). One ctest per program (a node start per test case would cost
+# more than the tests). GoogleTest comes from Debian's sources (googletest), built here.
+option(HEXWEST_WEB_UNIT_TESTS "Build the unit tests for node in the web build" ON)
+find_path(HEXWEST_GTEST_SOURCE NAMES googletest/CMakeLists.txt PATHS /usr/src/googletest NO_CMAKE_FIND_ROOT_PATH
+          NO_DEFAULT_PATH)
+if(HEXWEST_WEB_UNIT_TESTS AND HEXWEST_GTEST_SOURCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  add_subdirectory(${HEXWEST_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  # Threads, processes, crash injection and the desktop's own services; the float text
+  # test compares the fallback with a standard library that this toolchain lacks.
+  set(node_excluded engine/platform/ engine/storage/StoreCrashTest.cpp engine/storage/FileKeyValueStoreTest.cpp
+                    engine/core/CharConvCompatTest.cpp)
+  set(node_folders engine ${HEXWEST_GAME_FOLDERS})
+  foreach(folder ${node_folders})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+    foreach(skip ${node_excluded})
+      list(FILTER sources EXCLUDE REGEX "/tests/${skip}")
+    endforeach()
+    if(NOT sources)
+      continue()
+    endif()
+    set(name node_${folder}_tests)
+    add_executable(${name} ${sources})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE hexwest_game GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_options(${name} PRIVATE -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                        -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+    add_test(NAME ${name} COMMAND ${HEXWEST_NODE} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  endforeach()
+endif()
