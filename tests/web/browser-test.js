@@ -351,6 +351,41 @@ async function main() {
     }
   });
 
+  await check("the privacy page opens in a new tab and the game stays; resizing and turning the phone follow", async () => {
+    const b = await browser({mobile: true, viewport: {width: 360, height: 640}, dpr: 2,
+                             init: () => { window.opened = []; window.open = (url, target) => { window.opened.push([url, target]); return null; }; }});
+    try {
+      await load(b.page, base + "?test&memory&privacy=https%3A%2F%2Fexample.org%2Fprivacy");
+      let s = await until(b.page, 15, (s) => menu(s) && s.privacy, "the menu with its privacy button");
+      expect(s.width === 720 && s.height === 1280, "canvas " + s.width + "x" + s.height + " for 360x640 at dpr 2");
+      await b.page.touchscreen.tap(...Object.values(await at(b.page, s.privacy)));
+      await advance(b.page, 0.5);
+      const opened = await b.page.evaluate(() => window.opened);
+      expect(JSON.stringify(opened) === JSON.stringify([["https://example.org/privacy", "_blank"]]), "opened " + JSON.stringify(opened));
+      expect(new URL(b.page.url()).pathname === "/", "the page navigated to " + b.page.url());
+      // An address that would run script in the page, or smuggle a second line, never leaves.
+      for (const bad of ["javascript:alert(1)", "data:text/html,hi", "https://example.org/\nx"]) {
+        await b.page.goto(base + "?test&memory&privacy=" + encodeURIComponent(bad));
+        await b.page.waitForFunction(() => window.hexwest && window.hexwest.ready());
+        const m = await until(b.page, 15, (s) => menu(s) && s.privacy, "the menu");
+        await b.page.touchscreen.tap(...Object.values(await at(b.page, m.privacy)));
+        await advance(b.page, 0.5);
+        const none = await b.page.evaluate(() => window.opened);
+        expect(none.length === 0, bad + " was opened: " + JSON.stringify(none));
+      }
+      // Turned to landscape: the game keeps its portrait shape, full height, bars beside it.
+      await b.page.setViewportSize({width: 640, height: 360});
+      await b.page.waitForFunction(() => window.hexwest.state().height === 720);
+      s = await state(b.page);
+      expect(s.width === Math.floor(360 * 9 / 16) * 2, "landscape canvas " + s.width + "x" + s.height);
+      await advance(b.page, 0.5);
+      const box = await b.page.locator("#canvas").boundingBox();
+      expect(Math.abs(box.x + box.width / 2 - 320) <= 1, "not centred: " + JSON.stringify(box));
+    } finally {
+      await b.close();
+    }
+  });
+
   await check("a corrupt stored record is kept aside and the game starts afresh", async () => {
     const b = await browser();
     try {

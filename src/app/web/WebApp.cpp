@@ -73,6 +73,25 @@ nlohmann::json Fraction(engine::Vector2 p, const engine::Screen& screen) {
     return {p.x / static_cast<float>(screen.width), 1.0f - p.y / static_cast<float>(screen.height)};
 }
 
+// The middle of a shown UI control, as fractions of the canvas.
+nlohmann::json ControlCentre(const engine::GameObject* control, const engine::Screen& screen) {
+    if (!control || !control->activeInHierarchy()) return nullptr;
+    const engine::Canvas* canvas = engine::Canvas::Of(*control);
+    const auto* rect = control->GetComponent<engine::RectTransform>();
+    if (!canvas || !rect) return nullptr;
+    const engine::UIRect r = rect->CanvasRect();
+    return Fraction(canvas->CanvasToScreen({r.min.x + r.size.x * 0.5f, r.min.y + r.size.y * 0.5f}), screen);
+}
+
+// The first shown object of that name under `root`, depth first.
+const engine::GameObject* FindShown(const engine::Transform* root, const std::string& name) {
+    if (!root || !root->gameObject().activeInHierarchy()) return nullptr;
+    if (root->gameObject().name() == name) return &root->gameObject();
+    for (const engine::Transform* child : root->children())
+        if (const engine::GameObject* found = FindShown(child, name)) return found;
+    return nullptr;
+}
+
 // Where a finger would press to pick up a figure on the board, if one can be seen.
 std::optional<engine::Vector2> FigureOnBoard(game::Game& game) {
     game::PedestalController* board = game.scene().board;
@@ -162,11 +181,9 @@ void WebApp::CreateGame(std::string& error) {
     g.screenHeight = height_;
     g.sdkChannel = options_.sdkChannel;
     g.privacyAddress = options_.privacyAddress;
-    if (!test) {
-        // Test runs only record the pages and keep quiet, as the desktop's virtual runs do.
-        urlOpener_ = std::make_unique<WebUrlOpener>();
-        g.urlOpener = urlOpener_.get();
-    }
+    // Test runs too: the browser test watches window.open.
+    urlOpener_ = std::make_unique<WebUrlOpener>();
+    g.urlOpener = urlOpener_.get();
     game_ = game::Game::Create(g, error);
     if (!game_) return;
     if (!test) {
@@ -258,7 +275,8 @@ void WebApp::Notice(const std::string& text) {
     hw_notice(text.c_str());
 }
 
-// {"time": s, "inGame": b, "mainPanel": b, "promo": b, "play": [fx, fy] | null, "figure": [fx, fy] | null,
+// {"time": s, "inGame": b, "mainPanel": b, "promo": b, "play": [fx, fy] | null, "privacy": [fx, fy] | null,
+//  "figure": [fx, fy] | null,
 //  "mapCell": [fx, fy] | null, "unionUnits": n, "mission": n, "store": {key: value}}
 // Points are fractions of the canvas from its top-left corner.
 std::string WebApp::State() const {
@@ -273,16 +291,9 @@ std::string WebApp::State() const {
     game::MainPanelController* main = game.scene().mainPanel;
     s["mainPanel"] = main && Shown(main->panelContainer);
     s["promo"] = game.scene().promoPanel && Shown(game.scene().promoPanel->panelContainer);
-    s["play"] = nullptr;
-    if (main && main->eventTriggerPlay && main->eventTriggerPlay->gameObject().activeInHierarchy()) {
-        const engine::Canvas* canvas = engine::Canvas::Of(main->eventTriggerPlay->gameObject());
-        const auto* rect = main->eventTriggerPlay->gameObject().GetComponent<engine::RectTransform>();
-        if (canvas && rect) {
-            const engine::UIRect r = rect->CanvasRect();
-            s["play"] = Fraction(canvas->CanvasToScreen({r.min.x + r.size.x * 0.5f, r.min.y + r.size.y * 0.5f}),
-                                 screen);
-        }
-    }
+    s["play"] = main && main->eventTriggerPlay ? ControlCentre(&main->eventTriggerPlay->gameObject(), screen)
+                                               : nlohmann::json(nullptr);
+    s["privacy"] = main ? ControlCentre(FindShown(main->panelContainer, "Privacy"), screen) : nlohmann::json(nullptr);
     const auto figure = FigureOnBoard(game);
     s["figure"] = figure ? Fraction(*figure, screen) : nlohmann::json(nullptr);
     const auto cell = game.registry().InGame() ? CellNearOwnBase(game) : std::nullopt;
