@@ -281,6 +281,14 @@ async function main() {
       const first = await state(b.page);
       expect(first.promo || first.mainPanel, "neither promo nor menu: " + JSON.stringify(first));
       await b.page.waitForFunction(() => window.hexwest.state().mainPanel, null, {timeout: 30000});
+      // For the record only: animation frames the page gets through in two seconds of the menu.
+      const fps = await b.page.evaluate(() => new Promise((done) => {
+        let frames = 0;
+        const start = performance.now();
+        const tick = () => (++frames, performance.now() - start < 2000 ? requestAnimationFrame(tick) : done(frames / 2));
+        requestAnimationFrame(tick);
+      }));
+      console.log("     " + fps.toFixed(0) + " frames a second on the menu (headless, SwiftShader)");
     } finally {
       await b.close();
     }
@@ -332,7 +340,7 @@ async function main() {
   const seed = winningSeed();
   await check("a won level is still won after the page is hidden and reloaded", async () => {
     if (!seed) {
-      console.log("     SKIP: the simulator found no seed that the bot wins early (" + (args.sim || "no --sim") + ")");
+      console.log("     skipped: the simulator found no seed that the bot wins early (" + (args.sim || "no --sim") + ")");
       return;
     }
     const b = await browser();
@@ -471,7 +479,7 @@ async function main() {
     {name: "landscape", viewport: {width: 1280, height: 720}, dpr: 1, moments: [24]},
   ];
   if (!desktop || !xvfb) {
-    console.log("SKIP: canvas against the desktop (" + (desktop ? "no xvfb-run" : "no desktop hexwest") + ")");
+    console.log("skipped: canvas against the desktop (" + (desktop ? "no xvfb-run" : "no desktop hexwest") + ")");
   } else {
     for (const w of windows) {
       await check("canvas matches the desktop's --screenshot at " + w.name, async () => {

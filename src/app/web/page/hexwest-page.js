@@ -89,6 +89,10 @@
   document.addEventListener("visibilitychange", () => setAway(document.visibilityState === "hidden"));
   window.addEventListener("pagehide", () => setAway(true));
   window.addEventListener("pageshow", () => { if (document.visibilityState === "visible") setAway(false); });
+  // Phones drop the GL context of a page left in the background for long. The game has
+  // saved on leaving; coming back starts it afresh from that save.
+  canvas.addEventListener("webglcontextlost", (e) => { e.preventDefault(); setAway(true); });
+  canvas.addEventListener("webglcontextrestored", () => location.reload());
   window.addEventListener("resize", fit);
   window.addEventListener("orientationchange", fit);
   if (window.visualViewport) window.visualViewport.addEventListener("resize", fit);
