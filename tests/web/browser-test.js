@@ -294,6 +294,48 @@ async function main() {
     }
   });
 
+  await check("real clock: sound after the first tap, vibration and analytics on the phone's services", async () => {
+    const b = await browser({mobile: true, init: () => {
+      window.vibrations = [];
+      Object.defineProperty(navigator, "vibrate", {value: (p) => (window.vibrations.push(p), true), configurable: true});
+    }});
+    try {
+      await load(b.page, base + "?memory");
+      await b.page.waitForFunction(() => { const s = window.hexwest.state(); return s.mainPanel && !s.promo && s.play; },
+                                   null, {timeout: 30000});
+      // A button's click: made from the synthesizer's clip, heard in a context the tap woke.
+      let s = await state(b.page);
+      await b.page.touchscreen.tap(...Object.values(await at(b.page, s.storeButton)));
+      await b.page.waitForFunction(() => "button_click" in Module.hexwestAudio.clips, null, {timeout: 10000});
+      const audio = await b.page.evaluate(() => ({state: Module.hexwestAudio.ctx.state, clips: Object.keys(Module.hexwestAudio.clips)}));
+      expect(audio.state === "running", "sound: " + JSON.stringify(audio));
+      await b.page.reload();
+      await b.page.waitForFunction(() => { const s = window.hexwest.ready() && window.hexwest.state(); return s && s.mainPanel && !s.promo && s.play; },
+                                   null, {timeout: 30000});
+      s = await state(b.page);
+      await b.page.touchscreen.tap(...Object.values(await at(b.page, s.play)));
+      await b.page.waitForFunction(() => { const s = window.hexwest.state(); return s.inGame && s.figure && s.mapCell; },
+                                   null, {timeout: 30000});
+      const ready = await state(b.page);
+      const cdp = await b.page.context().newCDPSession(b.page);
+      const from = await at(b.page, ready.figure), to = await at(b.page, ready.mapCell);
+      const send = (type, p) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints: p ? [{x: p.x, y: p.y, id: 1}] : []});
+      await send("touchStart", from);
+      await b.page.waitForTimeout(100);
+      await send("touchMove", {x: (from.x + to.x) / 2, y: (from.y + to.y) / 2});
+      await b.page.waitForTimeout(100);
+      await send("touchMove", to);
+      await b.page.waitForTimeout(100);
+      await send("touchEnd", null);
+      await b.page.waitForFunction(() => window.vibrations.some((v) => v === 30), null, {timeout: 10000});
+      const events = b.log.filter((l) => l.includes("hexwest analytics"));
+      expect(events.some((l) => /"event":"level_start","params":\{"level_number":"1"\}/.test(l)),
+             "no level_start in the console: " + JSON.stringify(events));
+    } finally {
+      await b.close();
+    }
+  });
+
   await check("a tap starts a level, a touch drag puts a unit on the map, progress survives a reload", async () => {
     const b = await browser({mobile: true});
     try {

@@ -29,6 +29,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventArea.h"
 #include "engine/ui/RectTransform.h"
@@ -276,7 +277,7 @@ void WebApp::Notice(const std::string& text) {
 }
 
 // {"time": s, "inGame": b, "mainPanel": b, "promo": b, "play": [fx, fy] | null, "privacy": [fx, fy] | null,
-//  "figure": [fx, fy] | null,
+//  "storeButton": [fx, fy] | null, "figure": [fx, fy] | null,
 //  "mapCell": [fx, fy] | null, "unionUnits": n, "mission": n, "store": {key: value}}
 // Points are fractions of the canvas from its top-left corner.
 std::string WebApp::State() const {
@@ -294,6 +295,8 @@ std::string WebApp::State() const {
     s["play"] = main && main->eventTriggerPlay ? ControlCentre(&main->eventTriggerPlay->gameObject(), screen)
                                                : nlohmann::json(nullptr);
     s["privacy"] = main ? ControlCentre(FindShown(main->panelContainer, "Privacy"), screen) : nlohmann::json(nullptr);
+    s["storeButton"] =
+        main && main->buttonStore ? ControlCentre(&main->buttonStore->gameObject(), screen) : nlohmann::json(nullptr);
     const auto figure = FigureOnBoard(game);
     s["figure"] = figure ? Fraction(*figure, screen) : nlohmann::json(nullptr);
     const auto cell = game.registry().InGame() ? CellNearOwnBase(game) : std::nullopt;
