@@ -1,6 +1,7 @@
 #include "bases/BaseController.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "bases/BaseTriggerObject.h"
 #include "bases/BulletsController.h"
@@ -203,7 +204,9 @@ UnitType BaseController::GetRandomUnitType() {
     for (UnitType type : unitTypes_) {
         // A type without a record (None, normally) can never be drawn.
         const Unit* unit = unitsStorageSO->GetUnit(type);
-        if (unit && unit->SpawnProbability() - mission * strengthening < roll) candidates.push_back(type);
+        // In 64 bits: a high level times a strong tuning must not wrap around into a low threshold.
+        if (unit && int64_t{unit->SpawnProbability()} - int64_t{mission} * strengthening < roll)
+            candidates.push_back(type);
     }
     for (const Unit& unit : unitsStorageSO->units)
         if (unit.IsHero() && unit.UnitType() != enemyHero_) std::erase(candidates, unit.UnitType());

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/ContentRange.h"
 #include "core/RecordFit.h"
 #include "engine/json/JsonRecord.h"
 
@@ -26,7 +27,10 @@ public:
 
     // Reads a whole record of designers' data strictly: the file must be an object whose
     // every key is a field of the record with a value of the field's type (a typo in a key
-    // would otherwise pass silently as a default). `what` names the record in the message.
+    // would otherwise pass silently as a default) and whose enumerations hold known values.
+    // A record that declares its ranges (CheckRanges: the tuning and the unit catalogue, which
+    // every level runs on) must also give every field, with numbers in those ranges.
+    // `what` names the record in the message.
     template <typename Record>
     static bool LoadRecord(const engine::ordered_json& json, std::string_view name, std::string_view what,
                            Record& out, std::string& error) {
@@ -40,8 +44,21 @@ public:
             return false;
         }
         RecordFit::Mismatch mismatch;
-        if (!RecordFit::Covers(json, engine::JsonRecord::ToValue(loaded), &mismatch)) {
+        const engine::ordered_json used = engine::JsonRecord::ToValue(loaded);
+        // The records a level runs on must be given whole; looks and sounds may lean on defaults.
+        bool complete = true;
+        if constexpr (HasRanges<Record>) complete = RecordFit::Complete(json, used, &mismatch);
+        if (!RecordFit::Covers(json, used, &mismatch) || !complete) {
             error = std::string(name) + ": " + mismatch.Describe();
+            return false;
+        }
+        ContentRange range;
+        range.Enums(loaded);
+        if constexpr (HasRanges<Record>) {
+            if (range.ok()) loaded.CheckRanges(range);
+        }
+        if (!range.ok()) {
+            error = std::string(name) + ": " + range.first();
             return false;
         }
         out = std::move(loaded);

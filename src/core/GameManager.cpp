@@ -1,11 +1,12 @@
 #include "core/GameManager.h"
 
-#include <climits>
+#include <optional>
 
 #include "core/DependencyContainer.h"
 #include "effects/SoundManager.h"
 #include "effects/VibrationController.h"
 #include "engine/World.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
 #include "hexmap/HexGrid.h"
 #include "level/StateGenerator.h"
@@ -50,6 +51,16 @@ void GameManager::OnApplicationQuit() {
 }
 
 void GameManager::SaveRecords() {
+    // One write for both: a crash or a full disk between two writes would leave the level
+    // number counting a win whose state the campaign still gives to the enemy.
+    engine::KeyValueStore* store = playerStorageSO ? &playerStorageSO->Store()
+                                   : stateStorageSO ? &stateStorageSO->Store()
+                                                    : nullptr;
+    // Records not read yet are not written, so the store is not touched for them at all.
+    const bool anyLoaded =
+        (playerStorageSO && playerStorageSO->Loaded()) || (stateStorageSO && stateStorageSO->Loaded());
+    std::optional<engine::KeyValueStore::Batch> batch;
+    if (store && anyLoaded) batch.emplace(*store);
     // The storages themselves refuse to write a record they have not read yet.
     if (playerStorageSO) playerStorageSO->SavePlayer();
     if (stateStorageSO) stateStorageSO->Save();
@@ -85,8 +96,12 @@ void GameManager::FinishLevel(LevelResult result) {
         // the player holds them all.
         if (played) played->SetGrouping(GroupingType::Union);
         player->SetCurrecyStateType(stateStorageSO->GetNextState());
-        if (mission < INT_MAX) player->SetPlayerCurrentMission(mission + 1);
+        // Never past what a load accepts, or the next start would take the record for damage.
+        if (mission < Player::kMaxMission) player->SetPlayerCurrentMission(mission + 1);
     }
+    // A win is the player's the moment it is counted: saved before the result panel shows,
+    // so that a crash or a killed process afterwards cannot take it back.
+    SaveRecords();
     const Grouping* winner = groupingStorageSO ? groupingStorageSO->GetGrouping(colourFaction) : nullptr;
     HexGrid* grid = dependencyContainerSO ? dependencyContainerSO->HexGrid() : nullptr;
     if (winner && grid)

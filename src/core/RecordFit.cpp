@@ -57,7 +57,30 @@ bool CoversAt(const ordered_json& given, const ordered_json& used, const std::st
     return Fail(out, path, "holds " + Brief(given) + ", which does not fit (read as " + Brief(used) + ")");
 }
 
+bool CompleteAt(const ordered_json& given, const ordered_json& used, const std::string& path,
+                RecordFit::Mismatch* out) {
+    if (given.is_object() && used.is_object()) {
+        for (auto it = used.begin(); it != used.end(); ++it) {
+            std::string at = path.empty() ? it.key() : path + "." + it.key();
+            auto match = given.find(it.key());
+            if (match == given.end()) return Fail(out, at, "is missing (every field must be given)");
+            if (!CompleteAt(*match, it.value(), at, out)) return false;
+        }
+        return true;
+    }
+    if (given.is_array() && used.is_array() && given.size() == used.size()) {
+        for (std::size_t i = 0; i < given.size(); ++i) {
+            if (!CompleteAt(given[i], used[i], path + "[" + std::to_string(i) + "]", out)) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+bool RecordFit::Complete(const ordered_json& given, const ordered_json& used, Mismatch* mismatch) {
+    return CompleteAt(given, used, "", mismatch);
+}
 
 bool RecordFit::Covers(const ordered_json& given, const ordered_json& used, Mismatch* mismatch) {
     return CoversAt(given, used, "", mismatch);

@@ -24,6 +24,12 @@ public:
     // hold every decimal exactly. On false, `mismatch` (if given) says where and what.
     static bool Covers(const engine::ordered_json& given, const engine::ordered_json& used,
                        Mismatch* mismatch = nullptr);
+
+    // True when `given` holds every key that `used` has, at every level (arrays element by
+    // element): a designers' file that leaves a field out would otherwise run on a default
+    // nobody chose. On false, `mismatch` names the first key missing.
+    static bool Complete(const engine::ordered_json& given, const engine::ordered_json& used,
+                         Mismatch* mismatch = nullptr);
 };
 
 }  // namespace game

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/ContentFile.h"
+#include "engine/physics/Outline.h"
+#include "hexmap/HexMetrics.h"
 
 namespace game {
 namespace {
@@ -187,8 +190,44 @@ bool StateMap::Parse(const ordered_json& json, std::string_view name, StateMap& 
         if (map.stateScale.x <= 0 || map.stateScale.y <= 0 || map.stateScale.z <= 0)
             return r.Fail("settings.stateScale", "every axis must be above zero");
     }
+    if (std::string why = map.Unplayable(); !why.empty()) return r.Fail("", why);
     out = std::move(map);
     return true;
+}
+
+std::string StateMap::Unplayable() const {
+    const engine::Outline shape(outline);
+    std::vector<engine::Outline> scenery;
+    for (const Block& block : blocks) scenery.emplace_back(block.outline);
+    auto blocked = [&](engine::Vector2 p) {
+        for (const engine::Outline& b : scenery)
+            if (b.Contains(p)) return true;
+        return false;
+    };
+    // The bases claim the cells they land on; one off the map or on scenery has no cell to
+    // stand on, and its level could never end.
+    const std::pair<const char*, engine::Vector2> bases[] = {{"pointBase1", pointBase1}, {"pointBase2", pointBase2}};
+    for (const auto& [key, point] : bases) {
+        if (!shape.Contains(point)) return std::string(key) + ": lies outside the outline";
+        if (blocked(point)) return std::string(key) + ": lies on a scenery block";
+    }
+    // What the scenery leaves of the outline, measured on a fine lattice over its bounds,
+    // must hold at least the two bases' cells; less leaves no map to play.
+    constexpr int kSteps = 96;
+    const engine::Vector2 lo = shape.min(), hi = shape.max();
+    const float dx = (hi.x - lo.x) / kSteps, dz = (hi.y - lo.y) / kSteps;
+    int open = 0;
+    for (int i = 0; i < kSteps; ++i)
+        for (int k = 0; k < kSteps; ++k) {
+            const engine::Vector2 p{lo.x + (static_cast<float>(i) + 0.5f) * dx, lo.y + (static_cast<float>(k) + 0.5f) * dz};
+            if (shape.Contains(p) && !blocked(p)) ++open;
+        }
+    const float cellArea = 1.5f * std::sqrt(3.0f) * HexMetrics::outerRadius * HexMetrics::outerRadius;
+    const float openArea = static_cast<float>(open) * dx * dz * stateScale.x * stateScale.z;
+    if (!(openArea >= 2 * cellArea))
+        return "outline: the scenery leaves " + std::to_string(openArea) +
+               " square units to play on, less than the two bases' cells";
+    return {};
 }
 
 bool StateMap::Read(const std::filesystem::path& path, StateMap& out, std::string& error) {

@@ -48,6 +48,10 @@ struct StateMap {
                       std::string& error);
     static bool Read(const std::filesystem::path& path, StateMap& out, std::string& error);
 
+    // Empty when the state leaves a map to play: both base points inside the outline and
+    // off the scenery, and room for more than the bases' own cells; otherwise what is wrong.
+    std::string Unplayable() const;
+
     // The middle of the outline's bounding box.
     engine::Vector2 Centre() const;
     // The same shape with its origin moved to `origin`; the settings' position moves the

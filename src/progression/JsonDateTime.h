@@ -13,6 +13,8 @@ struct JsonDateTime {
     // File time of the Unix epoch.
     static constexpr int64_t kUnixEpochTicks = 116444736000000000;
     static constexpr int64_t kTicksPerSecond = 10000000;
+    // The last tick of 9999-12-31 UTC, the end of the calendar file times are used with.
+    static constexpr int64_t kMaxTicks = 2650467743999999999;
 
     int64_t value = 0;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/Enums.h"
 #include "engine/Channel.h"
 #include "progression/JsonDateTime.h"
@@ -11,6 +13,10 @@ namespace game {
 class Player {
 public:
     static inline engine::Channel<> PlayerChangeCoinAction{"Player.PlayerChangeCoinAction"};
+
+    // Far beyond any campaign a person plays (a level takes a minute at the very least), and
+    // low enough that every sum and product the level number takes part in stays in range.
+    static constexpr int kMaxMission = 1000000;
 
     int PlayerCoins() const { return playerCoins; }
     // No bounds beyond those of the number itself (the sum saturates).
@@ -36,6 +42,11 @@ public:
     void SetTimeLastSession(JsonDateTime when) { timeLastSession = when; }
 
     bool operator==(const Player&) const = default;
+
+    // Puts every field that holds a value no play can give (a level number outside 1 to
+    // kMaxMission, a date before 1601 or after 9999) back to its default, and says what the
+    // first of them held, as "<key>: <what is wrong>"; empty when all were in range.
+    std::string ResetOutOfRange();
 
     template <class V>
     void Fields(V& v) {

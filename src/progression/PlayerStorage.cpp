@@ -1,5 +1,7 @@
 #include "progression/PlayerStorage.h"
 
+#include <optional>
+
 #include "core/GameManager.h"
 #include "core/GameStorage.h"
 #include "core/RecordFit.h"
@@ -24,35 +26,64 @@ void PlayerStorage::LoadPlayer() {
     UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Main);
 }
 
+struct PlayerStorage::Reading {
+    Player player;        // what the text gave, with defaults where it could not be used
+    std::string problem;  // completes "player record under <key> ..."; empty: sound
+    bool parsed = false;  // false: nothing of the text could be used
+};
+
+PlayerStorage::Reading PlayerStorage::Check(const std::string& text) {
+    Reading r;
+    engine::ordered_json json;
+    if (!engine::JsonRecord::Parse(text, json, &r.problem)) return r;
+    if (!engine::JsonRecord::FromValue(json, r.player)) {
+        r.problem = "is not a JSON object";
+        return r;
+    }
+    r.parsed = true;
+    // A state the campaign does not know would leave the next level without a map.
+    if (!IsKnown(r.player.CurrecyStateType())) r.player.SetCurrecyStateType(Player().CurrecyStateType());
+    RecordFit::Mismatch mismatch;
+    if (!RecordFit::Covers(json, engine::JsonRecord::ToValue(r.player), &mismatch)) {
+        r.problem = "has values the game cannot use (" + mismatch.Describe() + ")";
+    }
+    // Numbers of the right type but beyond anything play can reach (a level 0, or one so high
+    // that the enemy's arithmetic overflows) are damage too.
+    if (std::string range = r.player.ResetOutOfRange(); !range.empty() && r.problem.empty()) {
+        r.problem = "has values the game cannot use (" + range + ")";
+    }
+    return r;
+}
+
 Player PlayerStorage::ReadStored(const std::string& text) {
     const std::string& key = playerPrefsSaveString;
-    auto kept = [&] {
-        std::string copy = RecordRescue::KeepCopy(*store_, key, text);
-        return copy.empty() ? std::string("could not keep a copy (too many kept already)")
-                            : "kept it as \"" + copy + "\"";
-    };
+    Reading stored = Check(text);
+    if (stored.problem.empty()) return stored.player;
 
-    engine::ordered_json json;
-    std::string problem;
-    if (!engine::JsonRecord::Parse(text, json, &problem)) {
-        engine::Log::Info("player record under \"" + key + "\" " + problem + "; " + kept() +
-                          " and started a new record");
-        return Player();
-    }
-    Player player;
-    if (!engine::JsonRecord::FromValue(json, player)) {
-        engine::Log::Info("player record under \"" + key + "\" is not a JSON object; " + kept() +
-                          " and started a new record");
-        return Player();
-    }
-    // A state the campaign does not know would leave the next level without a map.
-    if (!IsKnown(player.CurrecyStateType())) player.SetCurrecyStateType(Player().CurrecyStateType());
+    // The store's last save before this one must survive the write that follows: it may be
+    // the only sound copy there is. The copy aside and the record the game goes on with
+    // land in that one write.
+    store_->HoldBackup();
+    engine::KeyValueStore::Batch batch(*store_);
+    std::string copy = RecordRescue::KeepCopy(*store_, key, text);
+    const std::string kept = copy.empty() ? std::string("could not keep a copy (too many kept already)")
+                                          : "kept it as \"" + copy + "\"";
+    const std::string head = "player record under \"" + key + "\" " + stored.problem + "; " + kept;
 
-    RecordFit::Mismatch mismatch;
-    if (!RecordFit::Covers(json, engine::JsonRecord::ToValue(player), &mismatch)) {
-        engine::Log::Info("player record under \"" + key + "\" has values the game cannot use (" +
-                          mismatch.Describe() + "); " + kept() + " and used the defaults for them");
+    Player player = stored.player;
+    std::optional<std::string> old = store_->GetBackupString(key);
+    Reading backup;
+    if (old && !old->empty() && *old != text) backup = Check(*old);
+    if (old && !old->empty() && *old != text && backup.problem.empty()) {
+        engine::Log::Info(head + " and took the record of the backup");
+        player = backup.player;
+    } else if (!stored.parsed) {
+        engine::Log::Info(head + " and started a new record");
+        player = Player();
+    } else {
+        engine::Log::Info(head + " and used the defaults for them");
     }
+    store_->SetString(key, engine::JsonRecord::ToJson(player));
     return player;
 }
 

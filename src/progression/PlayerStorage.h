@@ -27,18 +27,24 @@ public:
 
     // Reads the record (a new one when nothing is stored), applies its settings and tells
     // the game the player is there. A stored string the game cannot take as it is stays
-    // in the store under "<key>.corrupt" and the log says so.
+    // in the store under "<key>.corrupt" and the log says so; the game then goes on with
+    // the record of the store's backup when that one is sound, else with what could be
+    // kept of the damaged one (defaults for the rest), and writes that back at once.
     void LoadPlayer();
     // Writes nothing until LoadPlayer has run: a pause or quit during the promo must not
     // replace a stored record with one that was never read.
     void SavePlayer();
     bool Loaded() const { return loaded_; }
+    // The store the records go to; the lifecycle batches both records' saves on it.
+    engine::KeyValueStore& Store() { return *store_; }
 
     void ApplyPlayerSettings();
     void TryRateUS(RateUsResultType result);
     bool PlayerCanRate() const;
 
 private:
+    struct Reading;
+    static Reading Check(const std::string& text);
     Player ReadStored(const std::string& text);
 
     engine::KeyValueStore* store_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "core/RecordFit.h"
 #include "engine/Log.h"
@@ -76,37 +77,60 @@ void StateStorage::Load() {
     PlayerMapController::ShowPlayerMapAction.Raise(true);
 }
 
-game::Country StateStorage::ReadStored(const std::string& text) {
-    const std::string& key = saveString;
-    auto kept = [&] {
-        std::string copy = RecordRescue::KeepCopy(*store_, key, text);
-        return copy.empty() ? std::string("could not keep a copy (too many kept already)")
-                            : "kept it as \"" + copy + "\"";
-    };
+struct StateStorage::Reading {
+    game::Country country;  // what the game goes on with if nothing better is found
+    std::string problem;    // completes "campaign under <key> ..."; empty: sound
+    std::string repair;     // what was done about it, completing "... and <repair>"
+};
 
+StateStorage::Reading StateStorage::Check(const std::string& text) {
+    Reading r;
     engine::ordered_json json;
-    std::string problem;
-    if (!engine::JsonRecord::Parse(text, json, &problem) || !json.is_object()) {
-        if (problem.empty()) problem = "is not a JSON object";
-        engine::Log::Info("campaign under \"" + key + "\" " + problem + "; " + kept() +
-                          " and started a new campaign");
-        return game::Country();
+    if (!engine::JsonRecord::Parse(text, json, &r.problem) || !json.is_object()) {
+        if (r.problem.empty()) r.problem = "is not a JSON object";
+        r.repair = "started a new campaign";
+        return r;
     }
-
     StoredList stored = ReadList(json);
     // A record without the key takes the default list; a list that is there must hold
     // every state once.
     const bool listGiven = json.contains("states");
-    game::Country country(Usable(listGiven ? &stored : nullptr));
-
+    r.country = game::Country(Usable(listGiven ? &stored : nullptr));
     RecordFit::Mismatch mismatch;
     if (listGiven && !stored.fifteenOnceEach) {
-        engine::Log::Info("campaign under \"" + key + "\" does not list the fifteen states once each; " +
-                          kept() + " and rebuilt it in the default order with the owners it gave");
-    } else if (!RecordFit::Covers(json, engine::JsonRecord::ToValue(country), &mismatch)) {
-        engine::Log::Info("campaign under \"" + key + "\" has values the game cannot use (" +
-                          mismatch.Describe() + "); " + kept() + " and used the defaults for them");
+        r.problem = "does not list the fifteen states once each";
+        r.repair = "rebuilt it in the default order with the owners it gave";
+    } else if (!RecordFit::Covers(json, engine::JsonRecord::ToValue(r.country), &mismatch)) {
+        r.problem = "has values the game cannot use (" + mismatch.Describe() + ")";
+        r.repair = "used the defaults for them";
     }
+    return r;
+}
+
+game::Country StateStorage::ReadStored(const std::string& text) {
+    const std::string& key = saveString;
+    Reading stored = Check(text);
+    if (stored.problem.empty()) return stored.country;
+
+    // As for the player record (PlayerStorage::ReadStored): the backup survives the write
+    // that keeps the copy and puts back the campaign the game goes on with.
+    store_->HoldBackup();
+    engine::KeyValueStore::Batch batch(*store_);
+    std::string copy = RecordRescue::KeepCopy(*store_, key, text);
+    const std::string kept = copy.empty() ? std::string("could not keep a copy (too many kept already)")
+                                          : "kept it as \"" + copy + "\"";
+    const std::string head = "campaign under \"" + key + "\" " + stored.problem + "; " + kept;
+
+    game::Country country = stored.country;
+    std::optional<std::string> old = store_->GetBackupString(key);
+    const bool fromBackup = old && !old->empty() && *old != text && Check(*old).problem.empty();
+    if (fromBackup) {
+        engine::Log::Info(head + " and took the campaign of the backup");
+        country = Check(*old).country;
+    } else {
+        engine::Log::Info(head + " and " + stored.repair);
+    }
+    store_->SetString(key, engine::JsonRecord::ToJson(country));
     return country;
 }
 

@@ -28,8 +28,10 @@ public:
 
     // Reads the campaign (the default one when nothing is stored) and shows the campaign
     // map. A stored campaign the game cannot take as it is stays in the store under
-    // "<key>.corrupt"; a list that is not the fifteen states once each is rebuilt in the
-    // default order, keeping the owner of every state it named.
+    // "<key>.corrupt"; the campaign of the store's backup is taken instead when that one is
+    // sound, else a list that is not the fifteen states once each is rebuilt in the default
+    // order, keeping the owner of every state it named. What the game goes on with is
+    // written back at once.
     void Load();
     // Writes nothing until Load has run (see PlayerStorage::SavePlayer).
     void Save();
@@ -41,7 +43,11 @@ public:
     // The first entry for that state, or null.
     const StateSettings* GetStateSettings(StateType type) const;
 
+    engine::KeyValueStore& Store() { return *store_; }
+
 private:
+    struct Reading;
+    static Reading Check(const std::string& text);
     game::Country ReadStored(const std::string& text);
 
     engine::KeyValueStore* store_;

@@ -1,5 +1,6 @@
 #include "ui/ResultPanelController.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/DependencyContainer.h"

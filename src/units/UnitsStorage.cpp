@@ -52,4 +52,28 @@ void UnitsStorage::KeepTemplatesFrom(const UnitsStorage& previous) {
     if (!turrel.turrelPedestalPrefab) turrel.turrelPedestalPrefab = previous.turrel.turrelPedestalPrefab;
 }
 
+void UnitsStorage::CheckRanges(ContentRange& range) const {
+    constexpr float kLongest = 60;
+    constexpr long long kMillion = 1000000;
+    range.Float("timeToFindNewPath", timeToFindNewPath, 0, kLongest);
+    // One drop from the board puts this many units on the map.
+    range.Int("countSpawnUnits", countSpawnUnits, 1, 50);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const Unit& u = units[i];
+        const std::string up = "units[" + std::to_string(i) + "].";
+        range.Int(up + "spawnProbability", u.spawnProbability, -1000, 1000);
+        range.Int(up + "unitHealth", u.unitHealth, 1, kMillion);
+        // Seconds per cell: zero would walk a whole path in one frame.
+        range.Float(up + "unitSpeed", u.unitSpeed, 0.01f, kLongest);
+        range.Float(up + "unitDurationPainting", u.unitDurationPainting, 0, kLongest);
+        range.Int(up + "unitPaintCellCount", u.unitPaintCellCount, 1, 50);
+        range.Float(up + "waitForShoot", u.waitForShoot, 0.01f, kLongest);
+        range.Int(up + "unitDamage", u.unitDamage, 0, kMillion);
+        range.Int(up + "unitPrice", u.unitPrice, 0, 1000);
+    }
+    range.Int("turrel.price", turrel.price, 0, 1000);
+    range.Int("turrel.turrelHealth", turrel.turrelHealth, 1, kMillion);
+    range.Int("turrel.amountPaintShot", turrel.amountPaintShot, 0, kMillion);
+}
+
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bases/Turrel.h"
+#include "core/ContentRange.h"
 #include "core/Enums.h"
 #include "engine/json/JsonRecord.h"
 #include "units/Unit.h"
@@ -30,11 +31,14 @@ public:
     // Every hero record in catalogue order, as a new list.
     std::vector<Unit> GetHeroUnits() const;
 
-    // Keys missing from the file keep their defaults; anything else that does not fit fails
-    // the whole load with a message naming the file and the place, and leaves the storage as
-    // it was. Object templates already given to records of a type are kept for that type.
+    // Anything that does not fit (an unknown or missing key, a wrong type, a value out of its
+    // range) fails the whole load with a message naming the file and the place, and leaves
+    // the storage as it was. Object templates already given to records of a type are kept for that type.
     bool LoadFromFile(const std::filesystem::path& path, std::string& error);
     bool LoadFromJson(const engine::ordered_json& json, std::string_view name, std::string& error);
+
+    // The ranges a level can run with (see ContentRange).
+    void CheckRanges(ContentRange& range) const;
 
     template <class V>
     void Fields(V& v) {

@@ -148,12 +148,14 @@ TEST_P(GameManagerGoesAway, SavesBothRecords) {
     LoadRecords();
     player().SetPlayerCurrentMission(9);
     country().GetState(StateType::ID)->SetGrouping(GroupingType::Union);
+    const int writesBefore = store.writes();
 
     GetParam()(*this);
 
     ExpectStoredAsHeld();
     EXPECT_NE(StoredPlayer().find("\"playerCurrentMission\":9"), std::string::npos);
     EXPECT_NE(StoredCampaign().find("{\"stateType\":3,\"grouping\":0}"), std::string::npos);
+    EXPECT_EQ(store.writes(), writesBefore + 1) << "both records land in one write";
 }
 
 INSTANTIATE_TEST_SUITE_P(GameManager, GameManagerGoesAway,
@@ -165,6 +167,35 @@ INSTANTIATE_TEST_SUITE_P(GameManager, GameManagerGoesAway,
                                                t.world->Step(kFrame);
                                            }),
                          GoAwayName);
+
+// A crash after a level's end must not take the result back: both records are in the store,
+// in one write, by the time the lifecycle's handler returns (before the result panel shows).
+TEST_F(GameManagerTest, EveryLevelEndSavesBothRecordsInOneWrite) {
+    AddGameManager();
+    LoadRecords();
+    for (LevelResult result : {LevelResult::Win, LevelResult::Lose, LevelResult::Win}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        const int writesBefore = store.writes();
+        GameManager::LevelStartAction.Raise();
+        GameManager::LevelFinishAction.Raise(result);
+        ExpectStoredAsHeld();
+        // A loss changes neither record, and an unchanged store is not written again.
+        EXPECT_EQ(store.writes(), writesBefore + (result == LevelResult::Win ? 1 : 0));
+    }
+    EXPECT_NE(StoredPlayer().find("\"playerCurrentMission\":3"), std::string::npos);
+    EXPECT_NE(StoredCampaign().find("{\"stateType\":13,\"grouping\":0},{\"stateType\":10,\"grouping\":0}"),
+              std::string::npos);
+}
+
+// The level number never passes what a load accepts, so a win can never make the next start
+// take the record for damage.
+TEST_F(GameManagerTest, TheLevelNumberStopsAtItsCap) {
+    AddGameManager();
+    LoadRecords();
+    player().SetPlayerCurrentMission(game::Player::kMaxMission);
+    GameManager::LevelFinishAction.Raise(LevelResult::Win);
+    EXPECT_EQ(player().PlayerCurrentMission(), game::Player::kMaxMission);
+}
 
 TEST_F(GameManagerTest, ResumingSavesNothing) {
     AddGameManager();

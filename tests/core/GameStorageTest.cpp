@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "core/ContentFile.h"
@@ -26,6 +27,14 @@ bool Load(GameStorage& storage, const std::string& text, std::string& error) {
     return storage.LoadFromJson(content.json, "tuning.json", error);
 }
 
+// The shipped tuning with one change made to it, as text.
+std::string ShippedWith(const std::function<void(engine::ordered_json&)>& change) {
+    ContentFile::Result shipped = ContentFile::Read(RepoFile("content/tuning.json"));
+    EXPECT_TRUE(shipped.ok) << shipped.error;
+    change(shipped.json);
+    return shipped.json.dump(2);
+}
+
 TEST(GameStorage, NewStorageHoldsTheDefaultsAndNoBaseSettings) {
     GameStorage storage;
     const auto& base = storage.GameBaseParameters();
@@ -47,14 +56,18 @@ TEST(GameStorage, NewStorageHoldsTheDefaultsAndNoBaseSettings) {
 TEST(GameStorage, TheFirstOfTwoEntriesOfOneBaseTypeWins) {
     GameStorage storage;
     std::string error;
-    ASSERT_TRUE(Load(storage, R"({"balanceParameters":{"baseSettings":[
-        {"baseType":1,"baseHealh":70},{"baseType":1,"baseHealh":90},{"baseType":0,"baseHealh":50}]}})",
+    ASSERT_TRUE(Load(storage, ShippedWith([](engine::ordered_json& j) {
+                         j["balanceParameters"]["baseSettings"] = engine::ordered_json::parse(R"([
+        {"baseType":1,"baseHealh":70,"rateOfFire":0.75,"damageFromShoot":10,"unitDamage":1},
+        {"baseType":1,"baseHealh":90,"rateOfFire":0.5,"damageFromShoot":10,"unitDamage":1},
+        {"baseType":0,"baseHealh":50,"rateOfFire":0.5,"damageFromShoot":10,"unitDamage":1}])");
+                     }),
                      error))
         << error;
     const auto* enemy = storage.BalanceParameters().GetBaseSettings(BaseType::EnemyBase);
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->BaseHealth(), 70);
-    EXPECT_EQ(enemy->RateOfFire(), 0.5f);  // missing keys keep the record's defaults
+    EXPECT_EQ(enemy->RateOfFire(), 0.75f);
     EXPECT_EQ(storage.BalanceParameters().GetBaseSettings(BaseType::UnionBase)->BaseHealth(), 50);
 }
 
@@ -70,13 +83,47 @@ TEST(GameStorage, ShippedTuningLoadsWithSettingsForBothBases) {
     }
 }
 
-TEST(GameStorage, MissingKeysKeepTheirDefaults) {
-    GameStorage storage;
-    std::string error;
-    ASSERT_TRUE(Load(storage, R"({"gameBaseParameters":{"coinReward":80}})", error)) << error;
-    EXPECT_EQ(storage.GameBaseParameters().CoinReward(), 80);
-    EXPECT_EQ(storage.GameBaseParameters().PlayerLevelToInterstitial(), 3);
-    EXPECT_EQ(storage.BalanceParameters().EnemyTurrelDelay(), 20.0f);
+// Tuning a level cannot end with, or that would pass as a default nobody chose, is refused
+// at load with the file and the key's place.
+TEST(GameStorage, MissingKeysUnknownNamesAndNumbersOutOfRangeAreRefused) {
+    using J = engine::ordered_json;
+    struct Case {
+        std::function<void(J&)> change;
+        const char* error;
+    };
+    const Case cases[] = {
+        {[](J& j) { j.erase("gameBaseParameters"); }, "tuning.json: gameBaseParameters: is missing"},
+        {[](J& j) { j["balanceParameters"]["enenmyBaseParams"].erase("countEnenmySpawn"); },
+         "tuning.json: balanceParameters.enenmyBaseParams.countEnenmySpawn: is missing"},
+        {[](J& j) { j["balanceParameters"].erase("baseSettings"); },
+         "tuning.json: balanceParameters.baseSettings: is missing"},
+        {[](J& j) { j["balanceParameters"]["baseSettings"][1].erase("rateOfFire"); },
+         "tuning.json: balanceParameters.baseSettings[1].rateOfFire: is missing"},
+        {[](J& j) { j["balanceParameters"]["baseSettings"] = J::array(); },
+         "tuning.json: balanceParameters.baseSettings: no entry for UnionBase"},
+        {[](J& j) { j["balanceParameters"]["baseSettings"][1]["baseType"] = 0; },
+         "tuning.json: balanceParameters.baseSettings: no entry for EnemyBase"},
+        {[](J& j) { j["balanceParameters"]["baseSettings"][0]["baseType"] = 7; },
+         "tuning.json: balanceParameters.baseSettings[0].baseType: 7 is not one of UnionBase, EnemyBase"},
+        {[](J& j) { j["balanceParameters"]["baseSettings"][0]["baseHealh"] = 0; },
+         "tuning.json: balanceParameters.baseSettings[0].baseHealh: 0 is not between 1 and 1000000"},
+        {[](J& j) { j["balanceParameters"]["baseSettings"][0]["rateOfFire"] = -1; },
+         "tuning.json: balanceParameters.baseSettings[0].rateOfFire: -1.0 is not between"},
+        {[](J& j) { j["balanceParameters"]["enenmyBaseParams"]["countEnenmySpawn"] = -2; },
+         "tuning.json: balanceParameters.enenmyBaseParams.countEnenmySpawn: -2 is not between 1 and 100"},
+        {[](J& j) { j["balanceParameters"]["enenmyBaseParams"]["maxSpawnUnitsDuration"] = 1; },
+         "tuning.json: balanceParameters.enenmyBaseParams.maxSpawnUnitsDuration: 1.0 is not between 2.0"},
+        {[](J& j) { j["balanceParameters"]["strengtheninWithLevelEnemyUnits"] = 2000000000; },
+         "tuning.json: balanceParameters.strengtheninWithLevelEnemyUnits: 2000000000 is not between 0 and 1000"},
+    };
+    for (const Case& c : cases) {
+        GameStorage storage;
+        std::string error;
+        const std::string text = ShippedWith(c.change);
+        EXPECT_FALSE(Load(storage, text, error)) << text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
+        EXPECT_TRUE(storage.BalanceParameters().baseSettings.empty()) << "a refused file changes nothing";
+    }
 }
 
 // A designer's mistake must stop the load with a message that finds it.
@@ -110,8 +157,11 @@ TEST(GameStorage, ContentThatDoesNotFitIsRefusedWithThePlaceNamed) {
 TEST(GameStorage, DecimalsThatAFloatRoundsAreNotMistakenForErrors) {
     GameStorage storage;
     std::string error;
-    EXPECT_TRUE(Load(
-        storage, R"({"gameBaseParameters":{"sliderReactionDuration":0.30000001,"fillDuration":2}})", error))
+    EXPECT_TRUE(Load(storage, ShippedWith([](engine::ordered_json& j) {
+                         j["gameBaseParameters"]["sliderReactionDuration"] = 0.30000001;
+                         j["gameBaseParameters"]["fillDuration"] = 2;
+                     }),
+                     error))
         << error;
     EXPECT_EQ(storage.GameBaseParameters().FillDuration(), 2.0f);
 }

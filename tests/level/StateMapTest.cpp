@@ -102,7 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "settings.stateScale: every axis must be above zero"},
         BrokenCase{"short vector", "\"statePosition\": [0, 6, 0]", "\"statePosition\": [0, 6]",
                    "settings.statePosition: expected a vector"},
-        BrokenCase{"huge number", "[54, 26]", "[54e9, 26]", "outline[2][0]: number out of range"}));
+        BrokenCase{"huge number", "[54, 26]", "[54e9, 26]", "outline[2][0]: number out of range"},
+        // Shapes that parse but leave no level to play: it could never end.
+        BrokenCase{"base off the map", "\"pointBase1\": [14, 12]", "\"pointBase1\": [90, 12]",
+                   "pointBase1: lies outside the outline"},
+        BrokenCase{"base on scenery", "\"pointBase1\": [14, 12]", "\"pointBase1\": [13, 31]",
+                   "pointBase1: lies on a scenery block"},
+        BrokenCase{"scenery over the whole state", "[[10, 28], [16, 28], [16, 34], [10, 34]]",
+                   "[[0, 0], [60, 0], [60, 50], [0, 50]]", "pointBase1: lies on a scenery block"},
+        BrokenCase{"a state of no cells", "[[8, 6], [50, 5], [54, 26], [44, 44], [20, 45], [6, 30]]",
+                   "[[14, 12], [14.1, 12], [44, 38.1], [44, 38]]", "less than the two bases' cells"}));
 
 class StateMapDirectory : public ::testing::Test {
 public:

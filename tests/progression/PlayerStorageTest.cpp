@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,7 @@ TEST_F(PlayerStorageTest, SaveThenLoadGivesBackAnEqualRecord) {
     player().SetMusicStatus(true);
     player().SetSoundStatus(false);
     player().SetVibrationtatus(false);
-    player().SetTimeLastSession(JsonDateTime{std::numeric_limits<int64_t>::min()});
+    player().SetTimeLastSession(JsonDateTime{JsonDateTime::kMaxTicks});
     playerStorage.TryRateUS(RateUsResultType::Rate);
     playerStorage.SavePlayer();
 
@@ -143,13 +144,11 @@ TEST_F(PlayerStorageTest, UnreadableRecordIsKeptAsideAndANewOneStarted) {
 
         EXPECT_EQ(player(), Player());
         EXPECT_EQ(Stored(std::string(kKey) + ".corrupt"), text);
-        EXPECT_EQ(Stored(), text) << "the original stays until the next save";
+        EXPECT_EQ(Stored(), kNewPlayer) << "what the game goes on with is written back at once";
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].rfind("player record under \"_playerSave_SW\" ", 0), 0u) << log.lines()[0];
         EXPECT_TRUE(LogHas(log, "; kept it as \"_playerSave_SW.corrupt\" and started a new record"))
             << log.lines()[0];
-        playerStorage.SavePlayer();
-        EXPECT_EQ(Stored(), kNewPlayer);
     }
 }
 
@@ -195,6 +194,86 @@ TEST_F(PlayerStorageTest, ValuesThatDoNotFitTakeDefaultsAndTheOriginalIsKept) {
             << log.lines()[0];
         EXPECT_TRUE(LogHas(log, "kept it as \"_playerSave_SW.corrupt\" and used the defaults for them"));
     }
+}
+
+// Numbers of the right type that no play can give are damage like any other: a level 0 or
+// one of two billion (whose enemy arithmetic overflows), a date outside the calendar.
+TEST_F(PlayerStorageTest, NumbersNoPlayCanGiveAreDamage) {
+    struct Case {
+        const char* text;
+        const char* said;
+    };
+    const Case cases[] = {
+        {R"({"playerCurrentMission":0})", "playerCurrentMission: 0 is not between 1 and 1000000"},
+        {R"({"playerCurrentMission":-3})", "playerCurrentMission: -3 is not between 1 and 1000000"},
+        {R"({"playerCurrentMission":2147483647})", "playerCurrentMission: 2147483647 is not between"},
+        {R"({"playerCurrentMission":1000001})", "playerCurrentMission: 1000001 is not between"},
+        {R"({"dateLastRateTry":{"value":-1}})", "dateLastRateTry.value: -1 is not a date"},
+        {R"({"timeLastSession":{"value":9000000000000000000}})", "timeLastSession.value: 9000000000000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        store = engine::MemoryKeyValueStore();
+        Store(c.text);
+        engine::LogCapture log;
+
+        playerStorage.LoadPlayer();
+
+        EXPECT_EQ(player(), Player()) << "the damaged field takes its default";
+        EXPECT_EQ(Stored(std::string(kKey) + ".corrupt"), c.text);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(LogHas(log, std::string("has values the game cannot use (") + c.said)) << log.lines()[0];
+    }
+}
+
+// A record damaged inside an intact file is taken from the store's backup (the save before)
+// when that one is sound, in one write that leaves the backup alone.
+TEST_F(PlayerStorageTest, ADamagedRecordIsTakenFromTheBackupWhenThatOneIsSound) {
+    const std::string veteran =
+        R"({"playerCoins":70,"currencyState":4,"playerCurrentMission":7,"isMusicOn":true,"isSoundOn":true,)"
+        R"("isVibrationcOn":true,"isRateUs":false,"dateLastRateTry":{"value":0},"timeLastSession":{"value":0}})";
+    struct Case {
+        std::string stored;
+        std::optional<std::string> backup;
+        int mission;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {veteran.substr(0, 60), veteran, 7, " and took the record of the backup"},
+        {R"({"playerCoins":"70","playerCurrentMission":6})", veteran, 7, " and took the record of the backup"},
+        {R"({"playerCurrentMission":0})", veteran, 7, " and took the record of the backup"},
+        {veteran.substr(0, 60), veteran.substr(0, 50), 1, " and started a new record"},
+        {veteran.substr(0, 60), R"({"playerCurrentMission":-1})", 1, " and started a new record"},
+        {veteran.substr(0, 60), std::nullopt, 1, " and started a new record"},
+        {R"({"playerCoins":"70","playerCurrentMission":6})", std::nullopt, 6, " and used the defaults for them"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored + " / " + c.backup.value_or("<no backup>"));
+        store = engine::MemoryKeyValueStore();
+        Store(c.stored);
+        if (c.backup) store.SetBackupString(kKey, *c.backup);
+        const int writesBefore = store.writes();
+        engine::LogCapture log;
+
+        playerStorage.LoadPlayer();
+
+        EXPECT_EQ(player().PlayerCurrentMission(), c.mission);
+        EXPECT_EQ(Stored(), engine::JsonRecord::ToJson(player())) << "written back at once";
+        EXPECT_EQ(Stored(std::string(kKey) + ".corrupt"), c.stored) << "the damaged text is kept";
+        EXPECT_EQ(store.writes(), writesBefore + 1) << "the copy and the record in one write";
+        EXPECT_TRUE(store.backupHeld()) << "the next write must not replace the backup";
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.lines()[0].ends_with(c.ending)) << log.lines()[0];
+    }
+}
+
+TEST_F(PlayerStorageTest, ASoundRecordLeavesTheStoreAsItIs) {
+    Store(kNewPlayer);
+    store.SetBackupString(kKey, "anything");
+    const int writesBefore = store.writes();
+    playerStorage.LoadPlayer();
+    EXPECT_EQ(store.writes(), writesBefore);
+    EXPECT_FALSE(store.backupHeld());
 }
 
 TEST_F(PlayerStorageTest, AnEarlierKeptCopyIsNeverOverwritten) {

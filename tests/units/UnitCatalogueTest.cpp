@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <map>
 #include <set>
 
@@ -84,20 +86,55 @@ TEST(UnitsStorage, AFileThatDoesNotFitIsRefusedWholeNamingTheFileAndThePlace) {
     EXPECT_NE(error.find("no-such-units.json"), std::string::npos) << error;
 }
 
-TEST(UnitsStorage, KeysLeftOutKeepTheirDefaultsAndTemplatesSurviveAReload) {
+TEST(UnitsStorage, TemplatesSurviveAReload) {
     UnitsStorage storage;
     Unit easy;
     easy.unitPrefab = [](engine::World&, engine::Transform*) -> engine::GameObject* { return nullptr; };
     storage.units = {easy};
     std::string error;
-    game::ContentFile::Result parsed =
-        game::ContentFile::Parse(R"({"units": [{"unitType": 0, "unitHealth": 9}]})", "units.json");
+    game::ContentFile::Result parsed = game::ContentFile::Read(ContentPath("units.json"));
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    parsed.json["units"] = engine::ordered_json::array({parsed.json["units"][0]});
+    parsed.json["units"][0]["unitHealth"] = 9;
     ASSERT_TRUE(storage.LoadFromJson(parsed.json, "units.json", error)) << error;
     ASSERT_EQ(storage.units.size(), 1u);
     EXPECT_EQ(storage.units[0].unitHealth, 9);
-    EXPECT_FLOAT_EQ(storage.units[0].unitSpeed, 0.2f);
     EXPECT_TRUE(static_cast<bool>(storage.units[0].unitPrefab));
-    EXPECT_FLOAT_EQ(storage.timeToFindNewPath, 1.0f);
+}
+
+// A catalogue that would make a level allocate without end, spawn negative crowds or run on
+// defaults nobody chose is refused, naming the file and the key's place.
+TEST(UnitsStorage, MissingKeysUnknownTypesAndCountsOutOfRangeAreRefused) {
+    using J = engine::ordered_json;
+    struct Case {
+        std::function<void(J&)> change;
+        const char* error;
+    };
+    const Case cases[] = {
+        {[](J& j) { j.erase("timeToFindNewPath"); }, "units.json: timeToFindNewPath: is missing"},
+        {[](J& j) { j["units"][2].erase("unitPrice"); }, "units.json: units[2].unitPrice: is missing"},
+        {[](J& j) { j["countSpawnUnits"] = 2000000000; },
+         "units.json: countSpawnUnits: 2000000000 is not between 1 and 50"},
+        {[](J& j) { j["countSpawnUnits"] = -3; }, "units.json: countSpawnUnits: -3 is not between 1 and 50"},
+        {[](J& j) { j["units"][1]["unitHealth"] = -5; },
+         "units.json: units[1].unitHealth: -5 is not between 1 and 1000000"},
+        {[](J& j) { j["units"][1]["unitSpeed"] = 0; }, "units.json: units[1].unitSpeed: 0.0 is not between"},
+        {[](J& j) { j["units"][0]["unitType"] = 42; },
+         "units.json: units[0].unitType: 42 is not one of Easy, Hard, Tank, Nulk, Vinom, NulkBuster, None"},
+        {[](J& j) { j["units"][0]["fightType"] = 2; },
+         "units.json: units[0].fightType: 2 is not one of ShortRange, LongRange"},
+        {[](J& j) { j["turrel"]["turrelHealth"] = 0; }, "units.json: turrel.turrelHealth: 0 is not between"},
+    };
+    for (const Case& c : cases) {
+        game::ContentFile::Result parsed = game::ContentFile::Read(ContentPath("units.json"));
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        c.change(parsed.json);
+        UnitsStorage storage;
+        std::string error;
+        EXPECT_FALSE(storage.LoadFromJson(parsed.json, "units.json", error)) << parsed.json.dump();
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
+        EXPECT_TRUE(storage.units.empty());
+    }
 }
 
 // The shipped catalogue. The enemy base draws a type when its threshold, lowered by 5 per

@@ -99,6 +99,10 @@ async function load(page, url) {
 }
 // The menu is up once the start-up has run (at time 0 nothing has been shown or hidden yet).
 const menu = (s) => s.time > 0 && s.mainPanel && !s.promo && s.play;
+// The store's one localStorage item: the text of the desktop's prefs.json.
+const ITEM = "hexwest/prefs.json";
+const storedRecord = (page, key) =>
+  page.evaluate(([item, key]) => { const t = localStorage.getItem(item); return t ? JSON.parse(t)[key] : null; }, [ITEM, key]);
 const state = (page) => page.evaluate(() => window.hexwest.state());
 const advance = (page, seconds) => page.evaluate((s) => window.hexwest.advance(s), seconds);
 
@@ -356,18 +360,18 @@ async function main() {
         Object.defineProperty(document, "visibilityState", {value: "hidden", configurable: true});
         document.dispatchEvent(new Event("visibilitychange"));
       });
-      const saved = await b.page.evaluate(() => localStorage.getItem("_playerSave_SW"));
+      const saved = await storedRecord(b.page, "_playerSave_SW");
       expect(saved && JSON.parse(saved), "nothing saved on leaving");
-      const savedCountry = await b.page.evaluate(() => localStorage.getItem("_countrySave"));
+      const savedCountry = await storedRecord(b.page, "_countrySave");
       expect(savedCountry && JSON.parse(savedCountry), "no campaign saved on leaving");
 
-      // Exactly the desktop's keys and strings: the same record a desktop save would hold.
-      const keys = await b.page.evaluate(() => Object.keys(localStorage).sort());
-      expect(JSON.stringify(keys) === JSON.stringify(["_countrySave", "_playerSave_SW"]), "keys " + keys);
-
-      // Mark the record so the reload can tell it read this one, then reload.
-      const marked = JSON.parse(saved);
-      expect("playerCoins" in marked || Object.keys(marked).length > 0, "empty record");
+      // Exactly the desktop's file: one JSON object of the same keys and strings, written the
+      // same way (two-space indent, keys in order, a closing line break).
+      const text = await b.page.evaluate((item) => localStorage.getItem(item), ITEM);
+      const object = JSON.parse(text);
+      expect(JSON.stringify(Object.keys(object)) === JSON.stringify(["_countrySave", "_playerSave_SW"]), "keys " + Object.keys(object));
+      expect(text === JSON.stringify(object, null, 2) + "\n", "not the desktop's layout:\n" + text);
+      expect(Object.keys(JSON.parse(saved)).length > 0, "empty record");
       await b.page.reload();
       await b.page.waitForFunction(() => window.hexwest && window.hexwest.ready());
       s = await state(b.page);
@@ -390,7 +394,7 @@ async function main() {
       await load(b.page, base + "?test&bot=greedy&sdk=1&seed=" + seed);
       await until(b.page, 900, (s) => menu(s) && s.mission >= 2, "back on the menu after a win (seed " + seed + ")");
       await b.page.evaluate(() => window.dispatchEvent(new PageTransitionEvent("pagehide", {persisted: false})));
-      const saved = await b.page.evaluate(() => localStorage.getItem("_playerSave_SW"));
+      const saved = await storedRecord(b.page, "_playerSave_SW");
       await b.page.goto(base + "?test");
       await b.page.waitForFunction(() => window.hexwest && window.hexwest.ready());
       const s = await until(b.page, 15, menu, "the menu after the reload");
@@ -440,15 +444,40 @@ async function main() {
     const b = await browser();
     try {
       await b.page.goto(base + "?test");
-      await b.page.evaluate(() => localStorage.setItem("_playerSave_SW", "{\"playerCoins\": 12, broken"));
+      await b.page.evaluate((item) => localStorage.setItem(item, JSON.stringify({"_playerSave_SW": "{\"playerCoins\": 12, broken"})), ITEM);
       await b.page.reload();
       await b.page.waitForFunction(() => window.hexwest && window.hexwest.ready());
       await until(b.page, 15, menu, "the menu");
       await b.page.evaluate(() => window.dispatchEvent(new PageTransitionEvent("pagehide")));
-      const copy = await b.page.evaluate(() => localStorage.getItem("_playerSave_SW.corrupt"));
+      const copy = await storedRecord(b.page, "_playerSave_SW.corrupt");
       expect(copy === "{\"playerCoins\": 12, broken", "the broken record was not kept: " + copy);
-      const fresh = await b.page.evaluate(() => localStorage.getItem("_playerSave_SW"));
+      const fresh = await storedRecord(b.page, "_playerSave_SW");
       expect(fresh && JSON.parse(fresh), "no fresh record: " + fresh);
+    } finally {
+      await b.close();
+    }
+  });
+
+  await check("a store that is not JSON is kept aside and the backup loaded, as the desktop's file", async () => {
+    const b = await browser();
+    try {
+      await b.page.goto(base + "?test");
+      // A good save from an earlier session, then a current item cut short.
+      const good = {"_playerSave_SW": JSON.stringify({playerCoins: 340, currencyState: 13, playerCurrentMission: 3})};
+      await b.page.evaluate(([item, good]) => {
+        localStorage.setItem(item + ".bak", JSON.stringify(good, null, 2) + "\n");
+        localStorage.setItem(item, "{\n  \"_countrySave\": \"{\\\"sta");
+      }, [ITEM, good]);
+      await b.page.reload();
+      await b.page.waitForFunction(() => window.hexwest && window.hexwest.ready());
+      const s = await until(b.page, 15, menu, "the menu");
+      expect(s.mission === 3, "the backup's progress was not loaded: mission " + s.mission);
+      const aside = await b.page.evaluate((item) => Object.keys(localStorage).filter((k) => k.startsWith(item + ".corrupt-")), ITEM);
+      expect(aside.length === 1, "kept aside: " + JSON.stringify(aside));
+      const kept = await b.page.evaluate((k) => localStorage.getItem(k), aside[0]);
+      expect(kept.startsWith("{\n  \"_countrySave\""), "the broken bytes were not kept: " + kept);
+      const item = await b.page.evaluate((item) => JSON.parse(localStorage.getItem(item)), ITEM);
+      expect(JSON.parse(item._playerSave_SW).playerCurrentMission === 3, "the item was not put back from the backup");
     } finally {
       await b.close();
     }

@@ -42,6 +42,10 @@ constexpr int kPortraitW = 9, kPortraitH = 16;
 // How long a benchmark waits for the level to come up before giving in.
 constexpr double kBenchStartLimit = 120;
 constexpr int kBenchUnits = 200;
+// A level of sound content ends within minutes even with nobody playing (the enemy comes for
+// the player's base). One that runs this long on the game's clock is stuck on content that
+// cannot finish it; the game says so and quits (saving) rather than run for ever.
+constexpr double kLevelWatchdogSeconds = 1800;
 
 double Since(std::chrono::steady_clock::time_point t) {
     return Seconds(std::chrono::steady_clock::now() - t).count();
@@ -282,6 +286,7 @@ void DesktopApp::RenderFrame() {
 
 int DesktopApp::Play() {
     engine::World& world = game_->world();
+    double inGameSince = -1;
     while (PumpEvents()) {
         if (loop_->away()) {
             // The phone would not run a paused game; nor do we, beyond keeping the window drawn.
@@ -291,6 +296,18 @@ int DesktopApp::Play() {
         }
         const double now = Seconds(std::chrono::steady_clock::now().time_since_epoch()).count();
         if (!loop_->Frame(now)) break;
+        const double gameNow = world.time().unscaledTimeAsDouble();
+        if (!game_->registry().InGame()) {
+            inGameSince = -1;
+        } else if (inGameSince < 0) {
+            inGameSince = gameNow;
+        } else if (gameNow - inGameSince > kLevelWatchdogSeconds) {
+            std::fprintf(stderr, "hexwest: the level has run for %.0f minutes without an end; the content "
+                                 "cannot finish it, so the game stops here (progress is saved)\n",
+                         kLevelWatchdogSeconds / 60);
+            world.Quit();
+            return 3;
+        }
         RenderFrame();
         if (options_.startupTime) break;
     }
@@ -408,9 +425,25 @@ int DesktopApp::Bench() {
     return 0;
 }
 
+bool DesktopApp::CheckFiles(std::string& error) const {
+    if (Virtual(options_) && options_.prefs.empty()) return true;
+    const std::filesystem::path prefs =
+        options_.prefs.empty() ? engine::FileKeyValueStore::DefaultPath() : options_.prefs;
+    std::vector<std::filesystem::path> files{prefs};
+    if (!Virtual(options_)) files.push_back(prefs.parent_path() / "analytics.jsonl");
+    for (const auto& file : files) {
+        // A folder, a FIFO or a device named by mistake is the user's, not a file to replace.
+        if (std::string kind = engine::AtomicFile::NotAFile(file); !kind.empty()) {
+            error = file.string() + ": " + kind + "; the game needs a file there (left it as it is)";
+            return false;
+        }
+    }
+    return true;
+}
+
 int DesktopApp::Run() {
     std::string error;
-    if (!Open(error) || !CreateGame(error)) {
+    if (!CheckFiles(error) || !Open(error) || !CreateGame(error)) {
         std::fprintf(stderr, "hexwest: %s\n", error.c_str());
         return 2;
     }

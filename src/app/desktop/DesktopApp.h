@@ -72,6 +72,8 @@ public:
     int Run();
 
 private:
+    // The prefs file and the analytics file beside it are files or absent.
+    bool CheckFiles(std::string& error) const;
     bool Open(std::string& error);
     bool CreateGame(std::string& error);
     void UpdateSize();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ArgNumber.h"
 #include "app/desktop/ContentPath.h"
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/PictureCheck.h"
@@ -32,6 +33,10 @@ void Usage(std::FILE* to) {
         "  --startup-time     print the time from launch to the first drawn frame, then quit\n",
         to);
 }
+// A day of the virtual clock, and a benchmark of about three hours of frames: beyond either
+// a run is a typo, not a measurement.
+constexpr double kMaxAt = 86400;
+constexpr long long kMaxBenchFrames = 600000;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,13 +52,13 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        char* end = nullptr;
+        long long n = 0;
         if (a == "--check") {
             return desktop::RunPictureCheck(std::vector<std::string>(argv + i + 1, argv + argc));
         } else if (a == "--seed") {
             const std::string v = value();
-            options.seed = std::strtoull(v.c_str(), &end, 10);
-            if (!end || *end) return std::fprintf(stderr, "hexwest: bad --seed\n"), 2;
+            if (!app::ParseSeed(v.c_str(), options.seed))
+                return std::fprintf(stderr, "hexwest: --seed is a whole number from 0 to 2^64-1\n"), 2;
             options.seedGiven = true;
         } else if (a == "--content") {
             options.content = value();
@@ -61,15 +66,19 @@ int main(int argc, char** argv) {
             options.prefs = value();
         } else if (a == "--size") {
             const std::string v = value();
-            if (std::sscanf(v.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width < 64 ||
-                options.height < 64)
-                return std::fprintf(stderr, "hexwest: --size is WxH\n"), 2;
+            const auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !app::ParseInteger(v.substr(0, x).c_str(), 64, 8192, w) ||
+                !app::ParseInteger(v.substr(x + 1).c_str(), 64, 8192, h))
+                return std::fprintf(stderr, "hexwest: --size is WxH, each 64 to 8192\n"), 2;
+            options.width = static_cast<int>(w);
+            options.height = static_cast<int>(h);
         } else if (a == "--screenshot") {
             options.screenshot = value();
         } else if (a == "--at") {
             const std::string v = value();
-            options.at = std::strtod(v.c_str(), &end);
-            if (!end || *end || options.at < 0) return std::fprintf(stderr, "hexwest: bad --at\n"), 2;
+            if (!app::ParseSeconds(v.c_str(), 0, kMaxAt, options.at))
+                return std::fprintf(stderr, "hexwest: --at is 0 to %.0f seconds\n", kMaxAt), 2;
         } else if (a == "--script") {
             options.script = value();
         } else if (a == "--bot") {
@@ -78,14 +87,14 @@ int main(int argc, char** argv) {
             options.privacyAddress = value();
         } else if (a == "--sdk-channel") {
             const std::string v = value();
-            options.sdkChannel = static_cast<int>(std::strtol(v.c_str(), &end, 10));
-            if (!end || *end || options.sdkChannel < 0 || options.sdkChannel > 3)
+            if (!app::ParseInteger(v.c_str(), 0, 3, n))
                 return std::fprintf(stderr, "hexwest: --sdk-channel is 0 to 3\n"), 2;
+            options.sdkChannel = static_cast<int>(n);
         } else if (a == "--bench-frames") {
             const std::string v = value();
-            options.benchFrames = static_cast<int>(std::strtol(v.c_str(), &end, 10));
-            if (!end || *end || options.benchFrames < 1)
-                return std::fprintf(stderr, "hexwest: bad --bench-frames\n"), 2;
+            if (!app::ParseInteger(v.c_str(), 1, kMaxBenchFrames, n))
+                return std::fprintf(stderr, "hexwest: --bench-frames is 1 to %lld\n", kMaxBenchFrames), 2;
+            options.benchFrames = static_cast<int>(n);
         } else if (a == "--startup-time") {
             options.startupTime = true;
         } else if (a == "--help" || a == "-h") {

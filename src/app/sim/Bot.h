@@ -18,7 +18,7 @@ public:
     // Called before every frame; queues at most one pointer event, as a finger gives them.
     virtual void Tick() = 0;
 
-    // "idle" or "greedy"; null for any other name.
+    // "idle", "greedy" or "planner"; null for any other name.
     static std::unique_ptr<Bot> Make(std::string_view name, game::Game& game);
 };
 

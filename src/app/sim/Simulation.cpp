@@ -17,6 +17,9 @@
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/PlayerStorage.h"
+#include "progression/StateStorage.h"
+#include "units/UnitController.h"
+#include "engine/json/JsonRecord.h"
 #include "services/AdStandInPanel.h"
 #include "services/Analytics.h"
 #include "services/StandInJSBridge.h"
@@ -31,8 +34,9 @@
 
 namespace sim {
 namespace {
-// With a number of levels but no time limit, a run that stalls still ends.
-constexpr double kSecondsPerLevelCap = 900;
+// No level of sound content lasts this long (they take one to two minutes): a run whose level
+// has not ended by then is stuck on content that can never finish one, and stops.
+constexpr double kLevelWatchdogSeconds = 900;
 // 2024-01-01T00:00:00Z; the records' dates then only depend on the run.
 constexpr std::chrono::seconds kStartDate{1704067200};
 
@@ -60,6 +64,10 @@ struct Simulation::Level {
     int enemyCells = 0;
     int spawnedUnion = 0;
     int spawnedEnemy = 0;
+    // The most units of each side on the map at once, and of both together.
+    int peakUnion = 0;
+    int peakEnemy = 0;
+    int peakTotal = 0;
     WallClock::time_point wallStart{};
     double wallSeconds = 0;
 };
@@ -101,6 +109,7 @@ void Simulation::Watch() {
     key.owner = this;
     game::GameManager::LevelStartAction.Add(key, [this] {
         level_->spawnedUnion = level_->spawnedEnemy = 0;
+        level_->peakUnion = level_->peakEnemy = level_->peakTotal = 0;
         level_->wallStart = WallClock::now();
     });
     game::GameManager::LevelFinishAction.Add(key, [this](game::LevelResult result) {
@@ -138,12 +147,52 @@ void Simulation::Watch() {
     });
 }
 
+// The two saved records of a player who has won the campaign's first startLevel − 1 states
+// in a row: the next state of the list is played at its own level number.
+void Simulation::SeedCampaign() {
+    game::Country country;
+    std::vector<game::State> states = country.States();
+    const size_t won = static_cast<size_t>(options_.startLevel - 1);
+    for (size_t i = 0; i < won && i < states.size(); ++i) states[i].SetGrouping(game::GroupingType::Union);
+    game::Player player;
+    player.SetPlayerCurrentMission(options_.startLevel);
+    if (won < states.size()) player.SetCurrecyStateType(states[won].StateType());
+    // The keys of a new PlayerStorage and StateStorage.
+    store_->SetString("_playerSave_SW", engine::JsonRecord::ToJson(player));
+    store_->SetString("_countrySave", engine::JsonRecord::ToJson(game::Country(states)));
+}
+
+bool Simulation::CampaignWon() const {
+    for (const game::State& state : game_->stateStorage().Country().States())
+        if (state.Grouping() != game::GroupingType::Union) return false;
+    return true;
+}
+
+void Simulation::CountUnits() {
+    const std::vector<game::UnitController*>* units = game_->registry().UnitControllers();
+    if (!units || !game_->registry().InGame()) return;
+    int own = 0, enemy = 0;
+    for (const game::UnitController* unit : *units)
+        if (unit->IsBusy()) ++(unit->GroupingType() == game::GroupingType::Union ? own : enemy);
+    level_->peakUnion = std::max(level_->peakUnion, own);
+    level_->peakEnemy = std::max(level_->peakEnemy, enemy);
+    level_->peakTotal = std::max(level_->peakTotal, own + enemy);
+}
+
 bool Simulation::Start(std::string& error) {
     engine::ChannelBase::ClearAll();
+    // A folder, a FIFO or a device named by mistake is the user's, not a save to repair.
+    if (!options_.prefs.empty()) {
+        if (std::string kind = engine::AtomicFile::NotAFile(options_.prefs); !kind.empty()) {
+            error = options_.prefs.string() + ": " + kind + "; --prefs must name a prefs file (left it as it is)";
+            return false;
+        }
+    }
     if (options_.prefs.empty())
         store_ = std::make_unique<engine::MemoryKeyValueStore>();
     else
         store_ = std::make_unique<engine::FileKeyValueStore>(options_.prefs);
+    if (options_.startLevel > 0) SeedCampaign();
     game::VibrationController::Init(&vibrator_);
     game::Game::Options g;
     g.seed = options_.seed;
@@ -159,7 +208,7 @@ bool Simulation::Start(std::string& error) {
     menus_ = std::make_unique<MenuPlayer>(*game_);
     bot_ = Bot::Make(options_.bot, *game_);
     if (!bot_) {
-        error = "unknown bot \"" + options_.bot + "\" (idle, greedy)";
+        error = "unknown bot \"" + options_.bot + "\" (idle, greedy, planner)";
         return false;
     }
     return true;
@@ -202,6 +251,8 @@ void Simulation::WriteLevel() {
          Fixed3(l.gameSeconds) + ", \"union_cells\": " + std::to_string(l.unionCells) +
          ", \"enemy_cells\": " + std::to_string(l.enemyCells) + ", \"spawned\": {\"union\": " +
          std::to_string(l.spawnedUnion) + ", \"enemy\": " + std::to_string(l.spawnedEnemy) +
+         "}, \"peak_units\": {\"union\": " + std::to_string(l.peakUnion) + ", \"enemy\": " +
+         std::to_string(l.peakEnemy) + ", \"total\": " + std::to_string(l.peakTotal) +
          "}, \"speed\": " + speedText + ", \"hash\": \"" + GameHash::Hex(GameHash::Of(*game_)) + "\"}");
     std::fflush(out_);
 }
@@ -213,8 +264,8 @@ int Simulation::Run() {
         return 2;
     }
     engine::World& world = game_->world();
-    double limit = options_.seconds;
-    if (limit <= 0 && options_.levels > 0) limit = kSecondsPerLevelCap * options_.levels;
+    const double limit = options_.seconds;
+    double lastEnd = 0;
     const float frame = 1.0f / static_cast<float>(options_.fps);
     const auto frameDuration = std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
         std::chrono::duration<double>(1.0 / options_.fps));
@@ -222,13 +273,24 @@ int Simulation::Run() {
     while (limit <= 0 || world.time().unscaledTimeAsDouble() < limit) {
         if (!menus_->Tick()) bot_->Tick();
         world.Step(frame);
+        CountUnits();
         if (options_.events) WritePanels();
         clock_.Advance(frameDuration);
         if (finishedThisFrame_) {
             finishedThisFrame_ = false;
             ++finished_;
+            lastEnd = world.time().unscaledTimeAsDouble();
             WriteLevel();
-            if (options_.levels > 0 && finished_ >= options_.levels) return 0;
+            if (options_.untilWon && CampaignWon()) return 0;
+            if (options_.levels > 0 && finished_ >= options_.levels) return options_.untilWon ? 1 : 0;
+        }
+        if (world.time().unscaledTimeAsDouble() - lastEnd > kLevelWatchdogSeconds) {
+            std::fflush(out_);
+            std::fprintf(stderr,
+                         "hexwest-sim: no level ended within %.0f s of the game's clock (after %d finished); "
+                         "the content cannot finish a level\n",
+                         kLevelWatchdogSeconds, finished_);
+            return 3;
         }
         if (options_.realtime)
             std::this_thread::sleep_until(wallStart +

@@ -39,6 +39,11 @@ public:
         int fps = 30;
         bool events = false;
         std::string bot = "greedy";
+        // 1 to 15: the run starts with the campaign won up to that level, so the first level
+        // played is that state at its own level number; 0: a new player.
+        int startLevel = 0;
+        // Stop once all fifteen states are the player's (with `levels` as the cap).
+        bool untilWon = false;
         // The stand-in of the phone's services reports MI, so a lost level can be retried
         // through its rewarded video.
         int sdkChannel = 1;
@@ -49,8 +54,10 @@ public:
     ~Simulation();
 
     // 0 when the run ended as asked, 1 when the time limit came before the levels asked
-    // for, 2 when the game could not start ("hexwest-sim: <file>: <what is wrong>" on
-    // stderr).
+    // for (or, with `untilWon`, the level cap before the campaign was won), 2 when the game
+    // could not start ("hexwest-sim: <file>: <what is wrong>" on stderr), 3 when a level ran
+    // for 900 s of the game's clock without ending (the watchdog: content that can never
+    // finish a level).
     int Run();
     int finishedLevels() const { return finished_; }
 
@@ -58,6 +65,9 @@ private:
     struct Level;
 
     bool Start(std::string& error);
+    void SeedCampaign();
+    void CountUnits();
+    bool CampaignWon() const;
     void Watch();
     void Frame();
     void WriteLevel();

@@ -6,15 +6,29 @@
 #include <string>
 #include <system_error>
 
+#include "app/ArgNumber.h"
+#include "app/sim/BalanceReport.h"
 #include "app/sim/Simulation.h"
 
 namespace {
 void Usage(std::FILE* to) {
     std::fputs(
-        "usage: hexwest-sim [--seed N] [--levels N] [--seconds S] [--bot idle|greedy]\n"
+        "usage: hexwest-sim [--seed N] [--levels N] [--seconds S] [--bot idle|greedy|planner]\n"
         "                   [--speed max|realtime] [--prefs FILE] [--events] [--content DIR] [--fps N]\n"
-        "                   [--sdk-channel 0-3] [--size WxH]\n"
+        "                   [--sdk-channel 0-3] [--size WxH] [--start-level N] [--until-won]\n"
+        "       hexwest-sim --balance-report [--seeds N] [--jobs N] [--svg FILE] [--campaign-cap N]\n"
         "  --levels N    stop after N finished levels (default 1, or none with --seconds)\n"
+        "  --bot B       the player: idle leaves the board alone, greedy merges and drops at once,\n"
+        "                planner plays as a decent player would (default greedy)\n"
+        "  --start-level N  begin with the campaign won up to level N (1-15): the first level is\n"
+        "                the campaign's Nth state at level N (the store is seeded with that)\n"
+        "  --until-won   stop as soon as all fifteen states are the player's (exit 1 if --levels\n"
+        "                comes first)\n"
+        "  --balance-report  play every state at its own level for N seeds (default 20) with each\n"
+        "                bot at 30 and 60 fps, over --jobs processes (default: every core), and the\n"
+        "                full campaign per seed with the planner; prints a table, writes the\n"
+        "                win-rate picture to --svg (default docs/balance.svg under the content's\n"
+        "                parent folder)\n"
         "  --seconds S   stop after S seconds of the game's real-time clock\n"
         "  --prefs FILE  the key-value store file (default: a fresh store in memory)\n"
         "  --content DIR the designers' data (default: $HEXWEST_CONTENT, else the repository's content/)\n"
@@ -41,17 +55,18 @@ std::filesystem::path DefaultContent(const char* argv0) {
     return (start / ".." / ".." / ".." / ".." / "content").lexically_normal();
 }
 
-bool ParseCount(const char* text, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(text, &end, 10);
-    return end && *end == '\0' && end != text;
-}
+// Enough for any soak run, and far from the ints these become.
+constexpr long long kMaxLevels = 1000000;
+// A year of the game's clock.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
 }  // namespace
 
 int main(int argc, char** argv) {
     sim::Simulation::Options options;
     options.contentDirectory = DefaultContent(argv[0]);
     bool levelsGiven = false, secondsGiven = false;
+    bool report = false;
+    sim::BalanceReport::Options reportOptions;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -63,36 +78,57 @@ int main(int argc, char** argv) {
         };
         long long n = 0;
         if (a == "--seed") {
-            if (!ParseCount(value("a number"), n) || n < 0)
-                return std::fprintf(stderr, "hexwest-sim: bad --seed\n"), 2;
-            options.seed = static_cast<uint64_t>(n);
+            if (!app::ParseSeed(value("a number"), options.seed))
+                return std::fprintf(stderr, "hexwest-sim: --seed is a whole number from 0 to 2^64-1\n"), 2;
         } else if (a == "--levels") {
-            if (!ParseCount(value("a number"), n) || n < 1)
-                return std::fprintf(stderr, "hexwest-sim: bad --levels\n"), 2;
+            if (!app::ParseInteger(value("a number"), 1, kMaxLevels, n))
+                return std::fprintf(stderr, "hexwest-sim: --levels is 1 to %lld\n", kMaxLevels), 2;
             options.levels = static_cast<int>(n);
             levelsGiven = true;
         } else if (a == "--seconds") {
-            char* end = nullptr;
-            const char* text = value("a number");
-            options.seconds = std::strtod(text, &end);
-            if (!end || *end || options.seconds <= 0)
-                return std::fprintf(stderr, "hexwest-sim: bad --seconds\n"), 2;
+            if (!app::ParseSeconds(value("a number"), 0, kMaxSeconds, options.seconds) || options.seconds <= 0)
+                return std::fprintf(stderr, "hexwest-sim: --seconds is more than 0 and at most %.0f\n", kMaxSeconds),
+                       2;
             secondsGiven = true;
         } else if (a == "--fps") {
-            if (!ParseCount(value("a number"), n) || n < 1 || n > 1000)
-                return std::fprintf(stderr, "hexwest-sim: bad --fps\n"), 2;
+            if (!app::ParseInteger(value("a number"), 1, 1000, n))
+                return std::fprintf(stderr, "hexwest-sim: --fps is 1 to 1000\n"), 2;
             options.fps = static_cast<int>(n);
         } else if (a == "--size") {
             const std::string v = value("WxH");
-            int w = 0, h = 0;
-            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
-                return std::fprintf(stderr, "hexwest-sim: --size is WxH\n"), 2;
-            options.width = w;
-            options.height = h;
+            const auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !app::ParseInteger(v.substr(0, x).c_str(), 64, 8192, w) ||
+                !app::ParseInteger(v.substr(x + 1).c_str(), 64, 8192, h))
+                return std::fprintf(stderr, "hexwest-sim: --size is WxH, each 64 to 8192\n"), 2;
+            options.width = static_cast<int>(w);
+            options.height = static_cast<int>(h);
         } else if (a == "--sdk-channel") {
-            if (!ParseCount(value("a number"), n) || n > 3)
+            if (!app::ParseInteger(value("a number"), 0, 3, n))
                 return std::fprintf(stderr, "hexwest-sim: --sdk-channel is 0 to 3\n"), 2;
             options.sdkChannel = static_cast<int>(n);
+        } else if (a == "--start-level") {
+            if (!app::ParseInteger(value("a number"), 1, 15, n))
+                return std::fprintf(stderr, "hexwest-sim: --start-level is 1 to 15\n"), 2;
+            options.startLevel = static_cast<int>(n);
+        } else if (a == "--balance-report") {
+            report = true;
+        } else if (a == "--seeds") {
+            if (!app::ParseInteger(value("a number"), 1, 1000, n))
+                return std::fprintf(stderr, "hexwest-sim: bad --seeds\n"), 2;
+            reportOptions.seeds = static_cast<int>(n);
+        } else if (a == "--jobs") {
+            if (!app::ParseInteger(value("a number"), 1, 512, n))
+                return std::fprintf(stderr, "hexwest-sim: bad --jobs\n"), 2;
+            reportOptions.jobs = static_cast<int>(n);
+        } else if (a == "--campaign-cap") {
+            if (!app::ParseInteger(value("a number"), 15, 10000, n))
+                return std::fprintf(stderr, "hexwest-sim: --campaign-cap is 15 or more\n"), 2;
+            reportOptions.campaignCap = static_cast<int>(n);
+        } else if (a == "--svg") {
+            reportOptions.svg = value("a file");
+        } else if (a == "--until-won") {
+            options.untilWon = true;
         } else if (a == "--bot") {
             options.bot = value("a name");
         } else if (a == "--speed") {
@@ -114,6 +150,15 @@ int main(int argc, char** argv) {
             Usage(stderr);
             return 2;
         }
+    }
+    if (report) {
+        std::error_code ec;
+        reportOptions.program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec) reportOptions.program = std::filesystem::absolute(argv[0]);
+        reportOptions.contentDirectory = std::filesystem::absolute(options.contentDirectory, ec);
+        if (reportOptions.svg.empty())
+            reportOptions.svg = reportOptions.contentDirectory.lexically_normal().parent_path() / "docs" / "balance.svg";
+        return sim::BalanceReport::Run(reportOptions);
     }
     if (!levelsGiven && !secondsGiven) options.levels = 1;
     static char buffer[1 << 16];

@@ -33,6 +33,7 @@ set(page_dir ${PROJECT_BINARY_DIR}/page)
 add_executable(hexwest ${web_sources} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/FrameTarget.cpp
                        ${CMAKE_CURRENT_SOURCE_DIR}/desktop/ClipSynth.cpp ${CMAKE_CURRENT_SOURCE_DIR}/loop/GameLoop.cpp
                        ${CMAKE_CURRENT_SOURCE_DIR}/sim/Bot.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sim/GreedyBot.cpp
+                       ${CMAKE_CURRENT_SOURCE_DIR}/sim/PlannerBot.cpp
                        ${CMAKE_CURRENT_SOURCE_DIR}/sim/MenuPlayer.cpp)
 target_link_libraries(hexwest PRIVATE hexwest_render)
 set_target_properties(hexwest PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page_dir})
@@ -105,10 +106,10 @@ if(HEXWEST_WEB_UNIT_TESTS AND HEXWEST_GTEST_SOURCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_subdirectory(${HEXWEST_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-  # Threads, processes, crash injection and the desktop's own services; the float text
+  # Threads, processes, crash injection, mounts and the desktop's own services; the float text
   # test compares the fallback with a standard library that this toolchain lacks.
   set(node_excluded engine/platform/ engine/storage/StoreCrashTest.cpp engine/storage/FileKeyValueStoreTest.cpp
-                    engine/core/CharConvCompatTest.cpp)
+                    engine/core/CharConvCompatTest.cpp scene/CorruptStoreTest.cpp)
   set(node_folders engine ${HEXWEST_GAME_FOLDERS})
   foreach(folder ${node_folders})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)

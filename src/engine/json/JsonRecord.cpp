@@ -75,19 +75,22 @@ bool JsonRecord::CheckDepth(std::string_view text, int maxDepth) {
     return true;
 }
 
-bool JsonRecord::Parse(std::string_view text, ordered_json& out, std::string* error) {
-    if (text.size() > kMaxBytes) {
+namespace {
+
+template <class Json>
+bool ParseGuarded(std::string_view text, Json& out, std::string* error) {
+    if (text.size() > JsonRecord::kMaxBytes) {
         if (error) *error = "is larger than 1 MiB (" + std::to_string(text.size()) + " bytes)";
         return false;
     }
     // The parser keeps its own stack, but everything that later walks the tree (dump,
     // copies, our readers) recurses, so deep input is turned away before it becomes a tree.
-    if (!CheckDepth(text, kMaxDepth)) {
-        if (error) *error = "nests deeper than " + std::to_string(kMaxDepth) + " levels";
+    if (!JsonRecord::CheckDepth(text, JsonRecord::kMaxDepth)) {
+        if (error) *error = "nests deeper than " + std::to_string(JsonRecord::kMaxDepth) + " levels";
         return false;
     }
     try {
-        out = ordered_json::parse(text.data(), text.data() + text.size());
+        out = Json::parse(text.data(), text.data() + text.size());
         return true;
     } catch (const std::exception& e) {
         if (error) {
@@ -100,6 +103,16 @@ bool JsonRecord::Parse(std::string_view text, ordered_json& out, std::string* er
         }
         return false;
     }
+}
+
+}  // namespace
+
+bool JsonRecord::Parse(std::string_view text, ordered_json& out, std::string* error) {
+    return ParseGuarded(text, out, error);
+}
+
+bool JsonRecord::ParseUnordered(std::string_view text, nlohmann::json& out, std::string* error) {
+    return ParseGuarded(text, out, error);
 }
 
 std::string JsonRecord::Dump(const ordered_json& value) {

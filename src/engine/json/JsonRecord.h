@@ -243,6 +243,9 @@ public:
     // receives a phrase that completes "<where the text came from> ...", e.g.
     // "is not valid JSON (syntax error ...)".
     static bool Parse(std::string_view text, ordered_json& out, std::string* error = nullptr);
+    // The same for an object whose keys need no order: its key lookups are logarithmic,
+    // where the ordered object's are linear (a file of many keys parses in n log n).
+    static bool ParseUnordered(std::string_view text, nlohmann::json& out, std::string* error = nullptr);
 
     // Compact text; never throws.
     static std::string Dump(const ordered_json& value);

@@ -1,10 +1,17 @@
 #include "engine/platform/JsonLinesAnalyticsTransport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/Log.h"
 #include "engine/platform/Clock.h"
 
 namespace engine {
@@ -21,6 +28,19 @@ std::string IsoUtc(Clock::TimePoint t) {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
     return text;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    const char* p = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace
@@ -52,17 +72,39 @@ void JsonLinesAnalyticsTransport::Flush() {
     if (waiting_.empty()) return;
     std::error_code ignored;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);
-    std::FILE* out = std::fopen(file_.c_str(), "a");
-    if (!out) return;
+    // O_NONBLOCK: a FIFO at the path must not stall the game waiting for a reader. Only a
+    // regular file that may be written is appended to; anything else is left as it is.
+    const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Refused(std::string("could not be opened (") + std::strerror(errno) + ")");
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Refused("is not a regular file");
+        return;
+    }
+    if ((st.st_mode & 0222) == 0) {
+        ::close(fd);
+        Refused("is read-only");
+        return;
+    }
     size_t written = 0;
     for (const auto& line : waiting_) {
-        if (std::fputs(line.c_str(), out) < 0 || std::fputc('\n', out) == EOF) break;
+        const std::string text = line + '\n';
+        if (!WriteAll(fd, text)) break;
         ++written;
     }
-    // Lines the stream took count as sent; the rest wait for the next flush.
-    std::fflush(out);
-    std::fclose(out);
+    ::close(fd);
+    // Lines the file took count as sent; the rest wait for the next flush.
     waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(written));
+}
+
+void JsonLinesAnalyticsTransport::Refused(const std::string& why) {
+    if (warned_) return;
+    warned_ = true;
+    Log::Info("analytics: " + file_.string() + " " + why + "; the reports stay in memory");
 }
 
 }  // namespace engine

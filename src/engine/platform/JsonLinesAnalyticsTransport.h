@@ -35,7 +35,11 @@ public:
                                   const std::string& utcTime);
 
 private:
+    // Says once per session that the file cannot be appended to.
+    void Refused(const std::string& why);
+
     std::filesystem::path file_;
+    bool warned_ = false;
     const Clock& clock_;
     std::deque<std::string> waiting_;
 };

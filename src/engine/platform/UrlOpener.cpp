@@ -34,10 +34,24 @@ void ReapWhenDone(pid_t pid) {
     }
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> DesktopUrlOpener::BuildArgv(std::string_view url) {
     if (url.empty() || url.front() == '-') return std::nullopt;
+    // Web pages only: a file: or a custom scheme would have xdg-open run whatever program is
+    // registered for it, on whatever the address names.
+    if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://")) return std::nullopt;
+    if (url.size() == url.find("://") + 3) return std::nullopt;
     if (std::any_of(url.begin(), url.end(), IsControl)) return std::nullopt;
     return std::vector<std::string>{"xdg-open", std::string(url)};
 }

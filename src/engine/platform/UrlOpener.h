@@ -40,8 +40,9 @@ public:
     bool Open(const std::string& url) override;
 
     // The command line for an address, or none when the address must not reach a program:
-    // empty, carrying control characters (a line break could smuggle a second request), or
-    // starting with '-' (xdg-open would read it as an option).
+    // not an http or https address (file:, custom schemes and bare paths would start other
+    // programs), carrying control characters (a line break could smuggle a second request),
+    // or starting with '-' (xdg-open would read it as an option).
     static std::optional<std::vector<std::string>> BuildArgv(std::string_view url);
 };
 

@@ -161,6 +161,14 @@ std::string Candidate(const fs::path& file, std::string_view tag, const std::str
     return name;
 }
 
+std::string DescribeKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a directory, not a file";
+    if (S_ISFIFO(mode)) return "is a FIFO, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
+    if (S_ISSOCK(mode)) return "is a socket, not a file";
+    return "is not a regular file";
+}
+
 std::string DescribeLimit(size_t bytes) {
     if (bytes % (size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
     return std::to_string(bytes) + " bytes";
@@ -174,9 +182,33 @@ fs::path AtomicFile::BackupPath(const fs::path& file) {
     return backup;
 }
 
+std::string AtomicFile::NotAFile(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        // A dangling link is replaced like a missing file; the link's target is not ours.
+        return {};
+    }
+    return S_ISREG(st.st_mode) ? std::string() : DescribeKind(st.st_mode);
+}
+
+bool AtomicFile::IsReadOnly(const fs::path& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
 AtomicFile::WriteResult AtomicFile::Write(const fs::path& file, std::string_view bytes,
-                                          const StepHook& continueAfter) {
+                                          const StepHook& continueAfter, bool rotateBackup) {
     WriteResult result;
+    // A rename would replace a FIFO or a device as happily as a file, and the player's
+    // choice to make the file read-only would be undone by it.
+    if (std::string kind = NotAFile(file); !kind.empty()) {
+        result.error = file.string() + " " + kind;
+        return result;
+    }
+    if (IsReadOnly(file)) {
+        result.error = file.string() + " is read-only";
+        return result;
+    }
     const fs::path folder = FolderOf(file);
     std::error_code ec;
     if (fs::create_directories(folder, ec)) {
@@ -199,7 +231,7 @@ AtomicFile::WriteResult AtomicFile::Write(const fs::path& file, std::string_view
     }
 
     std::string backupError;
-    if (hasCurrent) backupError = KeepBackup(file, BackupPath(file), mode);
+    if (hasCurrent && rotateBackup) backupError = KeepBackup(file, BackupPath(file), mode);
     if (continueAfter && !continueAfter(Step::kBackupKept)) {
         result.error = "stopped after keeping the backup";
         return result;
@@ -224,7 +256,14 @@ AtomicFile::WriteResult AtomicFile::Write(const fs::path& file, std::string_view
 
 AtomicFile::ReadResult AtomicFile::Read(const fs::path& file, size_t maxBytes) {
     ReadResult result;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (std::string kind = NotAFile(file); !kind.empty()) {
+        result.status = ReadStatus::kNotRegular;
+        result.error = kind;
+        return result;
+    }
+    // O_NONBLOCK: should a FIFO take the file's place between the check and the open, the
+    // open returns at once instead of waiting for a writer that never comes.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         int err = errno;
         if (err == ENOENT || err == ENOTDIR) {
@@ -237,7 +276,8 @@ AtomicFile::ReadResult AtomicFile::Read(const fs::path& file, size_t maxBytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        result.error = "is not a regular file";
+        result.status = ReadStatus::kNotRegular;
+        result.error = DescribeKind(st.st_mode);
         return result;
     }
     auto tooLarge = [&](uint64_t size) {

@@ -23,10 +23,15 @@ public:
         bool saved = false;  // the file now holds the new bytes
         std::string error;   // what went wrong; may be set even when saved (backup, folder sync)
     };
+    // With `rotateBackup` false the backup is left as it is (the file being replaced is not
+    // one worth keeping). A file that is read-only, or anything but a regular file at the
+    // path, is never replaced.
     static WriteResult Write(const std::filesystem::path& file, std::string_view bytes,
-                             const StepHook& continueAfter = {});
+                             const StepHook& continueAfter = {}, bool rotateBackup = true);
 
-    enum class ReadStatus { kOk, kMissing, kTooLarge, kFailed };
+    // kNotRegular: something else stands at the path (a folder, a FIFO, a device, a socket);
+    // it is never opened, so a FIFO cannot stall the read.
+    enum class ReadStatus { kOk, kMissing, kTooLarge, kNotRegular, kFailed };
     struct ReadResult {
         ReadStatus status = ReadStatus::kFailed;
         std::string bytes;
@@ -35,6 +40,13 @@ public:
     static ReadResult Read(const std::filesystem::path& file, std::size_t maxBytes);
 
     static std::filesystem::path BackupPath(const std::filesystem::path& file);
+
+    // Empty when nothing is at `file` or it is (a link to) a regular file; otherwise what is
+    // there, completing "<file> ...": "is a directory, not a file", "is a FIFO, not a file", ...
+    static std::string NotAFile(const std::filesystem::path& file);
+    // True when `file` is a regular file that nobody may write to (its mode has no write bit).
+    // Checked by mode and not by access(), which always says yes to root.
+    static bool IsReadOnly(const std::filesystem::path& file);
 
     // Renames `file` to "<file><tag>-YYYYMMDD-HHMMSS" (local time), adding "-2", "-3", ...
     // when that name is taken. Returns the new path, or empty with `error` set.

@@ -41,6 +41,7 @@ fs::path HomeFolder() {
 struct FileKeyValueStore::Contents {
     std::map<std::string, std::string, std::less<>> values;
     std::vector<std::string> skipped;  // quoted key and the type found instead of a string
+    std::vector<std::string> skippedKeys;
     std::string bytes;
     bool read = false;  // bytes hold the whole file, even when it did not parse
 };
@@ -85,21 +86,39 @@ void FileKeyValueStore::SetString(std::string_view key, std::string_view value) 
     } else {
         values_.emplace(std::string(key), std::string(value));
     }
-    Commit();
+    Changed();
 }
 
 void FileKeyValueStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) {
-        if (dirty_) Commit();
+        if (dirty_ && !InBatch()) Commit();
         return;
     }
     values_.erase(it);
-    Commit();
+    Changed();
 }
 
 void FileKeyValueStore::Save() {
+    if (dirty_ && !InBatch()) Commit();
+}
+
+void FileKeyValueStore::Changed() {
+    if (InBatch()) {
+        dirty_ = true;
+        return;
+    }
+    Commit();
+}
+
+void FileKeyValueStore::CommitBatch() {
     if (dirty_) Commit();
+}
+
+std::optional<std::string> FileKeyValueStore::GetBackupString(std::string_view key) const {
+    auto it = backup_.find(key);
+    if (it == backup_.end()) return std::nullopt;
+    return it->second;
 }
 
 bool FileKeyValueStore::ContinueAfter(WriteStep) {
@@ -109,14 +128,20 @@ bool FileKeyValueStore::ContinueAfter(WriteStep) {
 FileKeyValueStore::Outcome FileKeyValueStore::Examine(const fs::path& file, Contents& out, std::string& why) {
     AtomicFile::ReadResult read = AtomicFile::Read(file, JsonRecord::kMaxBytes);
     if (read.status == AtomicFile::ReadStatus::kMissing) return Outcome::kMissing;
+    if (read.status == AtomicFile::ReadStatus::kNotRegular) {
+        why = read.error;
+        return Outcome::kNotAFile;
+    }
     if (read.status != AtomicFile::ReadStatus::kOk) {
         why = read.error;
         return Outcome::kBad;
     }
     out.bytes = std::move(read.bytes);
     out.read = true;
-    ordered_json root;
-    if (!JsonRecord::Parse(out.bytes, root, &why)) return Outcome::kBad;
+    // Unordered: the store's keys are looked up, never listed in order, and the ordered
+    // object's linear key search would make a large file load in quadratic time.
+    nlohmann::json root;
+    if (!JsonRecord::ParseUnordered(out.bytes, root, &why)) return Outcome::kBad;
     if (!root.is_object()) {
         why = std::string("is not a JSON object (it holds ") + (root.is_array() ? "an " : "a ") +
               root.type_name() + ")";
@@ -124,9 +149,10 @@ FileKeyValueStore::Outcome FileKeyValueStore::Examine(const fs::path& file, Cont
     }
     for (auto& [key, value] : root.items()) {
         if (value.is_string()) {
-            out.values.insert_or_assign(key, value.get_ref<const std::string&>());
+            out.values.insert_or_assign(out.values.end(), key, value.get_ref<const std::string&>());
         } else {
             out.skipped.push_back(QuoteKey(key) + " (" + value.type_name() + ")");
+            out.skippedKeys.push_back(key);
         }
     }
     return Outcome::kGood;
@@ -144,6 +170,16 @@ bool FileKeyValueStore::Adopt(const fs::path& source, Contents& contents) {
         line += " and " + std::to_string(contents.skipped.size() - kMaxNamedKeys) + " more";
     }
     line += "); skipped them";
+    // The save before this one may still hold them as they should be.
+    size_t rescued = 0;
+    for (const std::string& key : contents.skippedKeys) {
+        if (source == AtomicFile::BackupPath(file_)) break;
+        auto old = backup_.find(key);
+        if (old == backup_.end()) continue;
+        values_.insert_or_assign(key, old->second);
+        ++rescued;
+    }
+    if (rescued > 0) line += ", took " + std::to_string(rescued) + " of them from the backup";
     std::string error;
     fs::path copy = AtomicFile::CopyAside(source, kCorruptTag, contents.bytes, &error);
     line += copy.empty() ? " (could not keep a copy of the file: " + error + ")"
@@ -159,10 +195,29 @@ void FileKeyValueStore::Load() {
     Contents main;
     std::string why;
     Outcome outcome = Examine(file_, main, why);
+    if (outcome == Outcome::kNotAFile) {
+        // Never moved or replaced: it may be a folder of the player's given by mistake.
+        keepOffDisk_ = true;
+        Log::Info("prefs: " + file_.string() + " " + why +
+                  "; left it as it is, and nothing is saved this session");
+        return;
+    }
     if (outcome == Outcome::kGood) {
+        Contents old;
+        std::string backupWhy;
+        if (Examine(backup, old, backupWhy) == Outcome::kGood) backup_ = std::move(old.values);
+        if (AtomicFile::IsReadOnly(file_)) {
+            keepOffDisk_ = true;
+            Log::Info("prefs: " + file_.string() +
+                      " is read-only; the game plays on from memory and saves nothing this session");
+        }
         // Rewritten without the skipped entries once they are safe in the copy; otherwise
-        // every start would make another copy.
-        if (Adopt(file_, main)) Commit();
+        // every start would make another copy. The file needed that repair, so the good
+        // backup stays.
+        if (Adopt(file_, main) && !keepOffDisk_) {
+            holdBackup_ = true;
+            Commit();
+        }
         return;
     }
 
@@ -193,6 +248,10 @@ void FileKeyValueStore::Load() {
     Contents old;
     std::string backupWhy;
     Outcome backupOutcome = Examine(backup, old, backupWhy);
+    if (backupOutcome == Outcome::kNotAFile) {
+        Log::Info(line + "; the backup " + backup.string() + " " + backupWhy + " (left as it is); started empty");
+        return;
+    }
     if (backupOutcome == Outcome::kMissing) {
         // A first start: nothing to say.
         if (outcome == Outcome::kMissing) return;
@@ -209,6 +268,7 @@ void FileKeyValueStore::Load() {
     }
     Log::Info(line + (outcome == Outcome::kMissing ? "; loaded the backup " + backup.string()
                                                    : "; loaded the backup"));
+    backup_ = old.values;
     Adopt(backup, old);
     // Put the file back, so the next start does not recover all over again.
     Commit();
@@ -240,9 +300,10 @@ void FileKeyValueStore::Commit() {
                       " bytes, more than the 1 MiB a load accepts; the change is kept in memory");
             return;
         }
-        AtomicFile::WriteResult result =
-            AtomicFile::Write(file_, text, [this](WriteStep step) { return ContinueAfter(step); });
+        AtomicFile::WriteResult result = AtomicFile::Write(
+            file_, text, [this](WriteStep step) { return ContinueAfter(step); }, !holdBackup_);
         dirty_ = !result.saved;
+        if (result.saved) holdBackup_ = false;
         if (!result.saved) {
             Log::Info("prefs: could not save " + file_.string() + ": " + result.error +
                       "; the change is kept in memory");

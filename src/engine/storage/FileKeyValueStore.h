@@ -16,7 +16,11 @@ namespace engine {
 // the player's bytes: a file that cannot be used is renamed to "<file>.corrupt-<time>"
 // and the backup is loaded in its place, and every such decision is logged on one line.
 // No call throws; when the disk refuses a write the value stays in memory, the old file
-// stays intact and the next change or Save() tries again.
+// stays intact and the next change or Save() tries again. Something other than a file at
+// the path (a folder, a FIFO, a device) and a read-only file are left exactly as they are:
+// the store then keeps everything in memory for the session (apps refuse such a path up
+// front, see AtomicFile::NotAFile). A batch is one write: the backup is always a whole
+// earlier save.
 class FileKeyValueStore : public KeyValueStore {
 public:
     explicit FileKeyValueStore(std::filesystem::path file);
@@ -38,6 +42,13 @@ public:
     // Writes again only if the last write failed.
     void Save() override;
 
+    // From the backup as it was when the store was opened (the save before the one loaded).
+    std::optional<std::string> GetBackupString(std::string_view key) const override;
+    void HoldBackup() override { holdBackup_ = true; }
+    // False when the file could not be written this session: not a regular file, read-only,
+    // or broken beyond moving aside.
+    bool writable() const { return !keepOffDisk_; }
+
 protected:
     using WriteStep = AtomicFile::Step;
     // Called as each step of a write completes; returning false abandons the write on the
@@ -48,7 +59,7 @@ protected:
 
 private:
     struct Contents;
-    enum class Outcome { kGood, kMissing, kBad };
+    enum class Outcome { kGood, kMissing, kNotAFile, kBad };
     static Outcome Examine(const std::filesystem::path& file, Contents& out, std::string& why);
 
     void Load();
@@ -56,9 +67,14 @@ private:
     // should be rewritten without them.
     bool Adopt(const std::filesystem::path& source, Contents& contents);
     void Commit();
+    void Changed();
+    void CommitBatch() override;
 
     std::filesystem::path file_;
     std::map<std::string, std::string, std::less<>> values_;
+    std::map<std::string, std::string, std::less<>> backup_;
+    // The loaded file needed a rescue: the next write leaves the backup alone.
+    bool holdBackup_ = false;
     bool dirty_ = false;
     // Set when a broken file could neither be moved nor copied aside: writing over it
     // would destroy the only copy, so the store stays in memory.

@@ -4,4 +4,8 @@ namespace engine {
 
 KeyValueStore::~KeyValueStore() = default;
 
+std::optional<std::string> KeyValueStore::GetBackupString(std::string_view) const {
+    return std::nullopt;
+}
+
 }  // namespace engine

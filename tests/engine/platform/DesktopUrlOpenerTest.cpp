@@ -14,6 +14,8 @@ TEST(DesktopUrlOpener, TheAddressIsOneArgumentWhateverItHolds) {
         "https://hexwest.example/a b?x=1&y=$(id)",
         "https://hexwest.example/;rm -rf ~;'\"`",
         "https://例え.example/隐私",
+        "HTTP://hexwest.example/",
+        "http://hexwest.example",
     };
     for (const auto& url : urls) {
         const auto argv = DesktopUrlOpener::BuildArgv(url);
@@ -31,6 +33,14 @@ TEST(DesktopUrlOpener, RefusesAddressesThatCouldBeMisread) {
         "https://hexwest.example/\x7f",
         "--help",
         "-https://hexwest.example",
+        // Only web pages: other schemes and bare paths make xdg-open start other programs.
+        "file:///etc/passwd",
+        "market://details?id=brindle.mini.games",
+        "javascript:alert(1)",
+        "/usr/bin/xterm",
+        "ftp://hexwest.example/",
+        "https://",
+        "httpsx://hexwest.example",
     };
     DesktopUrlOpener opener;
     for (const auto& url : refused) {

@@ -145,6 +145,80 @@ protected:
     }
 };
 
+// A save point changes several records that only make sense together: one write for all of
+// them, and the backup is always a whole earlier save, never a state between two records.
+TEST_F(FileKeyValueStore, ABatchIsOneWriteAndTheBackupAWholeEarlierSave) {
+    using Step = SteppedStore::Step;
+    SteppedStore store(file_);
+    {
+        engine::KeyValueStore::Batch batch(store);
+        store.SetString("player", "1");
+        store.SetString("campaign", "1");
+        EXPECT_EQ(store.GetString("player"), "1") << "reads inside a batch see its changes";
+        EXPECT_FALSE(fs::exists(file_)) << "nothing is written before the batch ends";
+    }
+    EXPECT_EQ(store.writes, 1);
+    {
+        engine::KeyValueStore::Batch batch(store);
+        store.SetString("player", "2");
+        {
+            engine::KeyValueStore::Batch inner(store);
+            store.SetString("campaign", "2");
+        }
+        EXPECT_EQ(store.writes, 1) << "only the outermost batch writes";
+    }
+    EXPECT_EQ(store.writes, 2);
+    EXPECT_EQ(ParseStrings(file_), (Strings{{"player", "2"}, {"campaign", "2"}}));
+    EXPECT_EQ(ParseStrings(backup_), (Strings{{"player", "1"}, {"campaign", "1"}}));
+
+    // A crash in the middle of the batch's write leaves the last whole save, both records old.
+    store.crashAfter = Step::kBackupKept;
+    {
+        engine::KeyValueStore::Batch batch(store);
+        store.SetString("player", "3");
+        store.SetString("campaign", "3");
+    }
+    engine::LogCapture quiet;
+    engine::FileKeyValueStore reopened(file_);
+    EXPECT_EQ(reopened.GetString("player"), reopened.GetString("campaign"));
+}
+
+TEST_F(FileKeyValueStore, TheBackupIsReadableAndCanBeHeldThroughTheNextWrite) {
+    {
+        engine::FileKeyValueStore store(file_);
+        store.SetString("k", "good");
+        store.SetString("k", "damaged");
+    }
+    {
+        engine::FileKeyValueStore store(file_);
+        EXPECT_EQ(store.GetBackupString("k"), "good");
+        EXPECT_EQ(store.GetBackupString("none"), std::nullopt);
+        // What was loaded needed a rescue: the next write must not push the good backup out.
+        store.HoldBackup();
+        store.SetString("k", "rescued");
+        EXPECT_EQ(ParseStrings(backup_), (Strings{{"k", "good"}}));
+        EXPECT_EQ(ParseStrings(file_), (Strings{{"k", "rescued"}}));
+        store.SetString("k", "later");
+        EXPECT_EQ(ParseStrings(backup_), (Strings{{"k", "rescued"}})) << "held for one write only";
+    }
+}
+
+TEST_F(FileKeyValueStore, AReadOnlyFileIsNeverReplaced) {
+    WriteFile(file_, R"({"k": "mine"})");
+    ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
+    LogCapture log;
+    engine::FileKeyValueStore store(file_);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "prefs: " + file_.string() +
+                                  " is read-only; the game plays on from memory and saves nothing this session");
+    EXPECT_FALSE(store.writable());
+    store.SetString("k", "changed");
+    EXPECT_EQ(store.GetString("k"), "changed");
+    EXPECT_EQ(ReadFile(file_), R"({"k": "mine"})");
+    EXPECT_FALSE(fs::exists(backup_));
+    EXPECT_TRUE(FilesContaining(".tmp-").empty());
+}
+
 TEST_F(FileKeyValueStore, CrashMidWriteLeavesOldOrNewContents) {
     using Step = SteppedStore::Step;
     struct Case {
@@ -330,17 +404,21 @@ TEST_F(FileKeyValueStore, RepeatedCorruptionKeepsEveryCopy) {
     EXPECT_EQ(contents, (std::vector<std::string>{"broken 0", "broken 1", "broken 2"}));
 }
 
-TEST_F(FileKeyValueStore, DirectoryInPlaceOfTheFileIsMovedAside) {
+// A folder given by mistake (--prefs ~/Documents) is the player's, not a broken save: it
+// stays where and as it is, and the session keeps its changes in memory.
+TEST_F(FileKeyValueStore, DirectoryInPlaceOfTheFileIsLeftAsItIs) {
     fs::create_directories(file_ / "inside");
     LogCapture log;
     engine::FileKeyValueStore store(file_);
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("is not a regular file"), std::string::npos) << log.lines()[0];
-    auto aside = FilesContaining(".corrupt-");
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(fs::exists(aside[0] / "inside"));
+    EXPECT_NE(log.lines()[0].find("is a directory, not a file; left it as it is"), std::string::npos)
+        << log.lines()[0];
+    EXPECT_FALSE(store.writable());
+    EXPECT_TRUE(FilesContaining(".corrupt-").empty());
     store.SetString("k", "v");
-    EXPECT_EQ(ParseStrings(file_), (Strings{{"k", "v"}}));
+    EXPECT_EQ(store.GetString("k"), "v");
+    EXPECT_TRUE(fs::is_directory(file_ / "inside"));
+    EXPECT_TRUE(FilesContaining(".tmp-").empty());
 }
 
 TEST_F(FileKeyValueStore, WriteFailuresAreLoggedAndTheValueKept) {
@@ -378,9 +456,10 @@ TEST_F(FileKeyValueStore, FailedReplaceLeavesNoTempBehind) {
     LogCapture log;
     store.SetString("k", "v");
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("could not replace " + file_.string()), std::string::npos)
+    EXPECT_NE(log.lines()[0].find(file_.string() + " is a directory, not a file"), std::string::npos)
         << log.lines()[0];
     EXPECT_TRUE(FilesContaining(".tmp-").empty());
+    EXPECT_TRUE(fs::is_directory(file_ / "occupied"));
     EXPECT_EQ(store.GetString("k"), "v");
 }
 

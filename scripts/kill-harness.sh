@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Kills the simulator (SIGKILL) at random moments and right after a reported level end, then
+# loads what it left on disk the way a start-up does. Counts, over all runs:
+#   corrupt - the load had to repair or rescue something, or a .corrupt file appeared
+#   torn    - the level number and the states owned disagree (one record saved, the other not)
+#   lost    - a win the simulator had reported is not in the save
+# and fails unless all three are 0.
+# Usage: scripts/kill-harness.sh [runs, default 300] [build dir, default build/release]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs="${1:-300}"
+build="${2:-build/release}"
+sim="$build/src/app/hexwest-sim"
+probe="$build/src/app/hexwest-prefs-probe"
+if [[ ! -x $sim || ! -x $probe ]]; then
+  echo "kill-harness: build $build first (hexwest-sim and hexwest-prefs-probe)" >&2
+  exit 2
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/hexwest-kill-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+# Seeds bash's generator, so every run of the harness picks the same moments.
+RANDOM=15
+
+count() { grep -c "$1" "$2" || true; }
+level_of() { sed -E 's/^\{"level": ([0-9]+),.*/\1/'; }
+
+corrupt=0 torn=0 lost=0 landed=0 afterEnd=0 afterWin=0
+for ((run = 0; run < runs; run++)); do
+  dir="$work/$run"
+  mkdir -p "$dir"
+  prefs="$dir/prefs.json"
+  "$sim" --prefs "$prefs" --seed $((run + 1)) --levels 100000 --sdk-channel 1 >"$dir/out" 2>/dev/null &
+  pid=$!
+  case $((run % 4)) in
+    0 | 2)  # a random moment of the first three seconds
+      sleep "$((RANDOM % 3)).$(printf '%03d' $((RANDOM % 1000)))"
+      ;;
+    1)  # right after the n-th level end, won or lost
+      want=$((1 + RANDOM % 3))
+      for ((i = 0; i < 10000; i++)); do
+        (($(count '^{"level"' "$dir/out") >= want)) && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.002
+      done
+      afterEnd=$((afterEnd + 1))
+      ;;
+    3)  # right after the n-th win
+      want=1
+      for ((i = 0; i < 10000; i++)); do
+        (($(count '"result": "Win"' "$dir/out") >= want)) && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.002
+      done
+      afterWin=$((afterWin + 1))
+      ;;
+  esac
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  [[ -e $prefs ]] && landed=$((landed + 1))
+
+  report=$("$probe" "$prefs")
+  read -r missionField ownedField notesField <<<"$(head -n 1 <<<"$report")"
+  mission=${missionField#mission=}
+  owned=${ownedField#owned=}
+  notes=${notesField#notes=}
+  lastWin=$(grep '"result": "Win"' "$dir/out" | tail -n 1 | level_of || true)
+  lastEnd=$(grep '^{"level"' "$dir/out" | tail -n 1 | level_of || true)
+
+  problem=""
+  if ((notes != 0)) || compgen -G "$dir/*corrupt*" >/dev/null; then
+    corrupt=$((corrupt + 1))
+    problem+=" corrupt"
+  fi
+  # Every win hands over one state until all fifteen are the player's.
+  if ((mission <= 15 && owned != mission - 1)); then
+    torn=$((torn + 1))
+    problem+=" torn"
+  fi
+  if [[ -n $lastWin ]] && ((mission < lastWin + 1)) || [[ -n $lastEnd ]] && ((mission < lastEnd)); then
+    lost=$((lost + 1))
+    problem+=" lost"
+  fi
+  if [[ -n $problem ]]; then
+    echo "kill-harness: run $run:$problem (reported: last end ${lastEnd:-none}, last win ${lastWin:-none})" >&2
+    echo "$report" >&2
+  fi
+done
+
+echo "kill-harness: $runs runs ($afterEnd right after a level end, $afterWin right after a win," \
+  "the rest at random moments), $landed left a save: $corrupt corrupt, $torn torn, $lost lost wins"
+((corrupt == 0 && torn == 0 && lost == 0))

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "app/sim/Bot.h"
+#include "core/Enums.h"
+#include "engine/Math.h"
+#include "engine/input/Input.h"
+
+namespace game {
+class UnitPedestal;
+}
+
+namespace sim {
+
+// Plays the board as a decent player does. It merges every pair of equal figures first and
+// holds the small ones so the merges can build up, which keeps the points turning over
+// (a full board gets no new figures). It sends a figure out once it is strong, or once
+// holding more would block the board, towards the contested front: the player's cell
+// nearest the enemy unit that leads towards the player's base, or, with no enemy out, the
+// cell nearest the enemy base. When enemy units come close to its own base it answers at
+// once with the strongest figure it has, dropped right on them.
+class PlannerBot final : public Bot {
+public:
+    // Seconds of real time between two looks at the board.
+    static constexpr double kThinkInterval = 0.4;
+    // Enemy units this close to the player's base are a push to answer, in world units.
+    static constexpr float kThreatRadius = 16.0f;
+    // Figures of this type and stronger go out as soon as nothing can merge with them.
+    static constexpr game::UnitType kSendFrom = game::UnitType::Tank;
+    // Figures held at most; beyond that the strongest goes out.
+    static constexpr int kHoldAtMost = 3;
+
+    explicit PlannerBot(game::Game& game) : game_(&game) {}
+    void Tick() override;
+
+private:
+    struct Figure {
+        game::UnitPedestal* unit;
+        engine::Vector2 screen;
+    };
+    void Think();
+    std::optional<engine::Vector2> ScreenOf(game::UnitPedestal* unit) const;
+    // The screen point of the open map cell nearest to `towards` that the finger can reach.
+    std::optional<engine::Vector2> CellNear(engine::Vector3 towards) const;
+    // The enemy unit nearest the player's base and its distance; none with no enemy out.
+    std::optional<std::pair<engine::Vector3, float>> LeadingEnemy() const;
+    void Gesture(engine::Vector2 from, engine::Vector2 to);
+
+    game::Game* game_;
+    std::deque<engine::Input::PointerEvent> pending_;
+    double nextThink_ = 0;
+};
+
+}  // namespace sim
