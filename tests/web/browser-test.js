@@ -4,7 +4,7 @@
 // calls hexwest.advance), so nothing here waits on wall time except for the page to load.
 //
 //   node browser-test.js --page <build/web/page> [--desktop <release hexwest>]
-//                        [--sim <release hexwest-sim>] [--work <dir>]
+//                        [--sim <release hexwest-sim>] [--work <dir>] [--only <regex of check names>]
 //
 // Checks: the page loads and shows the promo, then the menu; a tap starts a level; a touch
 // drag takes a figure from the board onto the map and a unit of ours appears; hiding the
@@ -25,7 +25,7 @@ const {execFileSync} = require("child_process");
 const {chromium} = require("playwright-core");
 
 function parseArgs() {
-  const out = {page: "", desktop: "", sim: "", work: path.join(os.tmpdir(), "hexwest-browser-test")};
+  const out = {page: "", desktop: "", sim: "", only: "", work: path.join(os.tmpdir(), "hexwest-browser-test")};
   const argv = process.argv.slice(2);
   for (let i = 0; i < argv.length; i += 2) out[argv[i].replace(/^--/, "")] = argv[i + 1];
   if (!out.page) throw new Error("--page <folder> is required");
@@ -243,6 +243,7 @@ function compare(a, b) {
 // ---------- the checks ----------
 const results = [];
 async function check(name, fn) {
+  if (args.only && !new RegExp(args.only).test(name)) return;
   const started = Date.now();
   try {
     await fn();
@@ -284,7 +285,7 @@ async function main() {
       console.log("     first frame drawn " + ms.toFixed(0) + " ms after navigation");
       const first = await state(b.page);
       expect(first.promo || first.mainPanel, "neither promo nor menu: " + JSON.stringify(first));
-      await b.page.waitForFunction(() => window.hexwest.state().mainPanel, null, {timeout: 30000});
+      await b.page.waitForFunction(() => { const s = window.hexwest.state(); return s.time > 0 && s.mainPanel && !s.promo; }, null, {timeout: 30000});
       // For the record only: animation frames the page gets through in two seconds of the menu.
       const fps = await b.page.evaluate(() => new Promise((done) => {
         let frames = 0;
@@ -305,16 +306,18 @@ async function main() {
     }});
     try {
       await load(b.page, base + "?memory");
-      await b.page.waitForFunction(() => { const s = window.hexwest.state(); return s.mainPanel && !s.promo && s.play; },
+      await b.page.waitForFunction(() => { const s = window.hexwest.state(); return s.time > 0 && s.mainPanel && !s.promo && s.play; },
                                    null, {timeout: 30000});
       // A button's click: made from the synthesizer's clip, heard in a context the tap woke.
       let s = await state(b.page);
+      const before = await b.page.evaluate(() => ({state: Module.hexwestAudio.ctx.state, hint: !document.getElementById("tap").hidden}));
+      expect(before.state !== "suspended" || before.hint, "sound held back and no tap-to-start: " + JSON.stringify(before));
       await b.page.touchscreen.tap(...Object.values(await at(b.page, s.storeButton)));
       await b.page.waitForFunction(() => "button_click" in Module.hexwestAudio.clips, null, {timeout: 10000});
-      const audio = await b.page.evaluate(() => ({state: Module.hexwestAudio.ctx.state, clips: Object.keys(Module.hexwestAudio.clips)}));
-      expect(audio.state === "running", "sound: " + JSON.stringify(audio));
+      const audio = await b.page.evaluate(() => ({state: Module.hexwestAudio.ctx.state, hint: !document.getElementById("tap").hidden}));
+      expect(audio.state === "running" && !audio.hint, "sound after the tap: " + JSON.stringify(audio) + " (before: " + JSON.stringify(before) + ")");
       await b.page.reload();
-      await b.page.waitForFunction(() => { const s = window.hexwest.ready() && window.hexwest.state(); return s && s.mainPanel && !s.promo && s.play; },
+      await b.page.waitForFunction(() => { const s = window.hexwest.ready() && window.hexwest.state(); return s && s.time > 0 && s.mainPanel && !s.promo && s.play; },
                                    null, {timeout: 30000});
       s = await state(b.page);
       await b.page.touchscreen.tap(...Object.values(await at(b.page, s.play)));

@@ -13,6 +13,7 @@
   const stage = document.getElementById("stage");
   const status = document.getElementById("status");
   const notice = document.getElementById("notice");
+  const tapHint = document.getElementById("tap");
   const query = new URLSearchParams(location.search);
   const testMode = query.has("test");
   let ready = false;
@@ -72,9 +73,12 @@
     document.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); wakeSound(); }, {passive: false});
 
   // Browsers start audio suspended until the player touches the page.
+  // When the browser holds the sound back, a hint asks for the tap that releases it; the tap
+  // passes through to the game as well.
   function wakeSound() {
     const audio = Module.hexwestAudio;
     if (audio && audio.ctx.state === "suspended" && !away) audio.ctx.resume().catch(() => {});
+    tapHint.hidden = true;
   }
 
   // Hidden tab, switched app, closed page: the phone's pause, which saves.
@@ -118,6 +122,8 @@
     hexwestFirstFrame: () => {
       window.hexwestFirstFrameMs = performance.now();
       status.hidden = true;
+      const audio = Module.hexwestAudio;
+      if (audio && audio.ctx.state === "suspended") tapHint.hidden = false;
     },
     hexwestNotice: showNotice,
     hexwestFail: (text) => {
