@@ -152,7 +152,8 @@ std::to_chars_result ShortestText(char* first, char* last, T v) {
             std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::fabs(v)));
             plain = whole;
         } else if (e >= 0) {
-            plain = digits.substr(0, static_cast<size_t>(e + 1)) + "." + digits.substr(static_cast<size_t>(e + 1));
+            plain = digits.substr(0, static_cast<size_t>(e + 1)) + "." +
+                    digits.substr(static_cast<size_t>(e + 1));
         } else {
             plain = "0." + std::string(static_cast<size_t>(-e - 1), '0') + digits;
         }
@@ -191,9 +192,14 @@ inline std::from_chars_result FromChars(const char* first, const char* last, dou
     return charconv_fallback::Parse(first, last, v);
 }
 #else
-inline std::to_chars_result ToChars(char* first, char* last, float v) { return std::to_chars(first, last, v); }
-inline std::to_chars_result ToChars(char* first, char* last, double v) { return std::to_chars(first, last, v); }
-inline std::to_chars_result ToChars(char* first, char* last, double v, std::chars_format format, int precision) {
+inline std::to_chars_result ToChars(char* first, char* last, float v) {
+    return std::to_chars(first, last, v);
+}
+inline std::to_chars_result ToChars(char* first, char* last, double v) {
+    return std::to_chars(first, last, v);
+}
+inline std::to_chars_result ToChars(char* first, char* last, double v, std::chars_format format,
+                                    int precision) {
     return std::to_chars(first, last, v, format, precision);
 }
 inline std::from_chars_result FromChars(const char* first, const char* last, float& v) {

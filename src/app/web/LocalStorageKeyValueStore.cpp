@@ -10,6 +10,8 @@
 
 // Every access to localStorage can throw: reading it at all in some private modes, writing
 // when the quota is used up. Each call catches and answers "nothing" or "no".
+// JavaScript inside: clang-format would break it.
+// clang-format off
 EM_JS(char*, hw_storage_get, (const char* key), {
     try {
         const value = localStorage.getItem(UTF8ToString(key));
@@ -36,6 +38,7 @@ EM_JS(char*, hw_storage_aside_name, (const char* item), {
     }
     return allocateUTF8(name);
 });
+// clang-format on
 
 namespace web {
 
@@ -79,7 +82,8 @@ LocalStorageKeyValueStore::Parsed LocalStorageKeyValueStore::Parse(const std::st
     return out;
 }
 
-bool LocalStorageKeyValueStore::KeepAside(const std::string& item, const std::string& text, std::string& where) {
+bool LocalStorageKeyValueStore::KeepAside(const std::string& item, const std::string& text,
+                                          std::string& where) {
     char* name = hw_storage_aside_name(item.c_str());
     where = name;
     std::free(name);
@@ -110,9 +114,10 @@ void LocalStorageKeyValueStore::Load() {
                 values_.insert_or_assign(key, old->second);
                 ++rescued;
             }
-            engine::Log::Info(std::string("prefs: localStorage ") + kItem + " has values that are not strings; skipped " +
-                              std::to_string(parsed.skippedKeys.size()) + ", took " + std::to_string(rescued) +
-                              " from the backup" + (kept ? " and kept a copy as " + where : ""));
+            engine::Log::Info(
+                std::string("prefs: localStorage ") + kItem + " has values that are not strings; skipped " +
+                std::to_string(parsed.skippedKeys.size()) + ", took " + std::to_string(rescued) +
+                " from the backup" + (kept ? " and kept a copy as " + where : ""));
             if (!kept) {
                 keepOffStorage_ = true;
                 return;
@@ -137,8 +142,8 @@ void LocalStorageKeyValueStore::Load() {
     if (!backup.ok) {
         std::string where;
         const bool kept = KeepAside(kBackupItem, *backupText, where);
-        engine::Log::Info((line.empty() ? std::string("prefs:") : line + ";") + " the backup " + kBackupItem + " " +
-                          backup.why + (kept ? ", kept it as " + where : "") + "; started empty");
+        engine::Log::Info((line.empty() ? std::string("prefs:") : line + ";") + " the backup " + kBackupItem +
+                          " " + backup.why + (kept ? ", kept it as " + where : "") + "; started empty");
         return;
     }
     engine::Log::Info((line.empty() ? std::string("prefs: localStorage ") + kItem + " is missing" : line) +
@@ -210,7 +215,8 @@ void LocalStorageKeyValueStore::Commit() {
     }
     if (!holdBackup_) {
         // The save being replaced becomes the backup, when it is a good one.
-        if (std::optional<std::string> current = Get(kItem); current && Parse(*current).ok && *current != text)
+        if (std::optional<std::string> current = Get(kItem);
+            current && Parse(*current).ok && *current != text)
             hw_storage_set(kBackupItem, current->c_str());
     }
     if (!hw_storage_set(kItem, text.c_str())) {

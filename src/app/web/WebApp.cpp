@@ -42,6 +42,8 @@
 #include "ui/PromoPanelController.h"
 #include "units/UnitController.h"
 
+// JavaScript inside: clang-format would break it.
+// clang-format off
 EM_JS(void, hw_notice, (const char* text), {
     if (Module.hexwestNotice) Module.hexwestNotice(UTF8ToString(text));
     console.warn("hexwest: " + UTF8ToString(text));
@@ -49,6 +51,7 @@ EM_JS(void, hw_notice, (const char* text), {
 EM_JS(void, hw_first_frame, (), {
     if (Module.hexwestFirstFrame) Module.hexwestFirstFrame();
 });
+// clang-format on
 
 namespace web {
 
@@ -105,7 +108,8 @@ std::optional<engine::Vector2> FigureOnBoard(game::Game& game) {
         const engine::Vector3 s = camera->WorldToScreenPoint(collider->bounds().center());
         if (!OnScreen(s, game.world().screen())) continue;
         engine::RaycastHit hit;
-        if (game.world().physics().Raycast(camera->ScreenPointToRay(s), kRayLength, ~board->layerIgnore, hit) &&
+        if (game.world().physics().Raycast(camera->ScreenPointToRay(s), kRayLength, ~board->layerIgnore,
+                                           hit) &&
             hit.collider == collider)
             return engine::Vector2{s.x, s.y};
     }
@@ -122,14 +126,16 @@ std::optional<engine::Vector2> CellNearOwnBase(game::Game& game) {
     std::vector<std::pair<float, game::HexCell*>> cells;
     for (game::HexCell* cell : grid->cells())
         if (!cell->IsEmpty() && !cell->IsEnviroment())
-            cells.emplace_back(engine::Vector3::Distance(cell->transform().position(), own->transform().position()),
-                               cell);
-    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            cells.emplace_back(
+                engine::Vector3::Distance(cell->transform().position(), own->transform().position()), cell);
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [distance, cell] : cells) {
         const engine::Vector3 s = camera->WorldToScreenPoint(cell->transform().position());
         if (!OnScreen(s, game.world().screen())) continue;
         engine::RaycastHit hit;
-        if (!game.world().physics().Raycast(camera->ScreenPointToRay(s), kRayLength, ~board->layerIgnore, hit))
+        if (!game.world().physics().Raycast(camera->ScreenPointToRay(s), kRayLength, ~board->layerIgnore,
+                                            hit))
             continue;
         if (hit.collider->gameObject().CompareTag(game::Tags::Cell)) return engine::Vector2{s.x, s.y};
     }
@@ -166,7 +172,8 @@ void WebApp::CreateGame(std::string& error) {
     if (options_.memory)
         store_ = std::make_unique<engine::MemoryKeyValueStore>();
     else
-        store_ = std::make_unique<LocalStorageKeyValueStore>([this](const std::string& text) { Notice(text); });
+        store_ =
+            std::make_unique<LocalStorageKeyValueStore>([this](const std::string& text) { Notice(text); });
     if (test)
         clock_ = std::make_unique<engine::ManualClock>(engine::Clock::TimePoint(kVirtualDate));
     else
@@ -294,9 +301,10 @@ std::string WebApp::State() const {
     s["promo"] = game.scene().promoPanel && Shown(game.scene().promoPanel->panelContainer);
     s["play"] = main && main->eventTriggerPlay ? ControlCentre(&main->eventTriggerPlay->gameObject(), screen)
                                                : nlohmann::json(nullptr);
-    s["privacy"] = main ? ControlCentre(FindShown(main->panelContainer, "Privacy"), screen) : nlohmann::json(nullptr);
-    s["storeButton"] =
-        main && main->buttonStore ? ControlCentre(&main->buttonStore->gameObject(), screen) : nlohmann::json(nullptr);
+    s["privacy"] =
+        main ? ControlCentre(FindShown(main->panelContainer, "Privacy"), screen) : nlohmann::json(nullptr);
+    s["storeButton"] = main && main->buttonStore ? ControlCentre(&main->buttonStore->gameObject(), screen)
+                                                 : nlohmann::json(nullptr);
     const auto figure = FigureOnBoard(game);
     s["figure"] = figure ? Fraction(*figure, screen) : nlohmann::json(nullptr);
     const auto cell = game.registry().InGame() ? CellNearOwnBase(game) : std::nullopt;

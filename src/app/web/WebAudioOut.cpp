@@ -8,6 +8,8 @@
 
 // The context and the voices live on the JavaScript side (Module.hexwestAudio); the page
 // resumes the context on the first pointer press (see web/hexwest-page.js).
+// JavaScript inside: clang-format would break it.
+// clang-format off
 EM_JS(int, hw_audio_rate, (), {
     const Ctx = window.AudioContext || window.webkitAudioContext;
     if (!Ctx) return 0;
@@ -51,6 +53,7 @@ EM_JS(void, hw_audio_stop, (int id), {
     } catch (e) {
     }
 });
+// clang-format on
 
 namespace web {
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+// JavaScript inside: clang-format would break it.
+// clang-format off
 EM_JS(int, hw_open_url, (const char* url), {
     try {
         window.open(UTF8ToString(url), "_blank", "noopener");
@@ -20,11 +22,13 @@ EM_JS(void, hw_vibrate, (const char* pattern), {
     }
 });
 EM_JS(void, hw_console_event, (const char* line), { console.info("hexwest analytics " + UTF8ToString(line)); });
+// clang-format on
 
 namespace web {
 
 bool WebUrlOpener::Allowed(const std::string& url) {
-    if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) return false;
+    if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+        return false;
     for (const char* scheme : {"https://", "http://", "market://"})
         if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme)) return true;
     return false;

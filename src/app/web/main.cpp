@@ -13,6 +13,8 @@
 
 #include "app/web/WebApp.h"
 
+// JavaScript inside: clang-format would break it.
+// clang-format off
 EM_JS(char*, hw_query, (), { return allocateUTF8(location.search || ""); });
 EM_JS(void, hw_fail, (const char* text), {
     if (Module.hexwestFail) Module.hexwestFail(UTF8ToString(text));
@@ -20,6 +22,7 @@ EM_JS(void, hw_fail, (const char* text), {
 });
 EM_JS(int, hw_canvas_width, (), { return Module.canvas.width | 0; });
 EM_JS(int, hw_canvas_height, (), { return Module.canvas.height | 0; });
+// clang-format on
 
 namespace {
 // The one game of the page; the calls from the page reach it here.

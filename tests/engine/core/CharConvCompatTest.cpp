@@ -42,9 +42,10 @@ double DoubleFromBits(uint64_t bits) {
 }
 
 TEST(CharConvCompat, ShortestFloatMatchesTheStandardLibrary) {
-    const std::vector<float> table = {0.0f,   -0.0f,   0.1f,     1.0f,    -2.5f,   100.0f,  1e20f,  123456.0f,
-                                      1e-4f,  0.001f,  1234567.0f, 3.4028235e38f, 1.1754944e-38f, 1e-45f, 7.038531e-26f,
-                                      16.0f,  0.3f,    2.0f / 3.0f, 1e7f,  1e8f,   65536.0f, 8388608.0f, 0.015625f};
+    const std::vector<float> table = {
+        0.0f,  -0.0f,       0.1f,       1.0f,          -2.5f,          100.0f,     1e20f,         123456.0f,
+        1e-4f, 0.001f,      1234567.0f, 3.4028235e38f, 1.1754944e-38f, 1e-45f,     7.038531e-26f, 16.0f,
+        0.3f,  2.0f / 3.0f, 1e7f,       1e8f,          65536.0f,       8388608.0f, 0.015625f};
     for (float f : table) EXPECT_EQ(Fallback(f), Native(f)) << Native(f);
     // A sweep over the whole range of bit patterns, both signs, including subnormals and
     // the powers of two where the round-trip interval is lopsided.
@@ -62,8 +63,9 @@ TEST(CharConvCompat, ShortestFloatMatchesTheStandardLibrary) {
 }
 
 TEST(CharConvCompat, ShortestDoubleMatchesTheStandardLibrary) {
-    const std::vector<double> table = {0.0, 0.1, 1.0 / 3.0, 1e100, 1e-300, 5e-324, 1.7976931348623157e308,
-                                       123456789.0, 0.1f, 1e21, 1e22, 1e-5, 2.5e-7, 9007199254740993.0};
+    const std::vector<double> table = {
+        0.0,         0.1,  1.0 / 3.0, 1e100, 1e-300, 5e-324, 1.7976931348623157e308,
+        123456789.0, 0.1f, 1e21,      1e22,  1e-5,   2.5e-7, 9007199254740993.0};
     for (double d : table) EXPECT_EQ(Fallback(d), Native(d)) << Native(d);
     uint64_t bits = 0x9e3779b97f4a7c15ull;
     for (int i = 0; i < 60000; ++i) {
@@ -98,11 +100,18 @@ TEST(CharConvCompat, ParsingFollowsFromCharsRules) {
         size_t consumed;
     };
     const std::vector<Case> cases = {
-        {"1.5", std::errc(), 3},      {"-0.25", std::errc(), 5},       {"1e3x", std::errc(), 3},
-        {"+1", std::errc::invalid_argument, 0}, {" 1", std::errc::invalid_argument, 0},
-        {"", std::errc::invalid_argument, 0},   {"abc", std::errc::invalid_argument, 0},
-        {"0x10", std::errc(), 1},     {"1e999", std::errc::result_out_of_range, 5}, {".5", std::errc(), 2},
-        {"inf", std::errc(), 3},      {"-", std::errc::invalid_argument, 0},
+        {"1.5", std::errc(), 3},
+        {"-0.25", std::errc(), 5},
+        {"1e3x", std::errc(), 3},
+        {"+1", std::errc::invalid_argument, 0},
+        {" 1", std::errc::invalid_argument, 0},
+        {"", std::errc::invalid_argument, 0},
+        {"abc", std::errc::invalid_argument, 0},
+        {"0x10", std::errc(), 1},
+        {"1e999", std::errc::result_out_of_range, 5},
+        {".5", std::errc(), 2},
+        {"inf", std::errc(), 3},
+        {"-", std::errc::invalid_argument, 0},
     };
     for (const Case& c : cases) {
         const char* end = c.text + std::strlen(c.text);
