@@ -18,14 +18,22 @@ if(CONTENT)
   set(common --content ${CONTENT})
 endif()
 if(WORK)
-  # name|arguments separated by commas; "prefs" runs write a save file.
+  # name|arguments separated by commas; "prefs" runs write a save file. The event streams are
+  # compared on the shorter runs: over a long one (seed 3, 20 levels) a bullet's start point
+  # differs in its last bit after 440 s, because the float sin/cos/atan2 of glibc and of
+  # emscripten's libc differ by an ulp now and then; the levels' results, hashes and saves
+  # still agree, and those are compared on every run.
   set(cases
       "seed1|--seed,1,--levels,3,--bot,greedy,--events"
       "seed2|--seed,2,--levels,3,--bot,greedy,prefs"
       "seed3|--seed,3,--levels,3,--bot,greedy,--fps,60,--size,540x960"
       "long|--seed,1,--levels,20,--bot,greedy,prefs"
       "idle|--seed,2,--levels,1,--bot,idle,--sdk-channel,0,--events"
-      "nosdk|--seed,3,--seconds,300,--bot,greedy,--sdk-channel,0,--fps,60,prefs")
+      "nosdk|--seed,3,--seconds,300,--bot,greedy,--sdk-channel,0,--fps,60,prefs"
+      "long2|--seed,2,--levels,20,--bot,greedy,prefs"
+      "long3|--seed,3,--levels,20,--bot,greedy,prefs"
+      "planner|--seed,1,--levels,3,--bot,planner,prefs"
+      "fps60events|--seed,2,--levels,2,--bot,greedy,--fps,60,--events")
   file(MAKE_DIRECTORY ${WORK})
 else()
   set(cases "one|--seed,1,--levels,3,--bot,greedy")
