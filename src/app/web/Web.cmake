@@ -129,3 +129,15 @@ if(HEXWEST_WEB_UNIT_TESTS AND HEXWEST_GTEST_SOURCE)
     set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   endforeach()
 endif()
+
+# The web platform's pure parts (the store's text, the address check) as wasm under node.
+if(HEXWEST_WEB_UNIT_TESTS AND HEXWEST_GTEST_SOURCE)
+  file(GLOB web_unit_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/app/web/*.cpp)
+  add_executable(node_web_tests ${web_unit_tests} ${CMAKE_CURRENT_SOURCE_DIR}/web/LocalStorageKeyValueStore.cpp
+                                ${CMAKE_CURRENT_SOURCE_DIR}/web/WebServices.cpp)
+  target_include_directories(node_web_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(node_web_tests PRIVATE hexwest_game GTest::gtest GTest::gtest_main)
+  target_link_options(node_web_tests PRIVATE -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                      -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+  add_test(NAME node_web_tests COMMAND ${HEXWEST_NODE} $<TARGET_FILE:node_web_tests>)
+endif()
