@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset and runs every libFuzzer target: the two saved-record loaders, the
-# whole prefs file, and each content loader. The targets share one budget: with J of them
-# running at a time, each gets budget x J / (number of targets) seconds, so the whole run
-# takes about the budget.
+# whole prefs file, and each content loader. The targets share one budget: they run J at a
+# time, and each batch gets an equal share, so the whole run takes about the budget.
 # Usage: scripts/fuzz.sh [total seconds, default 240] [targets at a time, default 2]
 # Exits non-zero when a target finds a crash, a leak or undefined behaviour; the input that
 # did it is left under build/fuzz/artifacts/.
@@ -28,7 +27,8 @@ declare -A seeds=(
 targets=(PlayerRecordFuzz CampaignRecordFuzz StoreFileFuzz Content_tuningFuzz Content_unitsFuzz
          Content_factionsFuzz Content_terrainFuzz Content_soundsFuzz Content_particlesFuzz
          Content_stateFuzz Content_campaignmapFuzz)
-seconds=$((budget * jobs / ${#targets[@]}))
+batches=$(((${#targets[@]} + jobs - 1) / jobs))
+seconds=$((budget / batches))
 ((seconds < 1)) && seconds=1
 
 cmake --preset fuzz >/dev/null

@@ -6,8 +6,9 @@
 #   lost    - a win the simulator had reported is not in the save
 # and fails unless all three are 0.
 # Usage: scripts/kill-harness.sh [runs, default 300] [build dir, default build/release]
-set -euo pipefail
-cd "$(dirname "$0")/.."
+# No -e: a run that goes wrong must be counted and shown, not end the harness silently.
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 2
 
 runs="${1:-300}"
 build="${2:-build/release}"
@@ -26,12 +27,14 @@ RANDOM=15
 count() { grep -c "$1" "$2" || true; }
 level_of() { sed -E 's/^\{"level": ([0-9]+),.*/\1/'; }
 
-corrupt=0 torn=0 lost=0 landed=0 afterEnd=0 afterWin=0
+corrupt=0 torn=0 lost=0 landed=0 afterEnd=0 afterWin=0 withWin=0
 for ((run = 0; run < runs; run++)); do
   dir="$work/$run"
   mkdir -p "$dir"
   prefs="$dir/prefs.json"
-  "$sim" --prefs "$prefs" --seed $((run + 1)) --levels 100000 --sdk-channel 1 >"$dir/out" 2>/dev/null &
+  # Made before the simulator starts, so the watch below never looks for a file not there yet.
+  : >"$dir/out"
+  "$sim" --prefs "$prefs" --seed $((run + 1)) --levels 100000 --sdk-channel 1 >>"$dir/out" 2>/dev/null &
   pid=$!
   case $((run % 4)) in
     0 | 2)  # a random moment of the first three seconds
@@ -60,7 +63,11 @@ for ((run = 0; run < runs; run++)); do
   wait "$pid" 2>/dev/null || true
   [[ -e $prefs ]] && landed=$((landed + 1))
 
-  report=$("$probe" "$prefs")
+  if ! report=$("$probe" "$prefs" 2>&1); then
+    corrupt=$((corrupt + 1))
+    echo "kill-harness: run $run: the reload failed: $report" >&2
+    continue
+  fi
   read -r missionField ownedField notesField <<<"$(head -n 1 <<<"$report")"
   mission=${missionField#mission=}
   owned=${ownedField#owned=}
@@ -68,6 +75,7 @@ for ((run = 0; run < runs; run++)); do
   lastWin=$(grep '"result": "Win"' "$dir/out" | tail -n 1 | level_of || true)
   lastEnd=$(grep '^{"level"' "$dir/out" | tail -n 1 | level_of || true)
 
+  [[ -n $lastWin ]] && withWin=$((withWin + 1))
   problem=""
   if ((notes != 0)) || compgen -G "$dir/*corrupt*" >/dev/null; then
     corrupt=$((corrupt + 1))
@@ -89,5 +97,6 @@ for ((run = 0; run < runs; run++)); do
 done
 
 echo "kill-harness: $runs runs ($afterEnd right after a level end, $afterWin right after a win," \
-  "the rest at random moments), $landed left a save: $corrupt corrupt, $torn torn, $lost lost wins"
+  "the rest at random moments), $landed left a save, $withWin had reported a win:" \
+  "$corrupt corrupt, $torn torn, $lost lost wins"
 ((corrupt == 0 && torn == 0 && lost == 0))

@@ -32,4 +32,50 @@ void BM_WaitingRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_WaitingRoutines)->Args({10000, 1000})->Args({10000, 300})->Args({10000, 100000});
 
+struct EveryFrame : engine::Component {
+    engine::Routine Frames() {
+        for (;;) co_await engine::NextFrame{};
+    }
+    engine::Routine Ticks() {
+        for (;;) co_await engine::WaitForSeconds{1.0f / 60.0f};
+    }
+};
+
+// N routines that resume on every frame: by NextFrame (0) or by re-arming a one-frame wait (1).
+void BM_RoutinesEveryFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::World world;
+    auto* c = world.CreateObject("frames")->AddComponent<EveryFrame>();
+    for (int i = 0; i < n; ++i) c->StartRoutine(state.range(1) ? c->Ticks() : c->Frames());
+    world.Advance(0.1);
+    auto& scheduler = world.routines();
+    double t = world.time().timeAsDouble();
+    long frame = world.time().frameCount();
+    for (auto _ : state) {
+        t += 1.0 / 60.0;
+        scheduler.SetClock(t, t, ++frame);
+        scheduler.Tick();
+    }
+    state.counters["routines"] = n;
+}
+BENCHMARK(BM_RoutinesEveryFrame)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMicrosecond);
+
+// The frame on which N routines that all waited the same second wake together, and re-arm.
+void BM_RoutinesWakeTogether(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::World world;
+    auto* c = world.CreateObject("sleepers")->AddComponent<Sleeper>();
+    for (int i = 0; i < n; ++i) c->StartRoutine(c->Wait(1.0f));
+    auto& scheduler = world.routines();
+    double t = world.time().timeAsDouble();
+    long frame = world.time().frameCount();
+    for (auto _ : state) {
+        t += 1.0;
+        scheduler.SetClock(t, t, ++frame);
+        scheduler.Tick();
+    }
+    state.counters["routines"] = n;
+}
+BENCHMARK(BM_RoutinesWakeTogether)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

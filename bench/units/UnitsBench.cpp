@@ -145,4 +145,18 @@ void UnitsFrame(benchmark::State& state) {
 BENCHMARK(UnitsFrame)->Args({20, 200})->Iterations(60 * 30)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnitsFrame)->Args({100, 1000})->Iterations(60 * 15)->Unit(benchmark::kMillisecond);
 
+// A frame of a map where nothing moves: territory split and bordered, no units. What it
+// costs per cell is what every frame of a big map pays before any unit does anything.
+void IdleFrame(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    Arena arena(size, 0);
+    arena.m.world->Advance(3.0, 1.0f / 60.0f);  // highlights and the first passes settle
+    for (auto _ : state) arena.m.Step();
+    state.counters["cells"] = static_cast<double>(size) * size;
+    state.counters["ns_per_cell"] =
+        benchmark::Counter(static_cast<double>(size) * size, benchmark::Counter::kIsIterationInvariantRate |
+                                                                 benchmark::Counter::kInvert);
+}
+BENCHMARK(IdleFrame)->Arg(20)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include "bases/BaseController.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "bases/BaseTriggerObject.h"
 #include "bases/BulletsController.h"
+#include "bases/TurrelController.h"
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
 #include "core/GameStorage.h"
@@ -14,6 +16,8 @@
 #include "engine/World.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Collider.h"
+#include "hexmap/HexCell.h"
+#include "hexmap/HexGrid.h"
 #include "level/DestructionObject.h"
 #include "level/StateGenerator.h"
 #include "progression/PlayerStorage.h"
@@ -169,6 +173,8 @@ void BaseController::LevelFinish(LevelResult result) {
 void BaseController::StopScenario() {
     if (scenario_.valid()) StopRoutine(scenario_);
     scenario_ = {};
+    if (turrelScenario_.valid()) StopRoutine(turrelScenario_);
+    turrelScenario_ = {};
 }
 
 void BaseController::StartEnemyBase() {
@@ -176,6 +182,50 @@ void BaseController::StartEnemyBase() {
     StopScenario();
     enemySpawn_ = true;
     scenario_ = StartRoutine(EnemyBaseScenario());
+    turrelCell_ = nullptr;
+    const int from = gameStorageSO ? gameStorageSO->BalanceParameters().EnemyTurrelFromMission() : 0;
+    if (from > 0 && playerStorageSO && playerStorageSO->ConcretePlayer().PlayerCurrentMission() >= from)
+        turrelScenario_ = StartRoutine(EnemyTurrelScenario());
+}
+
+// The turrets the catalogue describes come into play here: on later levels the enemy base
+// keeps one standing on its side of the front, which paints its zone and fires at the
+// player's units until its health (its ammunition) runs out or its zone is lost.
+engine::Routine BaseController::EnemyTurrelScenario() {
+    while (true) {
+        const float delay = gameStorageSO ? gameStorageSO->BalanceParameters().EnemyTurrelDelay() : 20.0f;
+        co_await engine::WaitForSecondsRealtime{std::max(delay, 1.0f)};
+        if (!enemySpawn_ || !InGame()) break;
+        // The turret placed last stands as long as its cell holds it.
+        const TurrelController* standing = turrelCell_ ? turrelCell_->ObjectInCell() : nullptr;
+        if (standing && !standing->IsDestroyed()) continue;
+        turrelCell_ = TurrelCell();
+        if (turrelCell_) UnitsController::SpawnTurrelAction.Raise(turrelCell_, groupingType_);
+    }
+    turrelScenario_ = {};
+}
+
+HexCell* BaseController::TurrelCell() const {
+    HexGrid* grid = dependencyContainerSO ? dependencyContainerSO->HexGrid() : nullptr;
+    BaseController* other = dependencyContainerSO ? dependencyContainerSO->UnionBase() : nullptr;
+    if (!grid || !other) return nullptr;
+    const Vector3 home = transform().position();
+    const Vector3 towards = other->transform().position();
+    HexCell* best = nullptr;
+    float bestDistance = 0;
+    for (HexCell* cell : grid->cells()) {
+        if (!cell || cell->IsEmpty() || cell->IsEnviroment() || cell->ObjectInCell() ||
+            cell->ControlType() != ControlType::Enemys)
+            continue;
+        const Vector3 at = cell->transform().position();
+        if (Vector3::Distance(at, home) > kTurrelReach) continue;
+        const float d = Vector3::Distance(at, towards);
+        if (!best || d < bestDistance) {
+            best = cell;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 UnitType BaseController::GetEnemyHero() {
@@ -216,9 +266,10 @@ UnitType BaseController::GetRandomUnitType() {
     const UnitType chosen = candidates[static_cast<size_t>(index)];
     // The enemy's paint is spent but never asked for: the spawn comes whatever it holds.
     if (dependencyContainerSO) {
+        // Saturating: the budget only ever falls, and a long enough level would wrap it round.
         if (const Unit* unit = unitsStorageSO->GetUnit(chosen))
-            dependencyContainerSO->SetPaintAvialableEnemy(dependencyContainerSO->PaintAvialableEnemy() -
-                                                          unit->UnitPrice());
+            dependencyContainerSO->SetPaintAvialableEnemy(static_cast<int>(std::max<int64_t>(
+                int64_t{dependencyContainerSO->PaintAvialableEnemy()} - unit->UnitPrice(), INT_MIN)));
     }
     return chosen;
 }
@@ -232,9 +283,10 @@ engine::Routine BaseController::EnemyBaseScenario() {
         if (!params || !playerStorageSO) break;
         const float r =
             world().random().Range(params->MinSpawnUnitsDuration(), params->MaxSpawnUnitsDuration());
+        const Player& player = playerStorageSO->ConcretePlayer();
+        const float scale = gameStorageSO->BalanceParameters().SpawnPauseScale(player.CurrecyStateType());
         const float shortened =
-            r - params->MultiplierDifficulties() *
-                    static_cast<float>(playerStorageSO->ConcretePlayer().PlayerCurrentMission());
+            (r - params->MultiplierDifficulties() * static_cast<float>(player.PlayerCurrentMission())) * scale;
         // Floored, so that late levels (and the levels after the whole campaign is won) get
         // a steady stream instead of a request on every frame; a floor that the designers
         // set to nothing still leaves several frames between two requests.
@@ -252,7 +304,8 @@ engine::Routine BaseController::EnemyBaseScenario() {
 // --- gun -----------------------------------------------------------------------------------
 
 UnitController* BaseController::FindNearEnemyUnit(float searchRange) const {
-    return UnitController::NearestEnemy(dependencyContainerSO, transform().position(), groupingType_, searchRange);
+    return UnitController::NearestEnemy(dependencyContainerSO, transform().position(), groupingType_,
+                                        searchRange);
 }
 
 engine::Routine BaseController::FindTarget() {

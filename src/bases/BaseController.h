@@ -38,6 +38,9 @@ public:
     static constexpr int kUnitPedestalLayer = 8;
 
     static constexpr float kScenarioStartDelay = 5.0f;
+    // An enemy turret stands on the enemy's cell nearest the player's base among those this
+    // close to its own base, so it holds the enemy's half of the map.
+    static constexpr float kTurrelReach = 24.0f;
     // The pause between two enemy spawns never drops below this, whatever the tuning says.
     static constexpr float kShortestSpawnPause = 0.25f;
     static constexpr float kTargetSearchInterval = 0.5f;
@@ -113,6 +116,9 @@ public:
 
     // Timed routines, on real time.
     engine::Routine EnemyBaseScenario();
+    engine::Routine EnemyTurrelScenario();
+    // Where the next enemy turret goes; none when no cell fits.
+    HexCell* TurrelCell() const;
     engine::Routine FindTarget();
     engine::Routine DamageTarget();
 
@@ -132,6 +138,8 @@ private:
     std::vector<UnitType> unitTypes_;
     std::vector<HexCell*> baseCellFromSpawn_;
     engine::RoutineHandle scenario_;
+    engine::RoutineHandle turrelScenario_;
+    HexCell* turrelCell_ = nullptr;
     engine::RoutineHandle targetSearch_;
     engine::RoutineHandle firing_;
     bool enemySpawn_ = false;

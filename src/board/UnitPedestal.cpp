@@ -83,12 +83,15 @@ void UnitPedestal::SelectedToMarge() {
     engine::Transform* root = &transform();
     // An unfinished shake would otherwise leave the figure off its resting scale for good.
     tweens.CompleteTarget(root);
+    // The shake ends where it began: a figure keeps the board's one size however often it
+    // is offered for a merge (growing it here would leave pooled figures giant for good).
+    const Vector3 rest = root->localScale();
     tweens
         .Shake([root] { return root->localScale(); }, [root](Vector3 s) { root->SetLocalScale(s); },
                kShakeDuration, Vector3{kShakeStrength, kShakeStrength, kShakeStrength}, kShakeVibrato,
                kShakeRandomness, true)
         .SetTarget(root)
-        .OnComplete([root] { root->SetLocalScale(kCandidateScale); });
+        .OnComplete([root, rest] { root->SetLocalScale(rest); });
 }
 
 void UnitPedestal::DeselectedToMare() {

@@ -30,7 +30,6 @@ public:
     static constexpr float kShakeStrength = 0.3f;
     static constexpr int kShakeVibrato = 10;
     static constexpr float kShakeRandomness = 90.0f;
-    static constexpr engine::Vector3 kCandidateScale{2, 2, 2};
 
     // Editor data.
     int materialChangeIndex = 0;

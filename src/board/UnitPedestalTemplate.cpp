@@ -30,8 +30,8 @@ engine::Template UnitPedestalTemplate::Make(UnitType unitType) {
         engine::GameObject* label = world.CreateObject("Level", &root->transform());
         label->transform().SetLocalPosition({0, kLabelHeight, 0});
         figure->unitLevelText = label->AddComponent<engine::WorldLabel>();
-        // Dark letters read on the light map the board hangs over.
-        figure->unitLevelText->color = {0.12f, 0.14f, 0.22f, 1};
+        // Light letters read on the board's dark wooden tray.
+        figure->unitLevelText->color = {1, 0.97f, 0.88f, 1};
         figure->unitLevelText->size = 0.2f;
         // Tougher types idle more boldly.
         figure->idleIndex =

@@ -4,6 +4,7 @@
 
 #include "core/BaseSettings.h"
 #include "core/EnenmyBaseParams.h"
+#include "core/StateBalance.h"
 #include "core/Enums.h"
 
 namespace game {
@@ -12,11 +13,17 @@ namespace game {
 struct BalanceParameters {
     int strengtheninWithLevelEnemyUnits = 5;
     float enemyTurrelDelay = 20.0f;
+    // From this level on the enemy base places a turret every enemyTurrelDelay seconds
+    // (one standing at a time); 0: never.
+    int enemyTurrelFromMission = 0;
     EnenmyBaseParams enenmyBaseParams;
     std::vector<BaseSettings> baseSettings;
+    // Entries only for the states that depart from the common curve.
+    std::vector<StateBalance> stateBalance;
 
     int StrengtheninWithLevelEnemyUnits() const { return strengtheninWithLevelEnemyUnits; }
     float EnemyTurrelDelay() const { return enemyTurrelDelay; }
+    int EnemyTurrelFromMission() const { return enemyTurrelFromMission; }
     const game::EnenmyBaseParams& EnemyBaseParams() const { return enenmyBaseParams; }
 
     // The first entry for that type; null when the designers gave none (the base then has
@@ -27,12 +34,21 @@ struct BalanceParameters {
         return nullptr;
     }
 
+    // The spawn pause factor of a state: that of its first entry, 1 without one.
+    float SpawnPauseScale(StateType state) const {
+        for (const StateBalance& entry : stateBalance)
+            if (entry.stateType == state) return entry.spawnPauseScale;
+        return 1.0f;
+    }
+
     template <class V>
     void Fields(V& v) {
         v("strengtheninWithLevelEnemyUnits", strengtheninWithLevelEnemyUnits);
         v("enemyTurrelDelay", enemyTurrelDelay);
+        v("enemyTurrelFromMission", enemyTurrelFromMission);
         v("enenmyBaseParams", enenmyBaseParams);
         v("baseSettings", baseSettings);
+        v("stateBalance", stateBalance);
     }
 };
 

@@ -24,7 +24,8 @@ public:
 
     void Int(const std::string& path, long long v, long long min, long long max) {
         if (v < min || v > max)
-            Fail(path, std::to_string(v) + " is not between " + std::to_string(min) + " and " + std::to_string(max));
+            Fail(path, std::to_string(v) + " is not between " + std::to_string(min) + " and " +
+                           std::to_string(max));
     }
     void Float(const std::string& path, float v, float min, float max) {
         if (!std::isfinite(v) || v < min || v > max)
@@ -42,7 +43,9 @@ public:
     }
 
 private:
-    static std::string Shown(float v) { return engine::JsonRecord::Dump(engine::ordered_json(static_cast<double>(v))); }
+    static std::string Shown(float v) {
+        return engine::JsonRecord::Dump(engine::ordered_json(static_cast<double>(v)));
+    }
 
     template <class E>
     static std::string Names() {
@@ -68,9 +71,11 @@ private:
         void Visit(const std::string& at, T& field) {
             if constexpr (std::is_enum_v<T>) {
                 if (ToString(field) == "?")
-                    range.Fail(at, std::to_string(static_cast<long long>(field)) + " is not one of " + Names<T>());
+                    range.Fail(
+                        at, std::to_string(static_cast<long long>(field)) + " is not one of " + Names<T>());
             } else if constexpr (engine::json_detail::IsVector<T>::value) {
-                for (std::size_t i = 0; i < field.size(); ++i) Visit(at + "[" + std::to_string(i) + "]", field[i]);
+                for (std::size_t i = 0; i < field.size(); ++i)
+                    Visit(at + "[" + std::to_string(i) + "]", field[i]);
             } else if constexpr (engine::json_detail::Record<T>) {
                 EnumVisitor inner{range, at};
                 engine::json_detail::VisitFields(inner, field);
@@ -83,6 +88,8 @@ private:
 
 // Records that know their ranges say so with `void CheckRanges(ContentRange&) const`.
 template <class T>
-concept HasRanges = requires(const T& t, ContentRange& r) { t.CheckRanges(r); };
+concept HasRanges = requires(const T& t, ContentRange& r) {
+    t.CheckRanges(r);
+};
 
 }  // namespace game

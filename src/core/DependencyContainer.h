@@ -49,6 +49,8 @@ public:
     void SetCurrencyStatePlayerMap(engine::Vector3 position) { currencyStatePlayerMap_ = position; }
     engine::Vector3 BoarderTextureOffset() const { return boarderTextureOffset_; }
     void SetBoarderTextureOffset(engine::Vector3 offset) { boarderTextureOffset_ = offset; }
+    // Border materials follow the offset itself rather than a copy of it.
+    const engine::Vector3* BoarderTextureOffsetSource() const { return &boarderTextureOffset_; }
     bool InGame() const { return inGame_; }
     void SetInGame(bool inGame) { inGame_ = inGame; }
     bool BaseControlledUnion() const { return baseControlledUnion_; }

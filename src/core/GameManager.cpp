@@ -13,8 +13,8 @@
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
 #include "services/Analytics.h"
-#include "units/GroupingStorage.h"
 #include "ui/GamePanelController.h"
+#include "units/GroupingStorage.h"
 
 namespace game {
 
@@ -53,7 +53,7 @@ void GameManager::OnApplicationQuit() {
 void GameManager::SaveRecords() {
     // One write for both: a crash or a full disk between two writes would leave the level
     // number counting a win whose state the campaign still gives to the enemy.
-    engine::KeyValueStore* store = playerStorageSO ? &playerStorageSO->Store()
+    engine::KeyValueStore* store = playerStorageSO  ? &playerStorageSO->Store()
                                    : stateStorageSO ? &stateStorageSO->Store()
                                                     : nullptr;
     // Records not read yet are not written, so the store is not touched for them at all.
@@ -90,7 +90,8 @@ void GameManager::FinishLevel(LevelResult result) {
 
     State* played = stateStorageSO->Country().GetState(player->CurrecyStateType());
     // A lost state keeps its owner, whose colour then covers the map.
-    const GroupingType colourFaction = result == LevelResult::Win || !played ? GroupingType::Union : played->Grouping();
+    const GroupingType colourFaction =
+        result == LevelResult::Win || !played ? GroupingType::Union : played->Grouping();
     if (result == LevelResult::Win) {
         // Chosen after the ownership change: the state just won is a candidate again only once
         // the player holds them all.

@@ -33,13 +33,19 @@ void GameStorage::CheckRanges(ContentRange& range) const {
     // Times the highest level number a load accepts, this still fits an int.
     range.Int(bp + "strengtheninWithLevelEnemyUnits", b.strengtheninWithLevelEnemyUnits, 0, 1000);
     range.Float(bp + "enemyTurrelDelay", b.enemyTurrelDelay, 0, kLongest);
+    range.Int(bp + "enemyTurrelFromMission", b.enemyTurrelFromMission, 0, kMillion);
     const EnenmyBaseParams& e = b.enenmyBaseParams;
     const std::string ep = bp + "enenmyBaseParams.";
     range.Float(ep + "minSpawnUnitsDuration", e.minSpawnUnitsDuration, 0, kLongest);
     range.Float(ep + "maxSpawnUnitsDuration", e.maxSpawnUnitsDuration, e.minSpawnUnitsDuration, kLongest);
     range.Float(ep + "multiplierDifficulties", e.multiplierDifficulties, 0, kLongest);
+    range.Float(ep + "minSpawnPause", e.minSpawnPause, 0, kLongest);
     // Each spawn asks the roster for this many units at once.
     range.Int(ep + "countEnenmySpawn", e.countEnenmySpawn, 1, 100);
+    range.Float(ep + "minSpawnPause", e.minSpawnPause, 0, kLongest);
+    for (std::size_t i = 0; i < b.stateBalance.size(); ++i)
+        range.Float(bp + "stateBalance[" + std::to_string(i) + "].spawnPauseScale", b.stateBalance[i].spawnPauseScale,
+                    0.05f, 20);
     for (std::size_t i = 0; i < b.baseSettings.size(); ++i) {
         const BaseSettings& s = b.baseSettings[i];
         const std::string sp = bp + "baseSettings[" + std::to_string(i) + "].";

@@ -52,6 +52,8 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class Collider;
+    friend class PhysicsWorld;
 
     // Brings the hook state in line with the object's activity and the enabled flag.
     void RefreshLiveState(bool allowAwake);
@@ -66,6 +68,7 @@ private:
     bool queuedForStart_ = false;
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
+    bool isCollider_ = false;  // lets the physics find an object's colliders without a cast
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool destroyed() const { return destroyed_; }
+    // Rises with every object the world creates: the scene's order.
+    uint64_t creationIndex() const { return creationIndex_; }
 
     template <typename T, typename... A>
     T* AddComponent(A&&... args) {
@@ -93,6 +96,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    uint64_t creationIndex_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

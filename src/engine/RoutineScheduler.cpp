@@ -1,6 +1,7 @@
 #include "engine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace engine {
@@ -66,9 +67,21 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAllOf(const void* owner) {
     auto it = byOwner_.find(owner);
-    if (it == byOwner_.end()) return;
-    std::vector<uint32_t> slots = it->second;
-    for (uint32_t slot : slots) Stop({slot, slots_[slot].generation});
+    if (it == byOwner_.end() || it->second.empty()) return;
+    // Stopping runs the routines' destructors, which may start or stop others: work from a
+    // copy, on the stack for the few routines a component usually has.
+    std::array<uint32_t, 16> small;
+    std::vector<uint32_t> many;
+    const std::vector<uint32_t>& current = it->second;
+    const size_t n = current.size();
+    uint32_t* slots = small.data();
+    if (n > small.size()) {
+        many = current;
+        slots = many.data();
+    } else {
+        std::copy(current.begin(), current.end(), small.begin());
+    }
+    for (size_t i = 0; i < n; ++i) Stop({slots[i], slots_[slots[i]].generation});
 }
 
 void RoutineScheduler::StopAll() {
@@ -181,11 +194,11 @@ void RoutineScheduler::Free(uint32_t slot) {
     ++s.generation;
     freeSlots_.push_back(slot);
     --active_;
+    // An owner's list stays, empty, for its next routine: components restart theirs often.
     auto it = byOwner_.find(owner);
     if (it != byOwner_.end()) {
         auto& v = it->second;
         v.erase(std::remove(v.begin(), v.end(), slot), v.end());
-        if (v.empty()) byOwner_.erase(it);
     }
     // Destroying the frame runs the routine's destructors, which may stop other routines.
     if (h) h.destroy();

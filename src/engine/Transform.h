@@ -1,15 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/CharConvCompat.h"
 #include "engine/Math.h"
 
 namespace engine {
 
 class GameObject;
+class PhysicsWorld;
 
 // Position, rotation and scale of a game object relative to its parent. World values are
-// derived on demand from the parent chain (hierarchies in this game are shallow).
+// derived on demand from the parent chain (hierarchies in this game are shallow). A change
+// of pose or parent tells the physics about the colliders at and below this transform, so
+// colliders that do not move cost nothing per frame; a subtree without colliders pays one
+// comparison per change.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : gameObject_(&owner) {}
@@ -19,13 +25,21 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        if (SameBits(p, localPosition_)) return;
+        localPosition_ = p;
+        Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(Quaternion q) { StoreRotation(q.normalized()); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { StoreRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        if (SameBits(s, localScale_)) return;
+        localScale_ = s;
+        Moved();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -58,12 +72,40 @@ public:
     int GetSiblingIndex() const;
 
 private:
+    friend class PhysicsWorld;
+
+    // Setting the pose a transform already has (tweens and per-frame code often do) is
+    // not a move: the physics hears only of real changes.
+    static bool SameBits(Vector3 a, Vector3 b) {
+        return engine::BitCast<uint32_t>(a.x) == engine::BitCast<uint32_t>(b.x) &&
+               engine::BitCast<uint32_t>(a.y) == engine::BitCast<uint32_t>(b.y) &&
+               engine::BitCast<uint32_t>(a.z) == engine::BitCast<uint32_t>(b.z);
+    }
+    void StoreRotation(Quaternion q) {
+        const bool same = engine::BitCast<uint32_t>(q.x) == engine::BitCast<uint32_t>(localRotation_.x) &&
+                          engine::BitCast<uint32_t>(q.y) == engine::BitCast<uint32_t>(localRotation_.y) &&
+                          engine::BitCast<uint32_t>(q.z) == engine::BitCast<uint32_t>(localRotation_.z) &&
+                          engine::BitCast<uint32_t>(q.w) == engine::BitCast<uint32_t>(localRotation_.w);
+        localRotation_ = q;
+        if (!same) Moved();
+    }
+    void Moved() {
+        if (watchedBelow_ != 0) NotifyMoved();
+    }
+    void NotifyMoved();
+    // Colliders registered at this transform and below, kept up to date along the parent
+    // chain by the physics.
+    void AddWatched(int delta);
+
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_ = Vector3::one();
+    uint32_t watchedBelow_ = 0;
+    uint32_t ownColliders_ = 0;
+    uint32_t notifiedPass_ = 0;  // the physics sync this subtree was last reported in
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ World::~World() {
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* o = objects_.back().get();
+    o->creationIndex_ = ++nextCreationIndex_;
     if (constructing()) constructed_.push_back(o);
     if (parent) o->transform().SetParent(parent, false);
     return o;
@@ -106,16 +107,27 @@ void World::RunStarts() {
 void World::Step(float realDelta) {
     time_.BeginFrame(realDelta);
     routines_.SetClock(time_.timeAsDouble(), time_.unscaledTimeAsDouble(), time_.frameCount());
+    FrameTimer timer(profile_);
     input_.BeginFrame();
     for (auto& h : hooks_[static_cast<int>(FramePhase::Input)]) h();
+    timer.Mark(FrameProfile::Input);
     for (auto& h : hooks_[static_cast<int>(FramePhase::Triggers)]) h();
+    timer.Mark(FrameProfile::Physics);
     RunStarts();
+    timer.Mark(FrameProfile::Starts);
     RunUpdates(updaters_, false);
+    timer.Mark(FrameProfile::Updates);
     routines_.Tick();
+    timer.Mark(FrameProfile::Routines);
     tweens_.Update(time_.deltaTime(), time_.unscaledDeltaTime());
+    timer.Mark(FrameProfile::Tweens);
     RunUpdates(lateUpdaters_, true);
+    timer.Mark(FrameProfile::LateUpdates);
     FlushDestroyed();
+    timer.Mark(FrameProfile::Destroy);
     for (auto& h : hooks_[static_cast<int>(FramePhase::Render)]) h();
+    timer.Mark(FrameProfile::Render);
+    timer.Finish();
 }
 
 void World::RunUpdates(std::vector<Component*>& list, bool late) {

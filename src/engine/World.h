@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FrameProfile.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/RoutineScheduler.h"
@@ -61,6 +62,8 @@ public:
     void Advance(double seconds, float frameDelta = 1.0f / 60.0f);
 
     void AddFrameHook(FramePhase phase, std::function<void()> hook);
+    // From now on each frame adds its phases' times to the profile (null: stop).
+    void SetProfile(FrameProfile* profile) { profile_ = profile; }
 
     void SetApplicationPause(bool paused);
     // Tells every component the application is quitting, then tears the scene down.
@@ -99,6 +102,8 @@ private:
     std::vector<GameObject*> constructed_;
     std::vector<std::function<void()>> hooks_[3];
     std::unique_ptr<PhysicsWorld> physics_;
+    FrameProfile* profile_ = nullptr;
+    uint64_t nextCreationIndex_ = 0;
     int constructionDepth_ = 0;
     bool quitting_ = false;
     bool tornDown_ = false;

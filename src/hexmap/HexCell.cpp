@@ -59,6 +59,11 @@ void HexCell::CacheSegments() {
         auto side = static_cast<size_t>(borders[i].hexDirection);
         if (side < sideBorder_.size() && sideBorder_[side] < 0) sideBorder_[side] = static_cast<int8_t>(i);
     }
+    // All segments scroll together with the registry's offset; hidden ones are not drawn.
+    if (dependencyContainerSO)
+        for (const Border& b : borders)
+            if (b.boarderTransform)
+                b.boarderTransform->material().ShareMainTextureOffset(dependencyContainerSO->BoarderTextureOffsetSource());
     for (size_t i = 0; i < kCachedSegments; ++i) {
         engine::MeshRenderer* r = i < borders.size() ? borders[i].boarderTransform : nullptr;
         segmentRenderer_[i] = r;
@@ -78,17 +83,6 @@ engine::MeshRenderer* HexCell::SegmentRenderer(size_t i) const {
 engine::GameObject* HexCell::SegmentObject(size_t i) const {
     if (i < kCachedSegments) return segmentObject_[i];
     return borders[i].boarderTransform ? &borders[i].boarderTransform->gameObject() : nullptr;
-}
-
-void HexCell::Update() {
-    // Only shown segments scroll; a cell without any has nothing to do.
-    if (!dependencyContainerSO || shownMask_ == 0) return;
-    Vector3 offset = dependencyContainerSO->BoarderTextureOffset();
-    for (uint64_t bits = shownMask_; bits; bits &= bits - 1) {
-        engine::MeshRenderer* segment = SegmentRenderer(static_cast<size_t>(std::countr_zero(bits)));
-        if (segment && segment->gameObject().activeInHierarchy())
-            segment->material().SetMainTextureOffset({offset.x, offset.y});
-    }
 }
 
 void HexCell::OnTriggerEnter(engine::Collider& other) {

@@ -77,7 +77,6 @@ public:
     std::vector<Border> borders;
 
     void Awake() override;
-    void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     // Map membership and looks.

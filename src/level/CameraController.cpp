@@ -35,10 +35,11 @@ void CameraController::Start() {
     const engine::Screen& screen = world().screen();
     height_ = screen.height;
     width_ = screen.width;
+    if (camera_) designFieldOfView_ = camera_->fieldOfView();
     // Phones taller than the layout see more of the map sideways instead of losing its edges.
     if (camera_ && width_ > 0)
-        camera_->SetFieldOfView(camera_->fieldOfView() * static_cast<float>(height_) /
-                                static_cast<float>(width_) / ratio);
+        camera_->SetFieldOfView(designFieldOfView_ * static_cast<float>(height_) / static_cast<float>(width_) /
+                                ratio);
 }
 
 Quaternion CameraController::Nlerp(Quaternion from, Quaternion to, float t) {
@@ -49,6 +50,15 @@ Quaternion CameraController::Nlerp(Quaternion from, Quaternion to, float t) {
 }
 
 void CameraController::Update() {
+    // A desktop window can change shape at any time: the widening follows it.
+    const engine::Screen& screen = world().screen();
+    if (camera_ && designFieldOfView_ > 0 && screen.width > 0 &&
+        (screen.width != width_ || screen.height != height_)) {
+        width_ = screen.width;
+        height_ = screen.height;
+        camera_->SetFieldOfView(designFieldOfView_ * static_cast<float>(height_) / static_cast<float>(width_) /
+                                ratio);
+    }
     if (!target_) return;
     const float dt = world().time().deltaTime();
     engine::Transform& t = transform();

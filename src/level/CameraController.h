@@ -70,6 +70,8 @@ private:
     engine::TweenId camSequence_;
     int height_ = 0;
     int width_ = 0;
+    // The field of view as the scene set it, before the widening for tall screens.
+    float designFieldOfView_ = 0;
 };
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "core/ScreenLayout.h"
 #include "engine/CharConvCompat.h"
-
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/tween/TweenManager.h"
@@ -42,8 +42,10 @@ void PaintGenerator::StartReloadUnit(float duration) {
 }
 
 PaintGenerator* PaintGenerator::Build(UIBuilder& ui, engine::Transform* parent) {
-    // A bar across the bottom of the play field, just above the merge board.
-    engine::GameObject* display = ui.Element("PaintDisplay", parent, {0.5f, 0}, {0, 560}, {760, 90});
+    // A bar on the top edge of the merge board's tray: it crosses neither the map nor a
+    // figure.
+    engine::GameObject* display =
+        ui.Element("PaintDisplay", parent, {0.5f, ScreenLayout::kPaintBarCentre}, {0, 0}, {760, 90});
     auto* paint = display->AddComponent<PaintGenerator>();
     paint->backgroundSliderImage = ui.Image(display, {0, 0, 0, 0.5f}, "pill", false);
     paint->paintSliderSecond = ui.Slider("SecondBar", &display->transform(), {0.5f, 0.5f}, {0, 0}, {720, 56},

@@ -34,7 +34,8 @@ public:
     engine::Text* paintSliderText = nullptr;
     engine::Image* backgroundSliderImage = nullptr;
     std::string formatTextPaintSlider = "{0}<color=yellow>/</color>{1}";
-    engine::Color colorAdd{0.3f, 0.85f, 0.3f, 1};
+    // Deep enough for the bar's white and yellow figures to read on it.
+    engine::Color colorAdd{0.08f, 0.42f, 0.12f, 1};
     engine::Color colorRemove{0.9f, 0.25f, 0.2f, 1};
     GameStorage* gameStorageSO = nullptr;
     DependencyContainer* dependencyContainerSO = nullptr;

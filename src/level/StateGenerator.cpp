@@ -1,15 +1,20 @@
 #include "level/StateGenerator.h"
 
+#include <algorithm>
+
 #include "bases/BaseController.h"
 #include "board/PedestalController.h"
 #include "core/DependencyContainer.h"
+#include "core/ScreenLayout.h"
 #include "core/GameManager.h"
 #include "core/Tags.h"
 #include "effects/VibrationController.h"
 #include "engine/GameObject.h"
+#include "engine/graphics/Camera.h"
 #include "engine/tween/TweenManager.h"
 #include "hexmap/HexGrid.h"
 #include "level/CameraController.h"
+#include "level/LevelFraming.h"
 #include "effects/ParticleController.h"
 #include "ui/GamePanelController.h"
 #include "level/StateLevelObject.h"
@@ -34,6 +39,23 @@ void SetWorldY(engine::Transform* t, float y) {
     Vector3 p = t->position();
     t->SetPosition({p.x, y, p.z});
 }
+
+// Cells reach a little past the outline they are cut by; units stray a few cells from
+// their base before the player has found them.
+constexpr float kStateMargin = 1.5f;
+constexpr float kBaseMargin = 7.0f;
+
+struct GroundRect {
+    engine::Vector2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};
+    void Add(Vector3 p) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.z)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.z)};
+    }
+    void Grow(float by) {
+        min = min - engine::Vector2{by, by};
+        max = max + engine::Vector2{by, by};
+    }
+};
 }  // namespace
 
 void StateGenerator::Awake() {
@@ -74,6 +96,10 @@ void StateGenerator::Start() {
 }
 
 void StateGenerator::LateUpdate() {
+    // A window that changes shape gets the state framed anew for its new shape.
+    if (currencyStateTemplate_ && mainCamera && framedFov_ > 0 &&
+        (mainCamera->fieldOfView() != framedFov_ || world().screen().aspect() != framedAspect_))
+        FrameState(&currencyStateTemplate_->gameObject());
     if (!centerOfMap) return;
     // Turns about its own up axis; the finish viewpoint hangs from it and circles the map.
     const Vector3 turn = centerOfMap->up() * (speedRotationFinishCamera * world().time().deltaTime());
@@ -111,6 +137,8 @@ void StateGenerator::CreateState(StateType stateType) {
         currencyStateSight_->transform().SetLocalRotation(engine::Quaternion::identity());
     }
 
+    FrameState(shape);
+
     if (centerOfMap && shape) {
         const Vector3 at = shape->transform().position();
         centerOfMap->SetPosition({at.x, centerOfMap->position().y, at.z});
@@ -138,6 +166,54 @@ void StateGenerator::CreateState(StateType stateType) {
     HexGrid::CreateEmptyMapAction.Raise();
     const Unit* easy = unitsStorageSO ? unitsStorageSO->GetUnit(UnitType::Easy) : nullptr;
     if (dependencyContainerSO && easy) dependencyContainerSO->SetPaintAvialable(easy->UnitPrice());
+}
+
+void StateGenerator::FrameState(engine::GameObject* shape) {
+    panMin_ = {kPanMinX, kPanMinZ};
+    panMax_ = {kPanMaxX, kPanMaxZ};
+    if (!mainCamera || !cameraPositionTarget || !currencyStateTemplate_ || !shape) return;
+    const engine::Transform& t = shape->transform();
+    const StateLevelObject& state = *currencyStateTemplate_;
+    GroundRect whole;
+    for (float x : {state.outlineMin.x, state.outlineMax.x})
+        for (float z : {state.outlineMin.y, state.outlineMax.y}) whole.Add(t.TransformPoint({x, 0, z}));
+    if (whole.max.x < whole.min.x) return;
+    whole.Grow(kStateMargin);
+
+    const engine::Screen& screen = world().screen();
+    framedFov_ = mainCamera->fieldOfView();
+    framedAspect_ = screen.aspect();
+    LevelFraming framing;
+    framing.pitch = framingPitch;
+    framing.fieldOfView = mainCamera->fieldOfView();
+    framing.aspect = screen.aspect();
+    framing.bottom = ScreenLayout::kMapBottom;
+    framing.top = ScreenLayout::kMapTop;
+    framing.side = ScreenLayout::kMapSide;
+    Vector3 camera = framing.CameraFor(whole.min, whole.max);
+    if (state.PointBase01() && state.PointBase02()) {
+        // A big state on a narrow screen: both bases and the ground around them instead,
+        // the rest a pan away.
+        GroundRect bases;
+        bases.Add(state.PointBase01()->position());
+        bases.Add(state.PointBase02()->position());
+        bases.Grow(kBaseMargin);
+        const Vector3 nearer = framing.CameraFor(bases.min, bases.max);
+        if (camera.y - framing.groundY > (nearer.y - framing.groundY) * framingWholeStateSlack) camera = nearer;
+    }
+
+    engine::Transform* parent = cameraPositionTarget->parent();
+    auto local = [parent](Vector3 p) { return parent ? parent->InverseTransformPoint(p) : p; };
+    cameraPositionTarget->SetLocalPosition(local(camera));
+    cameraPositionTarget->SetRotation(engine::Quaternion::Euler(framingPitch, 0, 0));
+    // The middle of the view may roam over the whole state and no further, so some of the
+    // state is always in sight.
+    const Vector3 look = framing.BandCentre(camera);
+    const Vector3 lo = local({whole.min.x, camera.y, whole.min.y + camera.z - look.z});
+    const Vector3 hi = local({whole.max.x, camera.y, whole.max.y + camera.z - look.z});
+    const Vector3 at = cameraPositionTarget->localPosition();
+    panMin_ = {std::min(lo.x, at.x), std::min(lo.z, at.z)};
+    panMax_ = {std::max(hi.x, at.x), std::max(hi.z, at.z)};
 }
 
 void StateGenerator::PlaceBases() {
@@ -255,8 +331,8 @@ void StateGenerator::MoveCameraTarget(engine::Vector2 pan) {
     if (!cameraPositionTarget) return;
     const Vector3 p = cameraPositionTarget->localPosition();
     cameraPositionTarget->SetLocalPosition(
-        {engine::Mathf::Clamp(p.x + pan.x * kPanSpeed, kPanMinX, kPanMaxX), p.y,
-         engine::Mathf::Clamp(p.z + pan.y * kPanSpeed, kPanMinZ, kPanMaxZ)});
+        {engine::Mathf::Clamp(p.x + pan.x * kPanSpeed, panMin_.x, panMax_.x), p.y,
+         engine::Mathf::Clamp(p.z + pan.y * kPanSpeed, panMin_.y, panMax_.y)});
 }
 
 }  // namespace game

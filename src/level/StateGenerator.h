@@ -9,6 +9,7 @@
 #include "engine/tween/TweenId.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -67,6 +68,13 @@ public:
     engine::Transform* sightPoint = nullptr;
     float speedRotationFinishCamera = 10.0f;
     engine::Vector3 centerMapCameraPosition{20, 0, 25};
+    // The camera whose view the follow point is chosen for; none keeps the recorded point.
+    engine::Camera* mainCamera = nullptr;
+    // How steeply the follow point looks down on the map, in degrees.
+    float framingPitch = 58.0f;
+    // The whole state is framed unless that needs the camera this many times higher than
+    // framing just the two bases (units would read too small); then the bases are.
+    float framingWholeStateSlack = 1.3f;
 
     void Awake() override;
     void OnEnable() override;
@@ -81,6 +89,9 @@ public:
     void ShowBase(bool show);
     void CanceledFinishScenario(bool show);
     void MoveCameraTarget(engine::Vector2 pan);
+    // The follow point's local x-z range for the state in play (pans stay inside it).
+    engine::Vector2 PanMin() const { return panMin_; }
+    engine::Vector2 PanMax() const { return panMax_; }
 
     BaseController* Base01() const { return base01_; }
     BaseController* Base02() const { return base02_; }
@@ -90,6 +101,7 @@ public:
 
 private:
     void PlaceBases();
+    void FrameState(engine::GameObject* shape);
     void DropBase(BaseController* base, engine::Transform* point);
     void LandBase(BaseController* base);
     BaseController* FallenBase(LevelResult result) const;
@@ -103,6 +115,10 @@ private:
     engine::TweenId descent_;
     engine::Vector3 movePointStartPosition_;
     engine::Quaternion movePointStartRotation_;
+    float framedFov_ = 0;
+    float framedAspect_ = 0;
+    engine::Vector2 panMin_{kPanMinX, kPanMinZ};
+    engine::Vector2 panMax_{kPanMaxX, kPanMaxZ};
 };
 
 }  // namespace game

@@ -206,7 +206,8 @@ std::string StateMap::Unplayable() const {
     };
     // The bases claim the cells they land on; one off the map or on scenery has no cell to
     // stand on, and its level could never end.
-    const std::pair<const char*, engine::Vector2> bases[] = {{"pointBase1", pointBase1}, {"pointBase2", pointBase2}};
+    const std::pair<const char*, engine::Vector2> bases[] = {{"pointBase1", pointBase1},
+                                                             {"pointBase2", pointBase2}};
     for (const auto& [key, point] : bases) {
         if (!shape.Contains(point)) return std::string(key) + ": lies outside the outline";
         if (blocked(point)) return std::string(key) + ": lies on a scenery block";
@@ -219,7 +220,8 @@ std::string StateMap::Unplayable() const {
     int open = 0;
     for (int i = 0; i < kSteps; ++i)
         for (int k = 0; k < kSteps; ++k) {
-            const engine::Vector2 p{lo.x + (static_cast<float>(i) + 0.5f) * dx, lo.y + (static_cast<float>(k) + 0.5f) * dz};
+            const engine::Vector2 p{lo.x + (static_cast<float>(i) + 0.5f) * dx,
+                                    lo.y + (static_cast<float>(k) + 0.5f) * dz};
             if (shape.Contains(p) && !blocked(p)) ++open;
         }
     const float cellArea = 1.5f * std::sqrt(3.0f) * HexMetrics::outerRadius * HexMetrics::outerRadius;

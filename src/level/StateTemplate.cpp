@@ -1,5 +1,6 @@
 #include "level/StateTemplate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -35,6 +36,13 @@ engine::Template StateTemplate::Make(std::shared_ptr<const StateMap> map, const 
         root->AddComponent<engine::PolygonPrismCollider>(map->outline, map->yMin, map->yMax)
             ->SetTrigger(true);
         auto* state = root->AddComponent<StateLevelObject>();
+        if (!map->outline.empty()) {
+            state->outlineMin = state->outlineMax = map->outline.front();
+            for (Vector2 p : map->outline) {
+                state->outlineMin = {std::min(state->outlineMin.x, p.x), std::min(state->outlineMin.y, p.y)};
+                state->outlineMax = {std::max(state->outlineMax.x, p.x), std::max(state->outlineMax.y, p.y)};
+            }
+        }
         state->pointBase1 =
             AddPoint(world, &root->transform(), "PointBase1", map->pointBase1, map->pointBase2);
         state->pointBase2 =

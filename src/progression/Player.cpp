@@ -25,7 +25,8 @@ std::string Player::ResetOutOfRange() {
     }
     auto date = [&](JsonDateTime& d, const char* key) {
         if (d.value >= 0 && d.value <= JsonDateTime::kMaxTicks) return;
-        note(std::string(key) + ".value: " + std::to_string(d.value) + " is not a date between 1601 and 9999");
+        note(std::string(key) + ".value: " + std::to_string(d.value) +
+             " is not a date between 1601 and 9999");
         d = JsonDateTime{};
     };
     date(dateLastRateTry, "dateLastRateTry");

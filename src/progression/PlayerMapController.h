@@ -32,7 +32,8 @@ public:
     PlayerStorage* playerStorageSO = nullptr;
     DependencyContainer* dependencyContainerSO = nullptr;
     engine::Color closedColorState{0.78f, 0.78f, 0.74f, 1};
-    engine::Color captureColorState{1.0f, 0.82f, 0.2f, 1};
+    // No faction's colour: the state to play must not look held by anyone.
+    engine::Color captureColorState{0.22f, 0.66f, 0.34f, 1};
     engine::Color enemysColorState{0.85f, 0.3f, 0.28f, 1};
     std::string captureSprite = "capture";
     engine::Vector3 cameraOffset;

@@ -41,6 +41,8 @@ void Renderer::Draw(engine::World& world, int width, int height) {
     overlay_->Draw(world, width, height);
 }
 
+double Renderer::uiBuildSeconds() const { return overlay_->ui.buildSeconds(); }
+
 int Renderer::drawCalls() const {
     return scene_.drawCalls() + overlay_->drawCalls();
 }

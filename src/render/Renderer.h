@@ -36,6 +36,7 @@ public:
     // Draw calls of the last frame: the scene's and the overlay's.
     int drawCalls() const;
     int sceneDrawCalls() const { return scene_.drawCalls(); }
+    double uiBuildSeconds() const;
     size_t instanceCount() const { return list_.instanceCount(); }
 
 private:

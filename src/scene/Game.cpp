@@ -3,17 +3,21 @@
 #include <string>
 
 #include "bases/BaseTemplate.h"
+#include "bases/TurrelTemplate.h"
 #include "bases/BulletObject.h"
 #include "bases/BulletsController.h"
+#include "board/PedestalBoardLayout.h"
 #include "board/PedestalController.h"
 #include "board/UnitPedestalTemplate.h"
 #include "core/GameManager.h"
+#include "core/ScreenLayout.h"
 #include "effects/AudioSourceObject.h"
 #include "effects/ParticleController.h"
 #include "effects/SoundManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/JsonLinesAnalyticsTransport.h"
 #include "engine/ui/Button.h"
@@ -71,17 +75,14 @@ constexpr float kFinishTurnSpeed = 12.0f;
 constexpr Vector3 kCampaignMapOrigin{-40, 0, 200};
 
 // The merge board hangs 10 units in front of the camera, turned to face it, so it keeps to
-// the bottom of the portrait screen whatever the camera does. Two rows of four points fill
-// the lowest quarter of the screen within the middle three quarters of its width, where a
-// thumb reaches every one of them; the row nearest the thumb is filled first.
+// the bottom of the portrait screen whatever the camera does. PedestalBoardLayout fits its
+// tray and two rows of four points into the screen's lowest band; the row nearest the
+// thumb is filled first.
 constexpr Vector3 kBoardOffset{0, 0, 10};
 constexpr Vector3 kBoardEuler{0, 180, 0};
-constexpr float kBoardRows[] = {-4.7f, -3.4f};
-constexpr float kBoardColumns[] = {2.4f, 0.8f, -0.8f, -2.4f};  // left to right on screen
-// Behind the figures: a drag that leaves a figure meets the board before the map, which
-// is what tells a drop on the map from a drop back onto the board.
-constexpr Vector3 kPlatformSize{7.6f, 4.6f, 0.1f};
-constexpr Vector3 kPlatformCentre{0, -4.8f, -0.6f};
+constexpr int kBoardPoints = PedestalBoardLayout::kRows * PedestalBoardLayout::kColumns;
+constexpr engine::Color kTrayColor{0.27f, 0.2f, 0.14f, 1};
+constexpr engine::Color kSlotColor{0.4f, 0.3f, 0.2f, 1};
 constexpr Vector3 kDragOffset{0, 1, 0};
 constexpr int kIgnoreRaycastLayer = 2;
 
@@ -193,6 +194,8 @@ void Game::Build() {
         UnitAssets unitAssets{&registry_, &content_.groupingStorage, &content_.unitsStorage,
                               &cameraObject->transform()};
         UnitTemplate::AssignPrefabs(content_.unitsStorage, unitAssets);
+        content_.unitsStorage.turrel.turrelPrefab = TurrelTemplate::Make(
+            {&content_.groupingStorage, &registry_, &content_.unitsStorage, &cameraObject->transform()});
         UnitsController* units = w.CreateObject("Units")->AddComponent<UnitsController>();
         units->unitsStorageSO = &content_.unitsStorage;
         units->dependencyContainerSO = &registry_;
@@ -247,14 +250,25 @@ void Game::Build() {
         board->unitsOffset = kDragOffset;
         board->layerIgnore = 1 << kIgnoreRaycastLayer;
         board->mainCamera = scene_.camera;
-        int index = 0;
-        for (float y : kBoardRows)
-            for (float x : kBoardColumns)
-                board->pointsUnit.push_back(
-                    &Child(w, ("Point " + std::to_string(index++)).c_str(), boardObject, {x, y, 0})
-                         ->transform());
-        Child(w, "Platform", boardObject, {})
-            ->AddComponent<engine::BoxCollider>(kPlatformSize, kPlatformCentre);
+        auto* layout = boardObject->AddComponent<PedestalBoardLayout>();
+        layout->mainCamera = scene_.camera;
+        layout->distance = kBoardOffset.z;
+        layout->bandTop = ScreenLayout::kBoardTop;
+        // Behind the figures: a drag that leaves a figure meets the tray before the map,
+        // which is what tells a drop on the map from a drop back onto the board.
+        GameObject* tray = Child(w, "Platform", boardObject, {});
+        tray->AddComponent<engine::BoxCollider>();
+        tray->AddComponent<engine::MeshRenderer>("board_panel")->material().SetColor(kTrayColor);
+        layout->tray = &tray->transform();
+        for (int index = 0; index < kBoardPoints; ++index) {
+            const std::string number = std::to_string(index);
+            board->pointsUnit.push_back(&Child(w, ("Point " + number).c_str(), boardObject, {})->transform());
+            layout->points.push_back(board->pointsUnit.back());
+            GameObject* slot = Child(w, ("Slot " + number).c_str(), boardObject, {});
+            slot->AddComponent<engine::MeshRenderer>("board_panel")->material().SetColor(kSlotColor);
+            layout->slots.push_back(&slot->transform());
+        }
+        layout->Apply();
         scene_.board = board;
 
         GameObject* generatorObject = w.CreateObject("StateGenerator");
@@ -282,6 +296,7 @@ void Game::Build() {
                  ->transform();
         generator->sightPoint = &Child(w, "SightPoint", generatorObject, {0, 0.05f, 0})->transform();
         generator->speedRotationFinishCamera = kFinishTurnSpeed;
+        generator->mainCamera = scene_.camera;
         scene_.stateGenerator = generator;
     });
 }
@@ -291,6 +306,9 @@ void Game::BuildUI(engine::World& w) {
     if (options_.panels) scene_.ui = w.CreateObject("UIController")->AddComponent<UIController>();
     w.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
     engine::Canvas* canvas = w.CreateObject("Canvas")->AddComponent<engine::Canvas>();
+    // Portrait screens differ in height far more than in width: the layout scales with the
+    // width, so rows laid out across the screen never run off its sides on a tall phone.
+    canvas->matchWidthOrHeight = 0;
     engine::Transform* root = &canvas->transform();
     UIBuilder ui(w);
 
@@ -337,6 +355,15 @@ void Game::BuildUI(engine::World& w) {
     engine::Transform* menu = scene_.mainPanel->panelContainer;
     GameObject* contact = ui.Element("ServiceContact", menu, {0.5f, 0.015f}, {0, 0}, {900, 50});
     scene_.sdkUi->kefuTxt = ui.Text(contact, "", 34, {1, 1, 1, 0.8f});
+    if (engine::Button* privacy = scene_.mainPanel->privacyButton) {
+        scene_.sdkUi->privacyBtn = &privacy->gameObject();
+        if (options_.sdkChannel == 0) {
+            // Without the phone's services Sdk.showPrivacy only logs; the page still opens
+            // in the browser, so a player can always read it.
+            auto* link = privacy->gameObject().AddComponent<PrivacyPolicyLink>();
+            privacy->onClick.AddListener([link] { link->OnToUrl(); });
+        }
+    }
     scene_.sdkUi->moreGame =
         &ui.Button("MoreGames", menu, {0, 0.07f}, {150, 0}, {240, 90}, {1, 1, 1, 0.15f}, "More", "pill")
              ->gameObject();

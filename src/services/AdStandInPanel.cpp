@@ -78,7 +78,7 @@ AdStandInPanel* AdStandInPanel::Build(UIBuilder& ui, StandInJSBridge* bridge) {
         ui.Element("Title", &inter->transform(), {0.5f, 0.5f}, {0, 200}, {900, 160});
     ui.Text(interTitle, "Advertisement", 80);
     panel->closeButton = ui.Button("Close", &inter->transform(), {0.5f, 0.5f}, {0, -200}, {420, 140},
-                                   {0.85f, 0.3f, 0.25f, 1}, "CLOSE", "button");
+                                   {0.72f, 0.18f, 0.14f, 1}, "CLOSE", "button");
     panel->interstitialContainer = inter;
 
     video->SetActive(false);

@@ -7,6 +7,7 @@
 #include "board/PedestalController.h"
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
+#include "core/ScreenLayout.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/graphics/Camera.h"
@@ -159,6 +160,9 @@ void GamePanelController::ReloadProgressBar() {
         own->SetMinValue(0);
         own->SetMaxValue(100);
     }
+    // The enemy's bar starts the level empty too; left alone it would show the last level's
+    // share until the first cell changed hands.
+    if (engine::Slider* enemy = sliderProgressControlEnemy) enemy->SetValue(0);
     if (!groupingStorageSO) return;
     const State* played = nullptr;
     if (stateStorageSO && playerStorageSO)
@@ -310,13 +314,32 @@ void GamePanelController::ShowReaction() {
 
 // --- panning ------------------------------------------------------------------------------
 
+bool GamePanelController::GroundUnder(Vector2 screen, Vector3& out) const {
+    if (!mainCamera) return false;
+    const engine::Ray ray = mainCamera->ScreenPointToRay({screen.x, screen.y, 0});
+    // Rays close to the horizon meet the ground too far off to pan by.
+    if (ray.direction.y > -kFlattestPanRay) return false;
+    out = ray.GetPoint((kGroundHeight - ray.origin.y) / ray.direction.y);
+    return true;
+}
+
 void GamePanelController::OnDragPanel() {
     const engine::Input& input = world().input();
     Vector2 move{};
     if (input.touchCount() > 0) {
-        const float factor = kDragFactor * world().time().deltaTime();
         const Vector2 delta = input.pointerDelta();
-        move = {delta.x * factor, delta.y * factor};
+        const Vector3 at = input.mousePosition();
+        const Vector2 now{at.x, at.y};
+        Vector3 before, after;
+        if (GroundUnder(now - delta, before) && GroundUnder(now, after)) {
+            // The map goes with the finger: the follow point moves against it by as much
+            // ground as the finger crossed, so the point under the finger stays there.
+            const Vector3 crossed = after - before;
+            move = {-crossed.x / StateGenerator::kPanSpeed, -crossed.z / StateGenerator::kPanSpeed};
+        } else {
+            const float factor = kDragFactor * world().time().deltaTime();
+            move = {delta.x * factor, delta.y * factor};
+        }
     }
     OnMovePanelAction.Raise(move);
 }
@@ -324,11 +347,14 @@ void GamePanelController::OnDragPanel() {
 // --- layout -------------------------------------------------------------------------------
 
 namespace {
-// The merge board takes the lowest part of the screen; presses there are the board's.
-constexpr float kBoardTop = 0.28f;
-constexpr Color kBarShade{0, 0, 0, 0.35f};
+// The merge board and the paint bar on its edge take the lowest part of the screen;
+// presses there are the board's.
+constexpr float kBoardTop = ScreenLayout::kBoardTop + 0.03f;
+// Dark enough that the territory line reads whatever the map or the sky behind it.
+constexpr Color kBarShade{0.08f, 0.1f, 0.16f, 0.85f};
 constexpr Color kEnemyBar{0.86f, 0.2f, 0.18f, 1};
 constexpr Color kHint{1, 0.92f, 0.2f, 1};
+constexpr Color kHintPlate{0.08f, 0.1f, 0.16f, 0.8f};
 }  // namespace
 
 GamePanelController* GamePanelController::Build(UIBuilder& ui, engine::Transform* canvas,
@@ -381,9 +407,12 @@ GamePanelController* GamePanelController::Build(UIBuilder& ui, engine::Transform
 
     engine::GameObject* tutorial = ui.Stretched("Tutorial", inside);
     hud->containerTutorial = tutorial->GetComponent<RectTransform>();
+    // The hint stands on a dark plate: yellow letters alone vanish on the map's beige cells.
+    ui.Image(ui.Element("CaptionPlate", &tutorial->transform(), {0.5f, kBoardTop}, {0, 80}, {720, 110}),
+             kHintPlate, "pill", false);
     hud->tutorialText =
-        ui.Text(ui.Element("Caption", &tutorial->transform(), {0.5f, kBoardTop}, {0, 230}, {1000, 110}),
-                hud->stringTextMove, 80, kHint);
+        ui.Text(ui.Element("Caption", &tutorial->transform(), {0.5f, kBoardTop}, {0, 80}, {1000, 100}),
+                hud->stringTextMove, 64, kHint);
     hud->tutorialText->bold = true;
     engine::GameObject* hand = ui.Element("Hand", &tutorial->transform(), {0, 0}, {0, 0}, {140, 140});
     hud->handTransform = hand->GetComponent<RectTransform>();

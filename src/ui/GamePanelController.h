@@ -52,6 +52,9 @@ public:
     static constexpr float kArrowBobDuration = 0.7f;
     static constexpr float kCountShakeDuration = 0.2f;
     static constexpr float kDragFactor = 0.025f;
+    // The height of the map's cells, which a pan drags along.
+    static constexpr float kGroundHeight = 0.0f;
+    static constexpr float kFlattestPanRay = 0.05f;
 
     // Editor data.
     game::UIPanelType uiPanelType = game::UIPanelType::Game;
@@ -130,6 +133,8 @@ public:
     // The territory line: every "{0}" of the format replaced by the value.
     static std::string FormatControl(const std::string& format, int value);
     void OnDragPanel();
+    // The map's ground seen at a screen point (pixels, bottom-left origin).
+    bool GroundUnder(engine::Vector2 screen, engine::Vector3& out) const;
 
 private:
     void PrepareControls();

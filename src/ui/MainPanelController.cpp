@@ -1,6 +1,9 @@
 #include "ui/MainPanelController.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
@@ -19,8 +22,8 @@
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
 #include "services/Kelmo/Sdk.h"
-#include "services/PrivacyPolicyLink.h"
 #include "ui/GamePanelController.h"
+#include "ui/Contrast.h"
 #include "ui/GroupingSliderObject.h"
 #include "ui/StateApproach.h"
 #include "ui/UIBuilder.h"
@@ -40,6 +43,21 @@ void MainPanelController::Awake() {
 
 void MainPanelController::Init() {
     UIController::InterfacePanels().push_back(this);
+}
+
+void MainPanelController::OnEnable() {
+    PlayerMapController::ShowPlayerMapAction.Subscribe(this, &MainPanelController::RefreshShares);
+}
+
+void MainPanelController::OnDisable() {
+    PlayerMapController::ShowPlayerMapAction.Unsubscribe(this, &MainPanelController::RefreshShares);
+}
+
+void MainPanelController::RefreshShares(bool shown) {
+    // At start-up the player record asks for this panel before the campaign is read, so
+    // the shares it showed were the new player's; the campaign map comes up once the
+    // campaign is there, and the shares follow it.
+    if (shown && groupingStorageSO) UpdateProgressData(groupingStorageSO->GetGroupingList());
 }
 
 void MainPanelController::Start() {
@@ -113,9 +131,10 @@ void MainPanelController::UpdateProgressData(const std::vector<Grouping>& groupi
         const GroupingSliderObject& row = *groupingSliderObjects[i];
         if (row.FillImage()) row.FillImage()->color = share > 0 ? grouping.Color() : Color::clear();
         if (engine::Image* icon = row.GroupIcon()) {
-            // A sliver of the bar has no room for an icon.
+            // A sliver of the bar has no room for an icon. The icon stands on its own
+            // faction's colour, so it is drawn in a colour that reads on it.
             if (share > 1) {
-                icon->color = grouping.Color();
+                icon->color = InkOn(grouping.Color());
                 icon->sprite = grouping.Sprite();
             } else {
                 icon->color = Color::clear();
@@ -126,6 +145,73 @@ void MainPanelController::UpdateProgressData(const std::vector<Grouping>& groupi
             row.TextProgress()->SetText(share > 0 ? std::to_string(static_cast<int>(share)) + "%"
                                                   : std::string());
     }
+    LayOutShares();
+}
+
+Color MainPanelController::InkOn(Color fill) {
+    return Contrast::InkFor(fill);
+}
+
+void MainPanelController::LayOutShares() {
+    // Each row's fill ends where its faction's part of the stack ends; its icon and share
+    // stand in the middle of that part. Icons shrink to their part, and shares that would
+    // run into each other are pushed apart along the bar.
+    struct Placed {
+        GroupingSliderObject* row;
+        float centre, width, icon;
+    };
+    std::vector<Placed> placed;
+    float barWidth = 0;
+    for (GroupingSliderObject* row : groupingSliderObjects) {
+        if (!row || !row->Slider() || !row->GroupIcon()) continue;
+        const auto* bar = row->gameObject().GetComponent<engine::RectTransform>();
+        barWidth = bar ? bar->CanvasRect().size.x / std::max(bar->CanvasScale().x, 1e-6f) : 0;
+        if (barWidth <= 0) return;
+        const float end = row->Slider()->value() / 100.0f * barWidth;
+        float share = 0;
+        if (row->TextProgress() && !row->TextProgress()->text().empty())
+            share = static_cast<float>(std::atof(row->TextProgress()->text().c_str()));
+        // The stack's order: this row's part is what it adds to the rows after it.
+        const float part = std::max(end - StackedBelow(row) / 100.0f * barWidth, 0.0f);
+        auto* iconRect = row->GroupIcon()->gameObject().GetComponent<engine::RectTransform>();
+        if (!iconRect) continue;
+        const float size = std::min(kShareIconSize, std::max(part - kShareGap, 0.0f));
+        iconRect->sizeDelta = {size, size};
+        iconRect->anchoredPosition = {-part * 0.5f, 0};
+        if (share > 0 && row->TextProgress()) {
+            const float width = static_cast<float>(row->TextProgress()->text().size()) * kShareFont * 0.8f;
+            placed.push_back({row, end - part * 0.5f, width + kShareGap, size});
+        }
+    }
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.centre < b.centre; });
+    std::vector<float> at;
+    for (const Placed& p : placed) {
+        const float left = at.empty() ? p.width * 0.5f
+                                      : at.back() + (placed[at.size() - 1].width + p.width) * 0.5f;
+        at.push_back(std::max(p.centre, left));
+    }
+    for (size_t i = at.size(); i-- > 0;) {
+        const float right = i + 1 == at.size() ? barWidth - placed[i].width * 0.5f
+                                               : at[i + 1] - (placed[i].width + placed[i + 1].width) * 0.5f;
+        at[i] = std::min(at[i], right);
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+        engine::Text* text = placed[i].row->TextProgress();
+        auto* rect = text->gameObject().GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        rect->sizeDelta.x = placed[i].width;
+        // Under the bar whatever size the icon took.
+        rect->anchoredPosition = {at[i] - placed[i].centre,
+                                  -(kShareIconSize - placed[i].icon) * 0.5f - kShareFont * 0.8f};
+    }
+}
+
+float MainPanelController::StackedBelow(const GroupingSliderObject* row) const {
+    // The next row in the list holds the sum of every later faction's share.
+    for (size_t i = 0; i + 1 < groupingSliderObjects.size(); ++i)
+        if (groupingSliderObjects[i] == row && groupingSliderObjects[i + 1] && groupingSliderObjects[i + 1]->Slider())
+            return groupingSliderObjects[i + 1]->Slider()->value();
+    return 0;
 }
 
 void MainPanelController::showPrivacy() {
@@ -142,10 +228,13 @@ void MainPanelController::Play() {
 // --- layout -------------------------------------------------------------------------------
 
 namespace {
-constexpr Color kShade{0, 0, 0, 0.35f};
+// Dark enough that the territory line and the shares read over any state.
+constexpr Color kShade{0.08f, 0.1f, 0.16f, 0.85f};
 constexpr Color kTrack{1, 1, 1, 0.18f};
 constexpr Color kStore{0.95f, 0.65f, 0.15f, 1};
-constexpr Color kPrivacy{1, 1, 1, 0.15f};
+// Opaque, so the map's icons never show through the button.
+constexpr Color kPrivacy{0.16f, 0.2f, 0.28f, 1};
+constexpr Color kPlate{0.08f, 0.1f, 0.16f, 0.75f};
 }  // namespace
 
 MainPanelController* MainPanelController::Build(UIBuilder& ui, engine::Transform* canvas,
@@ -169,17 +258,19 @@ MainPanelController* MainPanelController::Build(UIBuilder& ui, engine::Transform
     auto* playRect = panel->eventTriggerPlay->gameObject().GetComponent<engine::RectTransform>();
     playRect->anchorMin = {0, 0.14f};
     playRect->anchorMax = {1, 0.76f};
+    // White letters on a plate: the states under them may be of any colour.
+    ui.Image(ui.Element("TapPlate", &panel->eventTriggerPlay->transform(), {0.5f, 0.2f}, {0, 0}, {760, 140}),
+             kPlate, "pill", false);
     engine::GameObject* tap =
         ui.Element("TapToPlay", &panel->eventTriggerPlay->transform(), {0.5f, 0.2f}, {0, 0}, {900, 120});
-    ui.Text(tap, "TAP TO PLAY", 90)->bold = true;
+    ui.Text(tap, "TAP TO PLAY", 84)->bold = true;
 
     panel->buttonStore =
         ui.Button("Store", inside, {0.5f, 0.07f}, {0, 0}, {460, 150}, kStore, "STORE", "button");
-    engine::Button* privacy =
+    // The phone's services show the privacy page: the scene hands this button to the
+    // SDK-driven controls, which bind it to Sdk.showPrivacy.
+    panel->privacyButton =
         ui.Button("Privacy", inside, {1, 0.07f}, {-140, 0}, {220, 90}, kPrivacy, "Privacy", "pill");
-    // The page opens in the browser directly, whether or not the phone's services are there.
-    auto* link = privacy->gameObject().AddComponent<PrivacyPolicyLink>();
-    privacy->onClick.AddListener([link] { link->OnToUrl(); });
 
     // Below the info bar; it slides down from above the screen when the panel shows.
     engine::GameObject* progress = ui.Element("ContainerProgress", inside, {0.5f, 1}, {0, 0}, {1000, 420});

@@ -42,6 +42,8 @@ public:
     engine::Transform* panelContainer = nullptr;
     engine::PointerEventArea* eventTriggerPlay = nullptr;
     engine::Button* buttonStore = nullptr;
+    // Layout only: bound by the SDK-driven controls (SdkUIManager.privacyBtn).
+    engine::Button* privacyButton = nullptr;
     engine::RectTransform* containerProgress = nullptr;
     // One faction row; its root carries a GroupingSliderObject.
     engine::Template groupingSliderPrefab;
@@ -60,7 +62,13 @@ public:
     };
     static MainPanelController* Build(UIBuilder& ui, engine::Transform* canvas, const Assets& assets);
 
+    static constexpr float kShareIconSize = 84;
+    static constexpr float kShareFont = 40;
+    static constexpr float kShareGap = 6;
+
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
     // IInterfacePanel.
@@ -72,12 +80,18 @@ public:
     // Rows from the campaign: each row's bar ends at the sum of its faction's share and of
     // the shares of the factions after it, so together they stack into one bar.
     void UpdateProgressData(const std::vector<Grouping>& groupings);
+    // On PlayerMapController.ShowPlayerMapAction: the rows follow the campaign just read.
+    void RefreshShares(bool shown);
+    // Dark on light colours, white on dark ones.
+    static engine::Color InkOn(engine::Color fill);
     void showPrivacy();
 
     // What a press on the play area runs.
     void Play();
 
 private:
+    void LayOutShares();
+    float StackedBelow(const GroupingSliderObject* row) const;
     void PrepareControls();
     void CreateRows();
 };

@@ -19,6 +19,8 @@ namespace {
 constexpr Color kSky{0.96f, 0.8f, 0.55f, 1};
 constexpr Color kDesert{0.86f, 0.52f, 0.3f, 1};
 constexpr Color kTitle{0.42f, 0.16f, 0.08f, 1};
+// Dark enough to read on the desert (better than 4.5 : 1).
+constexpr Color kInk{0.22f, 0.09f, 0.04f, 1};
 constexpr Color kFlagRed{0.86f, 0.14f, 0.14f, 1};
 constexpr Color kBarBack{0.3f, 0.16f, 0.1f, 0.8f};
 constexpr Color kBarFill{1.0f, 0.9f, 0.45f, 1};
@@ -117,7 +119,7 @@ PromoPanelController* PromoPanelController::Build(UIBuilder& ui, engine::Transfo
     ui.Image(ground, kDesert, "panel", false);
 
     engine::Text* title =
-        ui.Text(ui.Element("Title", inside, {0.5f, 0.76f}, {0, 0}, {1000, 220}), "HEX WEST", 170, kTitle);
+        ui.Text(ui.Element("Title", inside, {0.5f, 0.76f}, {0, 0}, {1000, 220}), "HEX WEST", 130, kTitle);
     title->bold = true;
     ui.Text(ui.Element("Tagline", inside, {0.5f, 0.68f}, {0, 0}, {1000, 80}), "Take the West, hex by hex", 54,
             kTitle);
@@ -126,9 +128,9 @@ PromoPanelController* PromoPanelController::Build(UIBuilder& ui, engine::Transfo
 
     panel->loadingSlider =
         ui.Slider("LoadingBar", inside, {0.5f, 0.2f}, {0, 0}, {760, 60}, kBarBack, kBarFill);
-    ui.Text(ui.Element("Loading", inside, {0.5f, 0.2f}, {0, 80}, {760, 70}), "LOADING...", 48);
+    ui.Text(ui.Element("Loading", inside, {0.5f, 0.2f}, {0, 80}, {760, 70}), "LOADING...", 48, kInk);
     panel->buildVersionText = ui.Text(ui.Element("BuildVersion", inside, {1, 0}, {-30, 40}, {400, 60}), "",
-                                      38, Color::white(), engine::TextAnchor::LowerRight);
+                                      38, kInk, engine::TextAnchor::LowerRight);
     panel->buildVersionText->gameObject().GetComponent<engine::RectTransform>()->pivot = {1, 0};
 
     container->SetActive(false);

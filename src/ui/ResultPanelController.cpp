@@ -37,7 +37,8 @@ void PlayClick() {
 
 constexpr Color kShade{0.04f, 0.06f, 0.1f, 0.6f};
 constexpr Color kBoard{0.13f, 0.17f, 0.26f, 1};
-constexpr Color kAction{0.2f, 0.72f, 0.35f, 1};
+// Deep enough for the white caption to read on it.
+constexpr Color kAction{0.09f, 0.48f, 0.2f, 1};
 constexpr Color kSecond{0.85f, 0.55f, 0.15f, 1};
 constexpr Color kHeadline{1.0f, 0.86f, 0.3f, 1};
 }  // namespace

@@ -23,7 +23,8 @@ constexpr Color kShade{0.05f, 0.07f, 0.12f, 0.75f};
 constexpr Color kBoard{0.16f, 0.2f, 0.3f, 1};
 constexpr Color kTile{0.24f, 0.3f, 0.42f, 1};
 constexpr Color kPrice{1.0f, 0.85f, 0.3f, 1};
-constexpr Color kBack{0.85f, 0.3f, 0.28f, 1};
+// Deep enough for white letters to read on it.
+constexpr Color kBack{0.72f, 0.18f, 0.15f, 1};
 
 // Slides an element's anchored position; the element is the tween's target.
 void Slide(RectTransform* rect, Vector2 to, float duration, engine::TweenCallback done = {}) {
@@ -115,9 +116,9 @@ StorePanelController* StorePanelController::Build(UIBuilder& ui, engine::Transfo
             ui.Element(std::string("Item ") + captions[i], onBoard, {0.5f, 1}, {x, y}, {400, 290});
         ui.Image(tile, kTile, "panel", false);
         engine::Transform* onTile = &tile->transform();
-        ui.Image(ui.Element("Picture", onTile, {0.5f, 0.6f}, {0, 0}, {150, 150}), Color::white(), items[i],
+        ui.Image(ui.Element("Picture", onTile, {0.5f, 0.67f}, {0, 0}, {130, 130}), Color::white(), items[i],
                  false);
-        ui.Text(ui.Element("Caption", onTile, {0.5f, 0}, {0, 90}, {380, 60}), captions[i], 44);
+        ui.Text(ui.Element("Caption", onTile, {0.5f, 0}, {0, 96}, {380, 60}), captions[i], 44);
         ui.Text(ui.Element("Soon", onTile, {0.5f, 0}, {0, 36}, {380, 50}), "SOON", 36, kPrice);
     }
 

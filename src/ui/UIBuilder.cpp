@@ -7,6 +7,7 @@
 #include "engine/ui/PointerEventArea.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "ui/Contrast.h"
 
 namespace game {
 using engine::GameObject;
@@ -55,7 +56,8 @@ engine::Button* UIBuilder::Button(const std::string& name, engine::Transform* pa
     GameObject* o = Element(name, parent, anchor, position, size);
     auto* button = o->AddComponent<engine::Button>();
     button->targetGraphic = Image(o, color, sprite);
-    if (!label.empty()) Label(o, label, size.y * 0.45f);
+    // The caption takes whichever of white or dark ink reads on the button's own colour.
+    if (!label.empty()) Label(o, label, size.y * 0.45f, color.a > 0.9f ? Contrast::InkFor(color) : engine::Color::white());
     return button;
 }
 
@@ -77,6 +79,9 @@ engine::Toggle* UIBuilder::Toggle(const std::string& name, engine::Transform* pa
     GameObject* knob =
         Element(name + " Knob", &track->transform(), {0.72f, 0.5f}, {0, 0}, {size.y * 0.7f, size.y * 0.7f});
     toggle->graphic = Image(knob, {0.36f, 0.85f, 0.42f, 1}, "circle", false);
+    GameObject* offKnob = Element(name + " KnobOff", &track->transform(), {0.28f, 0.5f}, {0, 0},
+                                  {size.y * 0.7f, size.y * 0.7f});
+    toggle->offGraphic = Image(offKnob, {0.72f, 0.74f, 0.78f, 1}, "circle", false);
     return toggle;
 }
 

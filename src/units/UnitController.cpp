@@ -179,9 +179,30 @@ void UnitController::PlanNextPath() {
     if (!hexPath.empty()) {
         ReservedUnitCells();
         MoveToPath(true, true, nullptr);
-    } else {
+    } else if (!MarchOnEnemyBase()) {
         StartNextStepWait();
     }
+}
+
+// With nothing left to paint that it can reach, a unit that only looked around would stand
+// still for the rest of the level, and a side that holds the whole map could never finish
+// it: it walks to the opposing base and attacks it instead.
+bool UnitController::MarchOnEnemyBase() {
+    HexGrid* grid = dependencyContainerSO ? dependencyContainerSO->HexGrid() : nullptr;
+    if (!grid || !dependencyContainerSO->InGame()) return false;
+    BaseController* base = groupingType == game::GroupingType::Union ? dependencyContainerSO->EnemyBase()
+                                                                     : dependencyContainerSO->UnionBase();
+    if (!base || !base->gameObject().activeInHierarchy()) return false;
+    HexCell* to = base->GetCellNearToBase();
+    HexCell* from = grid->FindCurrencyCell(transform().position());
+    if (!to || !from) return false;
+    HexGrid::Path path = grid->HardSearch(from, to);
+    // Never hit a base from afar: without a way there the unit keeps looking.
+    if (path->empty()) return false;
+    currencyCell = from;
+    hexPath.assign(path->begin(), path->end());
+    MoveToPath(false, false, [this, base] { RotateToBase(base); });
+    return true;
 }
 
 HexCell* UnitController::FindNextHex() {

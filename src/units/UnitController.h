@@ -132,6 +132,8 @@ public:
     HexCell* FindNextHex();
     void ReservedUnitCells();
     void MoveToPath(bool attack, bool findAfter, std::function<void()> callBack);
+    // Sends the unit against the opposing base when a way there exists; false otherwise.
+    bool MarchOnEnemyBase();
 
     // Combat.
     void StartBattle(UnitController* toUnit);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BasesWorld.h"
+#include "hexmap/HexCell.h"
 #include "units/UnitsController.h"
 
 namespace {
@@ -102,8 +103,8 @@ TEST_F(EnemyScenario, FromLevelThreeThePausesRestOnTheFloorInsteadOfEveryFrame) 
     EXPECT_GT(types.size(), 1u);
 }
 
-// The same minute of play at 30 and at 60 frames a second, with the shipped tuning on an
-// early, a late and a post-campaign level, and with a floor the designers left at zero:
+// The same minute of play at 30 and at 60 frames a second, with the shipped tuning (WA, the
+// state of a new player, at its own spawn pace) on an early, a late and a post-campaign level, and with a floor the designers left at zero:
 // the base asks about as often either way.
 TEST(EnemyScenarioFrameRate, TheRequestsOverAMinuteHardlyDependOnTheFrameRate) {
     struct Run : EnemyScenario {
@@ -119,6 +120,8 @@ TEST(EnemyScenarioFrameRate, TheRequestsOverAMinuteHardlyDependOnTheFrameRate) {
         const float frames[2] = {1.0f / 30.0f, 1.0f / 60.0f};
         for (int f = 0; f < 2; ++f) {
             Run w;
+            std::string error;
+            ASSERT_TRUE(w.gameStorage.LoadFromFile(level_test::ContentPath("tuning.json"), error)) << error;
             w.player.ConcretePlayer().SetPlayerCurrentMission(c.mission);
             if (c.zeroFloor) w.gameStorage.balanceParameters.enenmyBaseParams.minSpawnPause = 0;
             w.Record();
@@ -131,6 +134,79 @@ TEST(EnemyScenarioFrameRate, TheRequestsOverAMinuteHardlyDependOnTheFrameRate) {
         EXPECT_NEAR(ratio, 1.0, 0.1) << counts[0] << " requests at 30 fps, " << counts[1] << " at 60";
         // A request on every frame would be about 1800 at 30 fps.
         EXPECT_LT(counts[1], 300u);
+    }
+}
+
+// A state's own entry stretches its spawn pause; every other state keeps the common one.
+TEST(EnemyScenarioStates, AStatesEntryScalesItsSpawnPause) {
+    struct Run : EnemyScenario {
+        void TestBody() override {}
+    };
+    for (const game::StateType state : {game::StateType::WA, game::StateType::OR}) {
+        SCOPED_TRACE(game::ToString(state));
+        Run w;
+        game::BalanceParameters& balance = w.gameStorage.balanceParameters;
+        balance.enenmyBaseParams.minSpawnUnitsDuration = 4;
+        balance.enenmyBaseParams.maxSpawnUnitsDuration = 4;  // 4 − 2 × level 1 = 2 s
+        balance.stateBalance = {game::StateBalance{game::StateType::WA, 3.0f}};
+        EXPECT_EQ(balance.SpawnPauseScale(game::StateType::WA), 3.0f);
+        EXPECT_EQ(balance.SpawnPauseScale(game::StateType::TX), 1.0f);
+        w.player.ConcretePlayer().SetCurrecyStateType(state);
+        w.Record();
+        w.PlaceBases();
+        w.world.Advance(40.0);
+        ASSERT_GE(w.requests.size(), 3u);
+        const double expected = state == game::StateType::WA ? 6.0 : 2.0;
+        for (size_t i = 1; i < w.requests.size(); ++i)
+            EXPECT_NEAR(w.requests[i].realTime - w.requests[i - 1].realTime, expected, EnemyScenario::kFrame + 1e-4);
+    }
+}
+
+// From its level on, the enemy base places a turret every enemyTurrelDelay seconds on its
+// own cell nearest the player's base, within reach of itself; earlier levels get none.
+TEST(EnemyTurrels, FromTheirLevelOnTheEnemyBasePlacesTurretsOnItsSideOfTheFront) {
+    struct Run : EnemyScenario {
+        void TestBody() override {}
+    };
+    for (const int mission : {5, 6}) {
+        SCOPED_TRACE("mission " + std::to_string(mission));
+        Run w;
+        game::BalanceParameters& balance = w.gameStorage.balanceParameters;
+        balance.enemyTurrelFromMission = 6;
+        balance.enemyTurrelDelay = 10;
+        w.player.ConcretePlayer().SetPlayerCurrentMission(mission);
+        std::vector<std::pair<double, game::HexCell*>> placed;
+        game::UnitsController::SpawnTurrelAction.Add(
+            {&placed}, [&](game::HexCell* cell, GroupingType grouping) {
+                EXPECT_EQ(grouping, GroupingType::EnemyGroup_01);
+                placed.emplace_back(w.world.time().unscaledTimeAsDouble(), cell);
+            });
+        w.PlaceBases();
+        const double start = w.world.time().unscaledTimeAsDouble();
+        // The enemy's ground: a strip from its base towards the player's.
+        for (int column = 8; column <= 15; ++column)
+            w.Cell(column, 15)->SetCellControl(game::ControlType::Enemys, engine::Color::white());
+        w.world.Advance(25.0);
+        if (mission < 6) {
+            EXPECT_TRUE(placed.empty());
+            continue;
+        }
+        ASSERT_EQ(placed.size(), 2u) << "no turret stands on the cell, so the next one comes too";
+        EXPECT_NEAR(placed[0].first - start, 10.0, 2 * EnemyScenario::kFrame);
+        game::HexCell* cell = placed[0].second;
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->ControlType(), game::ControlType::Enemys);
+        const engine::Vector3 at = cell->transform().position();
+        EXPECT_LE(engine::Vector3::Distance(at, w.enemyBase->transform().position()), game::BaseController::kTurrelReach);
+        // Nearer the player's base than any other enemy cell within reach.
+        for (game::HexCell* other : w.grid->cells()) {
+            if (other->IsEmpty() || other->ControlType() != game::ControlType::Enemys) continue;
+            const engine::Vector3 p = other->transform().position();
+            if (engine::Vector3::Distance(p, w.enemyBase->transform().position()) > game::BaseController::kTurrelReach)
+                continue;
+            EXPECT_GE(engine::Vector3::Distance(p, w.unionBase->transform().position()) + 1e-3f,
+                      engine::Vector3::Distance(at, w.unionBase->transform().position()));
+        }
     }
 }
 

@@ -34,6 +34,15 @@ public:
     BasesWorld() {
         std::string error;
         EXPECT_TRUE(unitsStorage.LoadFromFile(level_test::ContentPath("units.json"), error)) << error;
+        // The bases' mechanics are shown on the numbers a new record is made with, not on
+        // the designers' tuning of the day: 100 health, a shot every 0.5 s that costs the
+        // base 10 and does 1 to the unit, and the enemy base's spawning defaults.
+        game::BalanceParameters& balance = gameStorage.balanceParameters;
+        balance.baseSettings = {game::BaseSettings{game::BaseType::UnionBase},
+                                game::BaseSettings{game::BaseType::EnemyBase}};
+        balance.enenmyBaseParams = game::EnenmyBaseParams{};
+        balance.strengtheninWithLevelEnemyUnits = 5;
+        balance.stateBalance.clear();
         unitAssets.dependencyContainer = &registry;
         unitAssets.groupingStorage = &groupings;
         unitAssets.unitsStorage = &unitsStorage;

@@ -37,6 +37,9 @@ public:
         assets.dependencyContainer = &registry;
         assets.unitsStorage = &unitsStorage;
         unitsStorage.turrel.turrelPrefab = game::TurrelTemplate::Make(assets);
+        // A new record's numbers, not the designers' tuning: 500 health, 5 per shot.
+        unitsStorage.turrel.turrelHealth = 500;
+        unitsStorage.turrel.amountPaintShot = 5;
         world.LoadScene([&](engine::World& w) {
             roster = w.CreateObject("Units")->AddComponent<game::UnitsController>();
             roster->unitsStorageSO = &unitsStorage;

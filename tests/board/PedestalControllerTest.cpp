@@ -9,9 +9,11 @@
 #include "bases/BaseController.h"
 #include "board/PedestalController.h"
 #include "board/UnitPedestal.h"
+#include "board/UnitPedestalTemplate.h"
 #include "core/ChannelProbe.h"
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
+#include "core/ScreenLayout.h"
 #include "core/Tags.h"
 #include "engine/GameObject.h"
 #include "engine/graphics/Camera.h"
@@ -124,11 +126,13 @@ TEST_F(PedestalBoard, EveryPointIsInThumbReachAtTheBottomOfThePortraitScreen) {
     const float w = static_cast<float>(t.world().screen().width),
                 h = static_cast<float>(t.world().screen().height);
     for (engine::Transform* point : board()->pointsUnit) {
-        Vector2 s = ScreenOf(point->position());
-        EXPECT_GT(s.y, 0.05f * h);
-        EXPECT_LT(s.y, 0.30f * h);
-        EXPECT_GT(s.x, 0.10f * w);
-        EXPECT_LT(s.x, 0.90f * w);
+        // A figure's feet and its level label both stay inside the board's band.
+        const Vector2 feet = ScreenOf(point->position());
+        const Vector2 label = ScreenOf(point->TransformPoint({0, game::UnitPedestalTemplate::kLabelHeight, 0}));
+        EXPECT_GT(feet.y, 0.02f * h);
+        EXPECT_LT(label.y, game::ScreenLayout::kBoardTop * h);
+        EXPECT_GT(feet.x, 0.10f * w);
+        EXPECT_LT(feet.x, 0.90f * w);
     }
 }
 
@@ -425,4 +429,37 @@ TEST_F(PedestalBoard, APoolWithoutAFreeFigureOfATypeGrowsByOne) {
     EXPECT_EQ(board()->UnitsPool().size(), before + 1);
 }
 
+}  // namespace
+
+namespace {
+// Figures come in one size: a merge candidate shakes but ends where it began, so neither the
+// merged figure nor the pooled ones shown later come back larger.
+TEST_F(PedestalBoard, FiguresKeepOneSizeThroughMergesAndDeploysByFinger) {
+    UnitPedestal* first = Put(UnitType::Easy, 0);
+    UnitPedestal* second = Put(UnitType::Easy, 1);
+    const Vector3 size = first->transform().lossyScale();
+    auto sameSize = [&](UnitPedestal* figure, const char* what) {
+        const Vector3 s = figure->transform().lossyScale();
+        EXPECT_NEAR(s.x, size.x, 1e-4f) << what;
+        EXPECT_NEAR(s.y, size.y, 1e-4f) << what;
+    };
+    // Over the other figure for a while (its shake runs out), then dropped on it.
+    Press(ScreenOf(first));
+    for (int i = 0; i < 40; ++i) Move(ScreenOf(second));
+    Release(ScreenOf(second));
+    t.advance(1);
+    UnitPedestal* merged = board()->FigureOn(Point(1));
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->UnitType(), UnitType::Hard);
+    sameSize(merged, "the merged figure");
+    // The pool hands the shaken figures out again later: the same size.
+    for (int i = 2; i < 6; ++i) sameSize(Put(UnitType::Easy, i), "a figure from the pool");
+    std::optional<Vector2> cell = ScreenOfReachableCell();
+    ASSERT_TRUE(cell);
+    UnitPedestal* deployed = board()->FigureOn(Point(2));
+    Drag({ScreenOf(deployed), ScreenOf(board()->FigureOn(Point(3))), *cell});
+    t.advance(1);
+    for (int i = 0; i < 8; ++i)
+        if (UnitPedestal* f = board()->FigureOn(Point(i))) sameSize(f, "after a deploy");
+}
 }  // namespace

@@ -96,10 +96,10 @@ TEST_F(PedestalFigure, SelectedTwiceCompletesTheFirstShakeAndStaysLifted) {
     world.Advance(0.2);
     EXPECT_NE(figure->transform().localScale(), Vector3::one()) << "mid-shake";
     figure->SelectedToMarge();
-    EXPECT_EQ(figure->transform().localScale(), UnitPedestal::kCandidateScale)
-        << "the first shake was completed";
+    EXPECT_EQ(figure->transform().localScale(), Vector3::one())
+        << "the first shake was completed, back at the figure's one size";
     world.Advance(1);
-    EXPECT_EQ(figure->transform().localScale(), UnitPedestal::kCandidateScale);
+    EXPECT_EQ(figure->transform().localScale(), Vector3::one()) << "a candidate never grows";
     EXPECT_FLOAT_EQ(figure->bodyTransform->localPosition().y, rest + 1.5f);
 
     figure->DeselectedToMare();

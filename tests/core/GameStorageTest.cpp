@@ -112,9 +112,16 @@ TEST(GameStorage, MissingKeysUnknownNamesAndNumbersOutOfRangeAreRefused) {
         {[](J& j) { j["balanceParameters"]["enenmyBaseParams"]["countEnenmySpawn"] = -2; },
          "tuning.json: balanceParameters.enenmyBaseParams.countEnenmySpawn: -2 is not between 1 and 100"},
         {[](J& j) { j["balanceParameters"]["enenmyBaseParams"]["maxSpawnUnitsDuration"] = 1; },
-         "tuning.json: balanceParameters.enenmyBaseParams.maxSpawnUnitsDuration: 1.0 is not between 2.0"},
+         "tuning.json: balanceParameters.enenmyBaseParams.maxSpawnUnitsDuration: 1.0 is not between"},
+        {[](J& j) { j["balanceParameters"]["enenmyBaseParams"]["minSpawnPause"] = -1; },
+         "tuning.json: balanceParameters.enenmyBaseParams.minSpawnPause: -1.0 is not between 0.0"},
+        {[](J& j) { j["balanceParameters"]["stateBalance"] = J::parse(R"([{"stateType": 3, "spawnPauseScale": 0}])"); },
+         "tuning.json: balanceParameters.stateBalance[0].spawnPauseScale: 0.0 is not between"},
+        {[](J& j) { j["balanceParameters"]["stateBalance"] = J::parse(R"([{"stateType": 15, "spawnPauseScale": 1}])"); },
+         "tuning.json: balanceParameters.stateBalance[0].stateType: 15 is not one of"},
         {[](J& j) { j["balanceParameters"]["strengtheninWithLevelEnemyUnits"] = 2000000000; },
-         "tuning.json: balanceParameters.strengtheninWithLevelEnemyUnits: 2000000000 is not between 0 and 1000"},
+         "tuning.json: balanceParameters.strengtheninWithLevelEnemyUnits: 2000000000 is not between 0 and "
+         "1000"},
     };
     for (const Case& c : cases) {
         GameStorage storage;

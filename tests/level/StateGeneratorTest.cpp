@@ -185,12 +185,14 @@ struct PanCase {
 class StateGenPan : public StateGen, public ::testing::WithParamInterface<PanCase> {};
 
 TEST_P(StateGenPan, MovesTheCameraPointTwentyTimesThePanWithinItsLimits) {
+    StateGenerator::CreateStateAction.Raise(StateType::WA);
     engine::Transform* point = generator()->cameraPositionTarget;
+    const Vector2 lo = generator()->PanMin(), hi = generator()->PanMax();
     const Vector3 before = point->localPosition();
     generator()->MoveCameraTarget(GetParam().pan);
     const Vector3 after = point->localPosition();
-    EXPECT_FLOAT_EQ(after.x, engine::Mathf::Clamp(before.x + GetParam().dx, 14.5f, 50.0f));
-    EXPECT_FLOAT_EQ(after.z, engine::Mathf::Clamp(before.z + GetParam().dz, 45.5f, 100.0f));
+    EXPECT_FLOAT_EQ(after.x, engine::Mathf::Clamp(before.x + GetParam().dx, lo.x, hi.x));
+    EXPECT_FLOAT_EQ(after.z, engine::Mathf::Clamp(before.z + GetParam().dz, lo.y, hi.y));
     EXPECT_FLOAT_EQ(after.y, before.y);
 }
 
@@ -208,11 +210,20 @@ TEST_F(StateGen, TheHudsDragAreaPansThePoint) {
                     engine::Mathf::Clamp(before.z + 5, 45.5f, 100.0f));
 }
 
-TEST_F(StateGen, APanNeverTakesThePointPastFiftyToTheRight) {
-    for (int i = 0; i < 5; ++i) generator()->MoveCameraTarget({1, 0});
-    EXPECT_FLOAT_EQ(generator()->cameraPositionTarget->localPosition().x, 50.0f);
+TEST_F(StateGen, APanNeverTakesThePointPastTheStatesEdgeAndANewStatePutsItBack) {
     StateGenerator::CreateStateAction.Raise(StateType::WA);
-    EXPECT_NE(generator()->cameraPositionTarget->localPosition().x, 50.0f) << "a new state puts it back";
+    const Vector3 start = generator()->cameraPositionTarget->localPosition();
+    for (int i = 0; i < 5; ++i) generator()->MoveCameraTarget({1, 0});
+    EXPECT_FLOAT_EQ(generator()->cameraPositionTarget->localPosition().x, generator()->PanMax().x);
+    EXPECT_GT(generator()->PanMax().x, start.x);
+    StateGenerator::CreateStateAction.Raise(StateType::WA);
+    EXPECT_EQ(generator()->cameraPositionTarget->localPosition(), start) << "a new state puts it back";
+    // Each state has limits of its own.
+    StateGenerator::CreateStateAction.Raise(StateType::TX);
+    EXPECT_NE(generator()->PanMax().x, generator()->PanMin().x);
+    const Vector2 texas = generator()->PanMax();
+    StateGenerator::CreateStateAction.Raise(StateType::ID);
+    EXPECT_NE(generator()->PanMax(), texas);
 }
 
 // Steps of the shortest walk over map cells, -1 when there is none.

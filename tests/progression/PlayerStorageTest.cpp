@@ -209,7 +209,8 @@ TEST_F(PlayerStorageTest, NumbersNoPlayCanGiveAreDamage) {
         {R"({"playerCurrentMission":2147483647})", "playerCurrentMission: 2147483647 is not between"},
         {R"({"playerCurrentMission":1000001})", "playerCurrentMission: 1000001 is not between"},
         {R"({"dateLastRateTry":{"value":-1}})", "dateLastRateTry.value: -1 is not a date"},
-        {R"({"timeLastSession":{"value":9000000000000000000}})", "timeLastSession.value: 9000000000000000000"},
+        {R"({"timeLastSession":{"value":9000000000000000000}})",
+         "timeLastSession.value: 9000000000000000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -240,12 +241,14 @@ TEST_F(PlayerStorageTest, ADamagedRecordIsTakenFromTheBackupWhenThatOneIsSound) 
     };
     const Case cases[] = {
         {veteran.substr(0, 60), veteran, 7, " and took the record of the backup"},
-        {R"({"playerCoins":"70","playerCurrentMission":6})", veteran, 7, " and took the record of the backup"},
+        {R"({"playerCoins":"70","playerCurrentMission":6})", veteran, 7,
+         " and took the record of the backup"},
         {R"({"playerCurrentMission":0})", veteran, 7, " and took the record of the backup"},
         {veteran.substr(0, 60), veteran.substr(0, 50), 1, " and started a new record"},
         {veteran.substr(0, 60), R"({"playerCurrentMission":-1})", 1, " and started a new record"},
         {veteran.substr(0, 60), std::nullopt, 1, " and started a new record"},
-        {R"({"playerCoins":"70","playerCurrentMission":6})", std::nullopt, 6, " and used the defaults for them"},
+        {R"({"playerCoins":"70","playerCurrentMission":6})", std::nullopt, 6,
+         " and used the defaults for them"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored + " / " + c.backup.value_or("<no backup>"));

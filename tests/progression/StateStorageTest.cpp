@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-
 #include <set>
 #include <string>
 #include <vector>

@@ -54,7 +54,8 @@ std::string GoodPlayer() {
 }
 std::string GoodCampaign() {
     game::Country country;
-    for (game::StateType s : {game::StateType::WA, game::StateType::OR, game::StateType::ID, game::StateType::MT})
+    for (game::StateType s :
+         {game::StateType::WA, game::StateType::OR, game::StateType::ID, game::StateType::MT})
         country.GetState(s)->SetGrouping(game::GroupingType::Union);
     return engine::JsonRecord::ToJson(country);
 }
@@ -164,7 +165,9 @@ TEST(CorruptStore, EveryDamagedStartGivesBackWhatASoundCopyHeld) {
              WriteFile(engine::AtomicFile::BackupPath(f), good);
              return true;
          },
-         kMission, kOwned, {"is not valid JSON", "; loaded the backup"},
+         kMission,
+         kOwned,
+         {"is not valid JSON", "; loaded the backup"},
          [&](Folder& d, const fs::path&) {
              auto aside = d.Containing(".corrupt-");
              ASSERT_EQ(aside.size(), 1u);
@@ -176,7 +179,9 @@ TEST(CorruptStore, EveryDamagedStartGivesBackWhatASoundCopyHeld) {
              WriteFile(engine::AtomicFile::BackupPath(f), good);
              return true;
          },
-         kMission, kOwned, {"player record under \"_playerSave_SW\" is not valid JSON", "took the record of the backup"},
+         kMission,
+         kOwned,
+         {"player record under \"_playerSave_SW\" is not valid JSON", "took the record of the backup"},
          [&](Folder&, const fs::path& f) {
              engine::LogCapture quiet;
              engine::FileKeyValueStore store(f);
@@ -189,10 +194,10 @@ TEST(CorruptStore, EveryDamagedStartGivesBackWhatASoundCopyHeld) {
              WriteFile(engine::AtomicFile::BackupPath(f), good);
              return true;
          },
-         kMission, kOwned, {"campaign under \"_countrySave\" is not valid JSON", "took the campaign of the backup"},
-         [&](Folder&, const fs::path& f) {
-             EXPECT_EQ(ReadFile(engine::AtomicFile::BackupPath(f)), good);
-         }},
+         kMission,
+         kOwned,
+         {"campaign under \"_countrySave\" is not valid JSON", "took the campaign of the backup"},
+         [&](Folder&, const fs::path& f) { EXPECT_EQ(ReadFile(engine::AtomicFile::BackupPath(f)), good); }},
         {"a record stored as an object instead of a string",
          [&](Folder&, const fs::path& f) {
              nlohmann::json root = nlohmann::json::parse(good);
@@ -201,7 +206,9 @@ TEST(CorruptStore, EveryDamagedStartGivesBackWhatASoundCopyHeld) {
              WriteFile(engine::AtomicFile::BackupPath(f), good);
              return true;
          },
-         kMission, kOwned, {"has values that are not strings (\"_playerSave_SW\" (object))", "took 1 of them from the backup"},
+         kMission,
+         kOwned,
+         {"has values that are not strings (\"_playerSave_SW\" (object))", "took 1 of them from the backup"},
          [&](Folder& d, const fs::path&) { EXPECT_EQ(d.Containing(".corrupt-").size(), 1u); }},
         {"a value of the wrong type inside the record",
          [&](Folder&, const fs::path& f) {
@@ -211,17 +218,22 @@ TEST(CorruptStore, EveryDamagedStartGivesBackWhatASoundCopyHeld) {
              WriteFile(engine::AtomicFile::BackupPath(f), good);
              return true;
          },
-         kMission, kOwned, {"has values the game cannot use (playerCurrentMission: ", "took the record of the backup"},
+         kMission,
+         kOwned,
+         {"has values the game cannot use (playerCurrentMission: ", "took the record of the backup"},
          {}},
         {"a level number no play can reach",
          [&](Folder&, const fs::path& f) {
              std::string player = GoodPlayer();
-             player.replace(player.find("\"playerCurrentMission\":5"), 24, "\"playerCurrentMission\":2147483647");
+             player.replace(player.find("\"playerCurrentMission\":5"), 24,
+                            "\"playerCurrentMission\":2147483647");
              WriteFile(f, StoreFile(player, GoodCampaign()));
              WriteFile(engine::AtomicFile::BackupPath(f), good);
              return true;
          },
-         kMission, kOwned, {"playerCurrentMission: 2147483647 is not between 1 and 1000000", "took the record of the backup"},
+         kMission,
+         kOwned,
+         {"playerCurrentMission: 2147483647 is not between 1 and 1000000", "took the record of the backup"},
          {}},
         {"file and backup both truncated",
          [&](Folder&, const fs::path& f) {
@@ -229,7 +241,9 @@ TEST(CorruptStore, EveryDamagedStartGivesBackWhatASoundCopyHeld) {
              WriteFile(engine::AtomicFile::BackupPath(f), Cut(good, 60));
              return true;
          },
-         1, 0, {"is not valid JSON", "; started empty"},
+         1,
+         0,
+         {"is not valid JSON", "; started empty"},
          [&](Folder& d, const fs::path&) { EXPECT_EQ(d.Containing(".corrupt-").size(), 2u); }},
         {"sixty thousand keys",
          [&](Folder&, const fs::path& f) {
@@ -238,7 +252,9 @@ TEST(CorruptStore, EveryDamagedStartGivesBackWhatASoundCopyHeld) {
              WriteFile(f, StoreFile(GoodPlayer(), GoodCampaign(), extra));
              return true;
          },
-         kMission, kOwned, {},
+         kMission,
+         kOwned,
+         {},
          [&](Folder&, const fs::path& f) {
              engine::FileKeyValueStore store(f);
              EXPECT_EQ(store.size(), 60002u);
@@ -248,7 +264,9 @@ TEST(CorruptStore, EveryDamagedStartGivesBackWhatASoundCopyHeld) {
              WriteFile(f, good);
              return ::chmod(f.c_str(), 0444) == 0;
          },
-         kMission, kOwned, {"is read-only; the game plays on from memory"},
+         kMission,
+         kOwned,
+         {"is read-only; the game plays on from memory"},
          [&](Folder&, const fs::path& f) {
              EXPECT_EQ(ReadFile(f), good);
              EXPECT_TRUE(engine::AtomicFile::IsReadOnly(f));
@@ -260,7 +278,9 @@ TEST(CorruptStore, EveryDamagedStartGivesBackWhatASoundCopyHeld) {
              WriteFile(f / "photos" / "cat.jpg", "meow");
              return true;
          },
-         1, 0, {"is a directory, not a file; left it as it is"},
+         1,
+         0,
+         {"is a directory, not a file; left it as it is"},
          [&](Folder& d, const fs::path& f) {
              EXPECT_EQ(ReadFile(f / "photos" / "cat.jpg"), "meow");
              EXPECT_TRUE(d.Containing(".corrupt").empty());
@@ -269,7 +289,9 @@ TEST(CorruptStore, EveryDamagedStartGivesBackWhatASoundCopyHeld) {
          false},
         {"a FIFO at the path",
          [&](Folder&, const fs::path& f) { return ::mkfifo(f.c_str(), 0644) == 0; },
-         1, 0, {"is a FIFO, not a file; left it as it is"},
+         1,
+         0,
+         {"is a FIFO, not a file; left it as it is"},
          [&](Folder&, const fs::path& f) { EXPECT_TRUE(fs::is_fifo(f)); },
          false},
         {"a full disk",
@@ -284,7 +306,9 @@ TEST(CorruptStore, EveryDamagedStartGivesBackWhatASoundCopyHeld) {
              }
              return true;
          },
-         kMission, kOwned, {"prefs: could not save", "the change is kept in memory"},
+         kMission,
+         kOwned,
+         {"prefs: could not save", "the change is kept in memory"},
          [&](Folder&, const fs::path& f) {
              EXPECT_EQ(ReadFile(f), good) << "the last complete save is still there, whole";
          }},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,12 +13,16 @@
 #include "engine/GameObject.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/ui/Text.h"
+#include "progression/StateStorage.h"
 #include "hexmap/HexCell.h"
 #include "hexmap/HexGrid.h"
 #include "level/CameraController.h"
 #include "level/StateGenerator.h"
 #include "progression/PlayerStorage.h"
+#include "services/PrivacyPolicyLink.h"
 #include "services/StandInJSBridge.h"
+#include "ui/MainPanelController.h"
 #include "ui/ResultPanelController.h"
 
 namespace {
@@ -207,4 +213,65 @@ TEST(SceneContent, AMissingContentDirectoryIsNamedAndNothingIsBuilt) {
     EXPECT_EQ(error, "/nonexistent/content: not a content directory");
 }
 
+}  // namespace
+
+namespace {
+// The menu's Privacy button asks the phone's services for the page, which the stand-in then
+// opens; with no services at all the page still opens, straight in the browser.
+TEST(ScenePrivacy, TheMenusPrivacyButtonGoesThroughTheServicesAndOpensThePageOnce) {
+    for (int channel : {0, 1, 2, 3}) {
+        scene_test::TestWorld t(1, true, 1080, 1920, channel);
+        t.advance(4);
+        ASSERT_TRUE(t.scene().mainPanel && t.scene().mainPanel->privacyButton);
+        ASSERT_TRUE(t.Tap(t.scene().mainPanel->privacyButton)) << channel;
+        t.frame();
+        const std::vector<std::string>& urls = t.game->openedUrls().urls();
+        ASSERT_EQ(urls.size(), 1u) << "channel " << channel;
+        EXPECT_EQ(urls[0], game::PrivacyPolicyLink::Address()) << "channel " << channel;
+    }
+}
+}  // namespace
+
+namespace {
+// Every text the main panel shows, in scene order (its territory line and the share rows).
+std::vector<std::string> MainPanelTexts(scene_test::TestWorld& t) {
+    std::vector<std::string> texts;
+    for (const engine::Text* text :
+         t.scene().mainPanel->panelContainer->gameObject().GetComponentsInChildren<engine::Text>())
+        if (text->gameObject().activeInHierarchy()) texts.push_back(text->visibleText());
+    return texts;
+}
+
+// A relaunch reads the stored records and must show the campaign it saved, not a new one.
+TEST(SceneRelaunch, TheMainPanelShowsTheSavedSharesAfterARelaunch) {
+    std::vector<std::string> before;
+    std::map<std::string, std::string> stored;
+    {
+        // Channels and the panel list are the scene's statics: one scene at a time.
+        scene_test::TestWorld first(1, true);
+        first.advance(4);
+        game::Country& country = first.game->stateStorage().Country();
+        int owned = 0;
+        for (game::StateType s :
+             {game::StateType::WA, game::StateType::OR, game::StateType::ID, game::StateType::NV})
+            if (game::State* state = country.GetState(s)) {
+                state->SetGrouping(game::GroupingType::Union);
+                ++owned;
+            }
+        ASSERT_EQ(owned, 4);
+        first.game->stateStorage().Save();
+        first.game->playerStorage().SavePlayer();
+        // The panel as the run that saved it shows it.
+        first.scene().mainPanel->UpdateProgressData(first.game->content().groupingStorage.GetGroupingList());
+        before = MainPanelTexts(first);
+        for (const char* key : {"_playerSave_SW", "_countrySave"}) stored[key] = first.store.GetString(key);
+    }
+    ASSERT_NE(std::find(before.begin(), before.end(), "You control 26% of the territory!"), before.end());
+
+    scene_test::TestWorld second(2, true);
+    for (const auto& [key, value] : stored) second.store.SetString(key, value);
+    second.advance(5);
+    ASSERT_TRUE(second.scene().mainPanel->panelContainer->gameObject().activeInHierarchy());
+    EXPECT_EQ(MainPanelTexts(second), before);
+}
 }  // namespace

@@ -233,3 +233,13 @@ TEST_F(UiHud, ReactionPopsSettlesAndShrinksAway) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(UiHud, ANewLevelStartsBothBarsEmpty) {
+    hud->sliderProgressControlUnion->SetValue(40);
+    hud->sliderProgressControlEnemy->SetValue(95);
+    hud->ReloadProgressBar();
+    EXPECT_EQ(hud->sliderProgressControlUnion->value(), 0);
+    EXPECT_EQ(hud->sliderProgressControlEnemy->value(), 0) << "the last level's share is gone";
+}
+}  // namespace

@@ -265,3 +265,45 @@ TEST(UnitBaseAttack, AUnitThatTouchesAnEnemyBaseWalksUpToItAndHitsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A side that holds every cell of the map has nothing left to paint; its units march on the
+// opposing base from wherever they stand instead of looking around for good, which would
+// leave a won map with a level that never ends. Without a way to the base they keep
+// looking, and never hit it from afar.
+TEST(UnitBaseAttack, WithNothingLeftToPaintAUnitMarchesOnTheOpposingBase) {
+    for (bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable ? "a way to the base" : "no way to the base");
+        UnitsWorld m;
+        m.OpenAll();
+        m.registry.SetInGame(true);
+        BaseController* base = m.AddBase(GroupingType::EnemyGroup_01, m.Cell(15, 15));
+        m.Step();
+        // Every cell the player's, the base's own ones too; without a way, a ring of
+        // cells off the map walls the base in.
+        for (HexCell* cell : m.grid->cells()) UnitsWorld::Own(cell, ControlType::Union);
+        if (!reachable)
+            for (int dc = -3; dc <= 3; ++dc)
+                for (int dr = -3; dr <= 3; ++dr) {
+                    HexCell* cell = m.Cell(15 + dc, 15 + dr);
+                    const int d = cell->coordinates().DistanceTo(m.Cell(15, 15)->coordinates());
+                    if (d == 2 || d == 3) cell->SetIsEmpty(true);
+                }
+        UnitController* unit = m.Spawn(UnitType::Easy, GroupingType::Union, m.Cell(3, 3));
+        ASSERT_NE(unit, nullptr);
+        const bool attacked = StepUntil(m, 30.0, [&] { return unit->unitState == UnitState::BaseAttack; });
+        EXPECT_EQ(attacked, reachable);
+        if (reachable) {
+            const HexCell* stand = m.grid->FindCurrencyCell(unit->transform().position());
+            EXPECT_EQ(stand->coordinates().DistanceTo(m.Cell(15, 15)->coordinates()), 1);
+            m.Advance(1.0);
+            EXPECT_LT(base->BaseHealth(), 100);
+        } else {
+            EXPECT_EQ(base->BaseHealth(), 100);
+            EXPECT_GT(engine::Vector3::Distance(unit->transform().position(), base->transform().position()), 20.0f);
+        }
+    }
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "app/desktop/FrameTarget.h"
 #include "app/desktop/SdlAudioOut.h"
 #include "app/loop/GameLoop.h"
+#include "app/sim/AllocationCounter.h"
 #include "app/sim/Bot.h"
 #include "app/sim/MenuPlayer.h"
 #include "bases/BaseController.h"
@@ -87,7 +88,14 @@ bool DesktopApp::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("SDL: ") + SDL_GetError();
+        error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    // SDL falls back to drawing into memory when it finds no display; a player would be
+    // left with a game running where nobody can see it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!Virtual(options_) && (driver.empty() || driver == "offscreen" || driver == "dummy")) {
+        error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -302,8 +310,9 @@ int DesktopApp::Play() {
         } else if (inGameSince < 0) {
             inGameSince = gameNow;
         } else if (gameNow - inGameSince > kLevelWatchdogSeconds) {
-            std::fprintf(stderr, "hexwest: the level has run for %.0f minutes without an end; the content "
-                                 "cannot finish it, so the game stops here (progress is saved)\n",
+            std::fprintf(stderr,
+                         "hexwest: the level has run for %.0f minutes without an end; the content "
+                         "cannot finish it, so the game stops here (progress is saved)\n",
                          kLevelWatchdogSeconds / 60);
             world.Quit();
             return 3;
@@ -385,8 +394,10 @@ int DesktopApp::Bench() {
         std::fprintf(stderr, "hexwest: no level started within %.0f s\n", kBenchStartLimit);
         return 1;
     }
-    std::vector<double> cpu, draws;
+    std::vector<double> cpu, whole, draws, allocations;
     cpu.reserve(static_cast<size_t>(options_.benchFrames));
+    whole.reserve(static_cast<size_t>(options_.benchFrames));
+    allocations.reserve(static_cast<size_t>(options_.benchFrames));
     size_t instances = 0;
     int alive = 0;
     for (int i = 0; i < options_.benchFrames; ++i) {
@@ -394,12 +405,17 @@ int DesktopApp::Bench() {
         if (i % 30 == 0) TopUpUnits(kBenchUnits);
         script_.Feed(world.time().unscaledTimeAsDouble(), world.input(), viewW_, viewH_);
         TickPlayers();
+        const long allocationsBefore = sim::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         world.Step(kVirtualFrame);
         target_->Bind();
         renderer_->Prepare(world, game_->scene().camera, viewW_, viewH_);
         cpu.push_back(Since(start) * 1000);
         renderer_->Draw(world, viewW_, viewH_);
+        // Ours: the simulation, the draw lists and the UI's batch; the GL calls are left out,
+        // since with software GL (Xvfb, CI) they hold the whole raster.
+        whole.push_back(cpu.back() + renderer_->uiBuildSeconds() * 1000);
+        allocations.push_back(static_cast<double>(sim::AllocationCount() - allocationsBefore));
         target_->Present(viewX_, viewY_, viewW_, viewH_, drawableW_, drawableH_);
         SDL_GL_SwapWindow(window_);
         draws.push_back(renderer_->drawCalls());
@@ -419,9 +435,14 @@ int DesktopApp::Bench() {
     std::printf(
         "frames: %d\ncells: %d (%d in the state)\nunits at the end: %d\ninstances (most): %zu\n"
         "cpu ms per frame (simulation + draw lists): median %.3f, p95 %.3f, max %.3f\n"
+        "cpu ms per frame (simulation + draw lists + UI build): median %.3f, p95 %.3f, "
+        "max %.3f\n"
+        "heap allocations per frame: median %.0f, p95 %.0f, max %.0f\n"
         "draw calls: median %.0f, max %.0f (3D + UI)\n",
         options_.benchFrames, cells, mapCells, alive, instances, Percentile(cpu, 0.5), Percentile(cpu, 0.95),
-        Percentile(cpu, 1.0), Percentile(draws, 0.5), Percentile(draws, 1.0));
+        Percentile(cpu, 1.0), Percentile(whole, 0.5), Percentile(whole, 0.95), Percentile(whole, 1.0),
+        Percentile(allocations, 0.5), Percentile(allocations, 0.95), Percentile(allocations, 1.0),
+        Percentile(draws, 0.5), Percentile(draws, 1.0));
     return 0;
 }
 
@@ -443,7 +464,16 @@ bool DesktopApp::CheckFiles(std::string& error) const {
 
 int DesktopApp::Run() {
     std::string error;
-    if (!CheckFiles(error) || !Open(error) || !CreateGame(error)) {
+    if (!CheckFiles(error)) {
+        std::fprintf(stderr, "hexwest: %s\n", error.c_str());
+        return 2;
+    }
+    // No window is a failure to run, not a misuse: 1, as for any other run that fails.
+    if (!Open(error)) {
+        std::fprintf(stderr, "hexwest: %s\n", error.c_str());
+        return 1;
+    }
+    if (!CreateGame(error)) {
         std::fprintf(stderr, "hexwest: %s\n", error.c_str());
         return 2;
     }

@@ -10,6 +10,7 @@
 #include "app/desktop/ContentPath.h"
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/PictureCheck.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace {
 void Usage(std::FILE* to) {
@@ -18,7 +19,8 @@ void Usage(std::FILE* to) {
         "               [--sdk-channel 0-3] [--privacy-url URL]\n"
         "       hexwest --screenshot FILE --at SECONDS [--script FILE] [...]\n"
         "       hexwest --bench-frames N [--script FILE] [...]\n"
-        "       hexwest --check FILE [--region X0 Y0 X1 Y1] [--expect R G B [TOL]]...\n"
+        "       hexwest --check FILE [--region X0 Y0 X1 Y1] [--expect R G B [TOL]]\n"
+        "                            [--contrast R G B MIN [TOL]]...\n"
         "  --screenshot FILE  run on the virtual clock (60 frames a second) and write the frame\n"
         "                     at --at SECONDS as a PNG\n"
         "  --script FILE      scripted finger: lines \"<seconds> down|move|up <x> <y>\", x and y\n"
@@ -85,6 +87,9 @@ int main(int argc, char** argv) {
             options.bot = value();
         } else if (a == "--privacy-url") {
             options.privacyAddress = value();
+            // The opener would refuse it at the press of the button; better to say so now.
+            if (!engine::DesktopUrlOpener::BuildArgv(options.privacyAddress))
+                return std::fprintf(stderr, "hexwest: --privacy-url must be an http or https address\n"), 2;
         } else if (a == "--sdk-channel") {
             const std::string v = value();
             if (!app::ParseInteger(v.c_str(), 0, 3, n))

@@ -31,7 +31,12 @@ engine::Component* MenuPlayer::Wanted() {
     const game::GameScene& scene = game_->scene();
     if (game_->sdk().videoShowing()) return nullptr;  // watched to the end: the reward needs it
     if (scene.adPanel && game_->sdk().interstitialShowing()) return scene.adPanel->closeButton;
-    if (scene.resultPanel && Shown(scene.resultPanel->panelContainer)) return scene.resultPanel->backButton;
+    if (game::ResultPanelController* result = scene.resultPanel; result && Shown(result->panelContainer)) {
+        // With no phone services no video can be watched, so a loss goes back to the menu
+        // (and the map) instead of pressing a retry that can never answer.
+        if (Shown(result->GoButton) && !game_->sdk().isAndroid()) return result->GoButton;
+        return result->backButton;
+    }
     if (scene.storePanel && Shown(scene.storePanel->panelContainer)) return scene.storePanel->buttonBack;
     game::InfoBarController* bar = scene.infoBar;
     if (bar && bar->settingsPanel && Shown(bar->settingsPanel)) return bar->closeSettingsButton;

@@ -18,7 +18,8 @@ namespace sim {
 // person would, then presses its control through the pointer, so the press travels the same
 // canvas hit testing as a finger's and only lands if that control is really in front. On
 // the first menu it has a look at the store and the settings before it plays; results are
-// acknowledged, a lost level is retried by watching the rewarded video to its end, and the
+// acknowledged, a lost level is retried by watching the rewarded video to its end (or, with
+// no phone services to show one, left through the result's MENU button), and the
 // interstitial is closed.
 class MenuPlayer {
 public:

@@ -27,7 +27,7 @@ public:
     // Seconds of real time between two looks at the board.
     static constexpr double kThinkInterval = 0.4;
     // Enemy units this close to the player's base are a push to answer, in world units.
-    static constexpr float kThreatRadius = 16.0f;
+    static constexpr float kThreatRadius = 22.0f;
     // Figures of this type and stronger go out as soon as nothing can merge with them.
     static constexpr game::UnitType kSendFrom = game::UnitType::Tank;
     // Figures held at most; beyond that the strongest goes out.

@@ -1,5 +1,6 @@
 #include "app/sim/Simulation.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -31,6 +32,8 @@
 #include "ui/ResultPanelController.h"
 #include "ui/StorePanelController.h"
 #include "units/UnitsController.h"
+
+#include "app/sim/AllocationCounter.h"
 
 namespace sim {
 namespace {
@@ -122,6 +125,7 @@ void Simulation::Watch() {
         level_->unionCells = g.registry().CountUnionHex();
         level_->enemyCells = g.registry().CountEnemyHex();
         level_->wallSeconds = std::chrono::duration<double>(WallClock::now() - level_->wallStart).count();
+        if (result == game::LevelResult::Win) wonStates_.push_back(level_->state);
         finishedThisFrame_ = true;
     });
     game::UnitsController::SpawnUnitAction.Add(
@@ -153,7 +157,10 @@ void Simulation::SeedCampaign() {
     game::Country country;
     std::vector<game::State> states = country.States();
     const size_t won = static_cast<size_t>(options_.startLevel - 1);
-    for (size_t i = 0; i < won && i < states.size(); ++i) states[i].SetGrouping(game::GroupingType::Union);
+    for (size_t i = 0; i < won && i < states.size(); ++i) {
+        states[i].SetGrouping(game::GroupingType::Union);
+        wonStates_.push_back(states[i].StateType());
+    }
     game::Player player;
     player.SetPlayerCurrentMission(options_.startLevel);
     if (won < states.size()) player.SetCurrecyStateType(states[won].StateType());
@@ -162,9 +169,11 @@ void Simulation::SeedCampaign() {
     store_->SetString("_countrySave", engine::JsonRecord::ToJson(game::Country(states)));
 }
 
+// Counted from the wins themselves: the last state's win already hands a random state back
+// to an enemy faction, so the campaign's owners never all show the player's colours then.
 bool Simulation::CampaignWon() const {
     for (const game::State& state : game_->stateStorage().Country().States())
-        if (state.Grouping() != game::GroupingType::Union) return false;
+        if (std::find(wonStates_.begin(), wonStates_.end(), state.StateType()) == wonStates_.end()) return false;
     return true;
 }
 
@@ -184,7 +193,8 @@ bool Simulation::Start(std::string& error) {
     // A folder, a FIFO or a device named by mistake is the user's, not a save to repair.
     if (!options_.prefs.empty()) {
         if (std::string kind = engine::AtomicFile::NotAFile(options_.prefs); !kind.empty()) {
-            error = options_.prefs.string() + ": " + kind + "; --prefs must name a prefs file (left it as it is)";
+            error =
+                options_.prefs.string() + ": " + kind + "; --prefs must name a prefs file (left it as it is)";
             return false;
         }
     }
@@ -257,6 +267,40 @@ void Simulation::WriteLevel() {
     std::fflush(out_);
 }
 
+void Simulation::WriteStats(double wallSeconds) {
+    if (!options_.stats || profile_.frameSeconds.empty()) return;
+    game_->world().SetProfile(nullptr);
+    const engine::FrameProfile& p = profile_;
+    auto us = [](double seconds) { return Fixed3(seconds * 1e6); };
+    const double total = p.totalSeconds();
+    std::string share;
+    for (int i = 0; i < engine::FrameProfile::kPhaseCount; ++i) {
+        if (i) share += ", ";
+        share += std::string("\"") + engine::FrameProfile::kPhaseNames[i] + "\": " +
+                 Fixed3(total > 0 ? p.seconds[static_cast<size_t>(i)] / total : 0);
+    }
+    // The first seconds build the scene and fill the pools; what a steady frame costs is
+    // read from the rest.
+    std::vector<int> steady(frameAllocations_.begin() + std::min<std::ptrdiff_t>(
+                                                           static_cast<std::ptrdiff_t>(frameAllocations_.size()) / 10,
+                                                           options_.fps * 10),
+                            frameAllocations_.end());
+    long sum = 0;
+    for (int a : steady) sum += a;
+    std::vector<int> sorted = steady;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) { return sorted.empty() ? 0 : sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+    const double gameSeconds = game_->world().time().unscaledTimeAsDouble();
+    Line("{\"stats\": {\"frames\": " + std::to_string(p.frameSeconds.size()) + ", \"speed\": " +
+         Fixed3(wallSeconds > 0 ? gameSeconds / wallSeconds : 0) + ", \"frame_us\": {\"mean\": " +
+         us(total / static_cast<double>(p.frameSeconds.size())) + ", \"median\": " + us(p.Quantile(0.5)) +
+         ", \"p95\": " + us(p.Quantile(0.95)) + ", \"p99\": " + us(p.Quantile(0.99)) + ", \"max\": " +
+         us(p.Quantile(1.0)) + "}, \"share\": {" + share + "}, \"allocations_per_frame\": {\"mean\": " +
+         Fixed3(steady.empty() ? 0 : static_cast<double>(sum) / static_cast<double>(steady.size())) +
+         ", \"median\": " + std::to_string(at(0.5)) + ", \"p95\": " + std::to_string(at(0.95)) +
+         ", \"max\": " + std::to_string(sorted.empty() ? 0 : sorted.back()) + "}}}");
+}
+
 int Simulation::Run() {
     std::string error;
     if (!Start(error)) {
@@ -270,9 +314,13 @@ int Simulation::Run() {
     const auto frameDuration = std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
         std::chrono::duration<double>(1.0 / options_.fps));
     const WallClock::time_point wallStart = WallClock::now();
+    auto wallSeconds = [&] { return std::chrono::duration<double>(WallClock::now() - wallStart).count(); };
+    if (options_.stats) world.SetProfile(&profile_);
     while (limit <= 0 || world.time().unscaledTimeAsDouble() < limit) {
         if (!menus_->Tick()) bot_->Tick();
+        const long allocationsBefore = AllocationCount();
         world.Step(frame);
+        if (options_.stats) frameAllocations_.push_back(static_cast<int>(AllocationCount() - allocationsBefore));
         CountUnits();
         if (options_.events) WritePanels();
         clock_.Advance(frameDuration);
@@ -281,8 +329,14 @@ int Simulation::Run() {
             ++finished_;
             lastEnd = world.time().unscaledTimeAsDouble();
             WriteLevel();
-            if (options_.untilWon && CampaignWon()) return 0;
-            if (options_.levels > 0 && finished_ >= options_.levels) return options_.untilWon ? 1 : 0;
+            if (options_.untilWon && CampaignWon()) {
+                WriteStats(wallSeconds());
+                return 0;
+            }
+            if (options_.levels > 0 && finished_ >= options_.levels) {
+                WriteStats(wallSeconds());
+                return options_.untilWon ? 1 : 0;
+            }
         }
         if (world.time().unscaledTimeAsDouble() - lastEnd > kLevelWatchdogSeconds) {
             std::fflush(out_);
@@ -296,6 +350,7 @@ int Simulation::Run() {
             std::this_thread::sleep_until(wallStart +
                                           std::chrono::duration<double>(world.time().unscaledTimeAsDouble()));
     }
+    WriteStats(wallSeconds());
     std::fflush(out_);
     if (options_.levels > 0) {
         std::fprintf(stderr, "hexwest-sim: stopped after %.0f s with %d of %d levels finished\n", limit,

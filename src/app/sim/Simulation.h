@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Enums.h"
 #include "engine/Channel.h"
+#include "engine/FrameProfile.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Vibrator.h"
 #include "engine/storage/KeyValueStore.h"
@@ -38,11 +40,14 @@ public:
         // cost per frame does not depend on the frame's length, so fewer frames run faster.
         int fps = 30;
         bool events = false;
+        // A last line with the frame-time distribution, the share of each phase of the
+        // frame and the heap allocations per frame.
+        bool stats = false;
         std::string bot = "greedy";
         // 1 to 15: the run starts with the campaign won up to that level, so the first level
         // played is that state at its own level number; 0: a new player.
         int startLevel = 0;
-        // Stop once all fifteen states are the player's (with `levels` as the cap).
+        // Stop once each of the fifteen states has been won (with `levels` as the cap).
         bool untilWon = false;
         // The stand-in of the phone's services reports MI, so a lost level can be retried
         // through its rewarded video.
@@ -71,6 +76,7 @@ private:
     void Watch();
     void Frame();
     void WriteLevel();
+    void WriteStats(double wallSeconds);
     void WritePanels();
     void WriteEvent(const std::string& name, std::string_view args);
     void Line(const std::string& text);
@@ -88,7 +94,11 @@ private:
     std::unique_ptr<MenuPlayer> menus_;
     std::string shownPanels_;
     std::unique_ptr<Level> level_;
+    engine::FrameProfile profile_;
+    std::vector<int> frameAllocations_;
     int finished_ = 0;
+    // Every state won so far, the seeded ones included.
+    std::vector<game::StateType> wonStates_;
     bool finishedThisFrame_ = false;
 };
 

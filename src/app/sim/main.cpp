@@ -15,15 +15,15 @@ void Usage(std::FILE* to) {
     std::fputs(
         "usage: hexwest-sim [--seed N] [--levels N] [--seconds S] [--bot idle|greedy|planner]\n"
         "                   [--speed max|realtime] [--prefs FILE] [--events] [--content DIR] [--fps N]\n"
-        "                   [--sdk-channel 0-3] [--size WxH] [--start-level N] [--until-won]\n"
+        "                   [--sdk-channel 0-3] [--size WxH] [--start-level N] [--until-won] [--stats]\n"
         "       hexwest-sim --balance-report [--seeds N] [--jobs N] [--svg FILE] [--campaign-cap N]\n"
         "  --levels N    stop after N finished levels (default 1, or none with --seconds)\n"
         "  --bot B       the player: idle leaves the board alone, greedy merges and drops at once,\n"
         "                planner plays as a decent player would (default greedy)\n"
         "  --start-level N  begin with the campaign won up to level N (1-15): the first level is\n"
         "                the campaign's Nth state at level N (the store is seeded with that)\n"
-        "  --until-won   stop as soon as all fifteen states are the player's (exit 1 if --levels\n"
-        "                comes first)\n"
+        "  --until-won   stop as soon as each of the fifteen states has been won (exit 1 if the\n"
+        "                --levels cap comes first)\n"
         "  --balance-report  play every state at its own level for N seeds (default 20) with each\n"
         "                bot at 30 and 60 fps, over --jobs processes (default: every core), and the\n"
         "                full campaign per seed with the planner; prints a table, writes the\n"
@@ -36,12 +36,15 @@ void Usage(std::FILE* to) {
         "  --size WxH    the screen in pixels (default 1080x1920); the desktop window's 540x960\n"
         "                with --fps 60 replays what the desktop game's bot does\n"
         "  --sdk-channel the phone services' channel the stand-in reports: 1 MI (default), 2 OPPO,\n"
-        "                3 VIVO; 0 plays a machine without them (no rewarded retry after a loss)\n",
+        "                3 VIVO; 0 plays a machine without them (no rewarded retry after a loss)\n"
+        "  --stats       a last line: frame times (median, p95, p99, max), each phase's share of\n"
+        "                them (physics, updates, routines, tweens, ...) and allocations per frame\n",
         to);
 }
 
-// The repository's content/ for build/<preset>/src/app/hexwest-sim: the nearest folder up
-// from the program that holds content/tuning.json.
+// The repository's content/ for build/<preset>/src/app/hexwest-sim, or an installed
+// copy for <prefix>/bin/hexwest-sim: the nearest folder up from the program that holds
+// content/tuning.json or share/hexwest/content/tuning.json.
 std::filesystem::path DefaultContent(const char* argv0) {
     if (const char* env = std::getenv("HEXWEST_CONTENT"); env && *env) return env;
     std::error_code ec;
@@ -50,6 +53,8 @@ std::filesystem::path DefaultContent(const char* argv0) {
     const std::filesystem::path start = exe.parent_path().lexically_normal();
     for (std::filesystem::path dir = start; !dir.empty(); dir = dir.parent_path()) {
         if (std::filesystem::exists(dir / "content" / "tuning.json", ec)) return dir / "content";
+        const std::filesystem::path installed = dir / "share" / "hexwest" / "content";
+        if (std::filesystem::exists(installed / "tuning.json", ec)) return installed;
         if (dir == dir.parent_path()) break;
     }
     return (start / ".." / ".." / ".." / ".." / "content").lexically_normal();
@@ -86,8 +91,10 @@ int main(int argc, char** argv) {
             options.levels = static_cast<int>(n);
             levelsGiven = true;
         } else if (a == "--seconds") {
-            if (!app::ParseSeconds(value("a number"), 0, kMaxSeconds, options.seconds) || options.seconds <= 0)
-                return std::fprintf(stderr, "hexwest-sim: --seconds is more than 0 and at most %.0f\n", kMaxSeconds),
+            if (!app::ParseSeconds(value("a number"), 0, kMaxSeconds, options.seconds) ||
+                options.seconds <= 0)
+                return std::fprintf(stderr, "hexwest-sim: --seconds is more than 0 and at most %.0f\n",
+                                    kMaxSeconds),
                        2;
             secondsGiven = true;
         } else if (a == "--fps") {
@@ -142,6 +149,8 @@ int main(int argc, char** argv) {
             options.contentDirectory = value("a directory");
         } else if (a == "--events") {
             options.events = true;
+        } else if (a == "--stats") {
+            options.stats = true;
         } else if (a == "--help" || a == "-h") {
             Usage(stdout);
             return 0;
@@ -157,7 +166,8 @@ int main(int argc, char** argv) {
         if (ec) reportOptions.program = std::filesystem::absolute(argv[0]);
         reportOptions.contentDirectory = std::filesystem::absolute(options.contentDirectory, ec);
         if (reportOptions.svg.empty())
-            reportOptions.svg = reportOptions.contentDirectory.lexically_normal().parent_path() / "docs" / "balance.svg";
+            reportOptions.svg =
+                reportOptions.contentDirectory.lexically_normal().parent_path() / "docs" / "balance.svg";
         return sim::BalanceReport::Run(reportOptions);
     }
     if (!levelsGiven && !secondsGiven) options.levels = 1;

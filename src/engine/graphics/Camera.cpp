@@ -24,6 +24,11 @@ Frame FrameOf(const Camera& cam) {
 }
 }  // namespace
 
+DrawnRegistry<Camera>& Camera::All() {
+    static DrawnRegistry<Camera> registry;
+    return registry;
+}
+
 Ray Camera::ScreenPointToRay(Vector3 screenPoint) const {
     Frame f = FrameOf(*this);
     float nx = f.width > 0 ? screenPoint.x / f.width * 2 - 1 : 0;

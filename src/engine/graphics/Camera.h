@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/graphics/DrawnRegistry.h"
 #include "engine/Math.h"
 #include "engine/Ray.h"
 
@@ -10,6 +11,11 @@ namespace engine {
 // visible height in world units; field of view is vertical, in degrees.
 class Camera : public Component {
 public:
+    // Every woken camera, of every world, in creation order.
+    static DrawnRegistry<Camera>& All();
+    void Awake() override { All().Add(this); }
+    void OnDestroy() override { All().Remove(this); }
+
     bool orthographic() const { return orthographic_; }
     void SetOrthographic(bool o) { orthographic_ = o; }
     float orthographicSize() const { return orthographicSize_; }

@@ -22,9 +22,18 @@ public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
 
-    // Offset of "_MainTex", used to scroll the dotted borders.
-    Vector2 mainTextureOffset() const { return mainTextureOffset_; }
-    void SetMainTextureOffset(Vector2 o) { mainTextureOffset_ = o; }
+    // Offset of "_MainTex", used to scroll the dotted borders. A material may follow a
+    // value it shares with others (its x and y), so one scroll moves every segment without
+    // anyone visiting them; setting an offset of its own ends the sharing.
+    Vector2 mainTextureOffset() const {
+        return sharedOffset_ ? Vector2{sharedOffset_->x, sharedOffset_->y} : mainTextureOffset_;
+    }
+    void SetMainTextureOffset(Vector2 o) {
+        mainTextureOffset_ = o;
+        sharedOffset_ = nullptr;
+    }
+    // The source must outlive the material (a data asset that lives for the whole run).
+    void ShareMainTextureOffset(const Vector3* source) { sharedOffset_ = source; }
 
 private:
     std::string name_;
@@ -32,6 +41,7 @@ private:
     Color emisColor_ = Color::black();
     Color tintColor_ = Color::white();
     Vector2 mainTextureOffset_{};
+    const Vector3* sharedOffset_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/graphics/DrawnRegistry.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -12,6 +13,11 @@ namespace engine {
 // letters in world units. Markup as the canvas's text takes it.
 class WorldLabel : public Component {
 public:
+    // Every woken one, of every world, in creation order.
+    static DrawnRegistry<WorldLabel>& All();
+    void Awake() override { All().Add(this); }
+    void OnDestroy() override { All().Remove(this); }
+
     std::string text;
     Color color = Color::white();
     float size = 0.4f;

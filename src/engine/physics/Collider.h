@@ -50,7 +50,7 @@ public:
     void OnDestroy() final;
 
 protected:
-    Collider(ColliderType type, Vector3 center) : type_(type), center_(center) {}
+    Collider(ColliderType type, Vector3 center) : type_(type), center_(center) { isCollider_ = true; }
     // A shape parameter changed: the next sync re-reads this collider even if its
     // transform stayed put.
     void MarkDirty();

@@ -21,8 +21,10 @@ PhysicsWorld::~PhysicsWorld() {
     Physics::Detach(this);
     // Colliders normally leave through OnDisable before the world goes; any still here
     // must not call back into a dead registry.
-    for (Proxy& p : proxies_)
-        if (p.collider) {
+    for (uint32_t s = 0; s < proxies_.size(); ++s)
+        if (Proxy& p = proxies_[s]; p.collider) {
+            const_cast<Transform*>(poll_[s].transform)->AddWatched(-1);
+            --const_cast<Transform*>(poll_[s].transform)->ownColliders_;
             p.collider->physics_ = nullptr;
             p.collider->slot_ = -1;
         }
@@ -54,7 +56,6 @@ void PhysicsWorld::Register(Collider& c) {
         slot = static_cast<uint32_t>(proxies_.size());
         proxies_.emplace_back();
         poll_.emplace_back();
-        parentPose_.emplace_back();
         hot_.emplace_back();
     }
     Proxy& p = proxies_[slot];
@@ -69,6 +70,9 @@ void PhysicsWorld::Register(Collider& c) {
     dirty_.push_back(slot);
     c.slot_ = static_cast<int>(slot);
     c.physics_ = this;
+    Transform& t = c.transform();
+    ++t.ownColliders_;
+    t.AddWatched(1);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -77,6 +81,9 @@ void PhysicsWorld::Unregister(Collider& c) {
     Proxy& p = proxies_[slot];
     while (!p.contacts.empty()) RemoveContact(slot, p.contacts.back());
     Unplace(slot);
+    Transform& t = *const_cast<Transform*>(poll_[slot].transform);
+    --t.ownColliders_;
+    t.AddWatched(-1);
     p = Proxy{};
     poll_[slot] = PollEntry{};
     free_.push_back(slot);
@@ -90,6 +97,28 @@ void PhysicsWorld::MarkDirty(Collider& c) {
     dirty_.push_back(static_cast<uint32_t>(c.slot_));
 }
 
+void PhysicsWorld::MarkMoved(uint32_t slot) {
+    PollEntry& p = poll_[slot];
+    if (p.moved || p.dirty) return;
+    p.moved = true;
+    movedDirty_.push_back(slot);
+}
+
+void PhysicsWorld::TransformMoved(Transform& t) {
+    // A subtree reported in this pass has all its colliders listed already: later moves
+    // of it, or of a parent above it, change nothing more until the next sync.
+    if (t.notifiedPass_ == syncPass_) return;
+    t.notifiedPass_ = syncPass_;
+    if (t.ownColliders_ != 0)
+        for (const auto& component : t.gameObject().components())
+            if (component->isCollider_) {
+                auto& c = static_cast<Collider&>(*component);
+                if (c.physics_ == this && c.slot_ >= 0) MarkMoved(static_cast<uint32_t>(c.slot_));
+            }
+    for (Transform* child : t.children())
+        if (child->watchedBelow_ != 0) TransformMoved(*child);
+}
+
 void PhysicsWorld::Register(Rigidbody& body) {
     if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
 }
@@ -100,52 +129,12 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
 
 // --- poses and the grid --------------------------------------------------------------
 
-PhysicsWorld::PoseKey PhysicsWorld::LocalPoseOf(const Transform& t) {
-    return {t.localPosition(), t.localRotation(), t.localScale(), t.parent()};
-}
-
-bool PhysicsWorld::SameLocalPose(const Transform& t, const PoseKey& k) {
-    // Bit for bit and without branches: most colliders never move, so this runs for each
-    // of them every frame and nearly always says yes.
-    auto bits = [](float f) { return engine::BitCast<uint32_t>(f); };
-    Vector3 p = t.localPosition(), s = t.localScale();
-    Quaternion r = t.localRotation();
-    uint32_t diff = (bits(p.x) ^ bits(k.position.x)) | (bits(p.y) ^ bits(k.position.y)) |
-                    (bits(p.z) ^ bits(k.position.z)) | (bits(r.x) ^ bits(k.rotation.x)) |
-                    (bits(r.y) ^ bits(k.rotation.y)) | (bits(r.z) ^ bits(k.rotation.z)) |
-                    (bits(r.w) ^ bits(k.rotation.w)) | (bits(s.x) ^ bits(k.scale.x)) |
-                    (bits(s.y) ^ bits(k.scale.y)) | (bits(s.z) ^ bits(k.scale.z));
-    return (diff | static_cast<uint32_t>(t.parent() != k.parent)) == 0;
-}
-
-bool PhysicsWorld::PoseChanged(uint32_t slot) const {
-    const PollEntry& e = poll_[slot];
-    if (!SameLocalPose(*e.transform, e.self)) return true;
-    const Transform* parent = e.self.parent;  // the same as the transform's, checked above
-    if (!parent) return false;
-    if (!SameLocalPose(*parent, parentPose_[slot])) return true;
-    return parent->parent() && AncestorsChanged(parent->parent(), proxies_[slot].ancestors);
-}
-
-bool PhysicsWorld::AncestorsChanged(const Transform* grandparent, const std::vector<PoseKey>& up) {
-    size_t i = 0;
-    for (const Transform* cur = grandparent; cur; cur = cur->parent(), ++i)
-        if (i == up.size() || !SameLocalPose(*cur, up[i])) return true;
-    return i != up.size();
-}
-
 void PhysicsWorld::Refresh(uint32_t slot) {
     Proxy& p = proxies_[slot];
     PollEntry& e = poll_[slot];
     Collider& c = *p.collider;
     e.dirty = false;
-    e.self = LocalPoseOf(*e.transform);
-    p.ancestors.clear();
-    if (const Transform* parent = e.transform->parent()) {
-        parentPose_[slot] = LocalPoseOf(*parent);
-        for (const Transform* cur = parent->parent(); cur; cur = cur->parent())
-            p.ancestors.push_back(LocalPoseOf(*cur));
-    }
+    e.moved = false;
     c.bounds_ = c.ComputeWorldShape(*e.transform);
     hot_[slot].bounds = c.bounds_;
     p.trigger = c.isTrigger();
@@ -186,34 +175,31 @@ void PhysicsWorld::Unplace(uint32_t slot) {
 
 void PhysicsWorld::SyncDirty() {
     // A slot may be listed twice or have been reused since; the flag says what is due.
+    bool refreshed = false;
     for (size_t i = 0; i < dirty_.size(); ++i) {
         uint32_t s = dirty_[i];
-        if (s < poll_.size() && poll_[s].transform && poll_[s].dirty) Refresh(s);
-    }
-    dirty_.clear();
-}
-
-void PhysicsWorld::SyncTransforms() {
-    PollAll();
-}
-
-void PhysicsWorld::PollAll() {
-    // The transforms live all over the heap; asking for them a little ahead hides most of
-    // the wait, and this loop is the one cost every collider pays every frame.
-    constexpr uint32_t kAhead = 12;
-    const uint32_t n = static_cast<uint32_t>(poll_.size());
-    for (uint32_t s = 0; s < n; ++s) {
-        if (s + kAhead < n) {
-            if (const Transform* t = poll_[s + kAhead].transform) {
-                __builtin_prefetch(t);
-                __builtin_prefetch(reinterpret_cast<const char*>(t) + sizeof(Transform) - 1);
-            }
+        if (s < poll_.size() && poll_[s].transform && poll_[s].dirty) {
+            Refresh(s);
+            refreshed = true;
         }
-        const PollEntry& e = poll_[s];
-        if (e.transform && (e.dirty || PoseChanged(s))) Refresh(s);
     }
     dirty_.clear();
+    // A collider re-read now may move again before the pass: its transform must report
+    // that, so the walks of this pass are forgotten.
+    if (refreshed && ++syncPass_ == 0) syncPass_ = 1;
 }
+
+void PhysicsWorld::SyncAll() {
+    SyncDirty();
+    for (size_t i = 0; i < movedDirty_.size(); ++i) {
+        uint32_t s = movedDirty_[i];
+        if (s < poll_.size() && poll_[s].transform && poll_[s].moved) Refresh(s);
+    }
+    movedDirty_.clear();
+    if (++syncPass_ == 0) syncPass_ = 1;
+}
+
+void PhysicsWorld::SyncTransforms() { SyncAll(); }
 
 // --- the contact pass ----------------------------------------------------------------
 
@@ -302,7 +288,7 @@ void PhysicsWorld::FindContactsOf(uint32_t slot) {
 
 void PhysicsWorld::UpdateContacts() {
     lastPass_ = {};
-    PollAll();
+    SyncAll();
     // Everything re-read now or by a sync since the last pass. The list may hold a slot
     // twice, or one freed since; the flags sort that out.
     std::vector<uint32_t> order;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/Ray.h"
 #include "engine/physics/BroadPhaseGrid.h"
+#include "engine/physics/PairSet.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ class World;
 // OnTriggerEnter on both objects of every pair that began to overlap, where at least one
 // side is a trigger. Colliders that did not move stay put in the grid and are never
 // tested against each other again, so a frame costs in proportion to what moved (plus
-// one cheap pose comparison per collider).
+// nothing per collider that stayed put: transforms report what moved).
 class PhysicsWorld {
 public:
     static constexpr float kDefaultCellSize = 4.0f;
@@ -75,21 +75,13 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class Transform;
 
-    // The local pose of one transform up the collider's parent chain, to tell whether
-    // anything that places the collider changed without working out world poses.
-    struct PoseKey {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-        const Transform* parent;
-    };
-    // What the per-frame pose check reads, one cache line per collider; the transform is
-    // null in a free slot.
+    // What a sync reads per collider; the transform is null in a free slot.
     struct PollEntry {
         const Transform* transform = nullptr;
-        PoseKey self{};
-        bool dirty = false;  // re-read at the next sync whatever the pose says
+        bool dirty = false;  // enabled or edited, in dirty_: re-read at the next sync
+        bool moved = false;  // its transform moved, in movedDirty_: re-read at the next pass
     };
     // What the pair search reads for every candidate before it knows the pair is close.
     struct HotEntry {
@@ -106,7 +98,6 @@ private:
         bool trigger = false;
         bool moved = false;  // re-read since the last pass: the pass tests its pairs
         uint32_t moveOrder = 0;
-        std::vector<PoseKey> ancestors;  // grandparent and up
         std::vector<uint32_t> contacts;  // slots of the partners it overlaps
     };
     struct Enter {
@@ -125,23 +116,25 @@ private:
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
 
+    // Re-reads what was enabled or edited; queries see moves only after the next pass.
     void SyncDirty();
+    // Re-reads that and everything whose transform moved (the contact pass).
+    void SyncAll();
     uint32_t NextStamp();
-    void PollAll();
+    // A transform's pose or parent changed: every collider at it or below is re-read at
+    // the next sync. Each subtree is walked once per sync however often it moves.
+    void TransformMoved(Transform& t);
+    void MarkMoved(uint32_t slot);
     void Refresh(uint32_t slot);
     void Place(uint32_t slot);
     void Unplace(uint32_t slot);
     void FindContactsOf(uint32_t slot);
     bool StillTouching(uint32_t a, uint32_t b) const;
-    inline bool PoseChanged(uint32_t slot) const;
-    static bool AncestorsChanged(const Transform* grandparent, const std::vector<PoseKey>& up);
     void AddContact(uint32_t a, uint32_t b);
     void RemoveContact(uint32_t a, uint32_t b);
     void Dispatch(const std::vector<Enter>& events);
     template <typename F>
     void ForEachCandidate(const BroadPhaseGrid::CellRange& cells, F&& f) const;
-    static inline bool SameLocalPose(const Transform& t, const PoseKey& k);
-    static PoseKey LocalPoseOf(const Transform& t);
     static bool InLayerMask(const Collider& c, int layerMask);
     static uint64_t PairKey(uint32_t idA, uint32_t idB);
 
@@ -150,19 +143,20 @@ private:
     Vector3 gravity_{0, -9.81f, 0};
     // Indexed by slot, side by side: what every frame reads apart from the rest.
     std::vector<PollEntry> poll_;
-    std::vector<PoseKey> parentPose_;  // read only for colliders with a parent
     std::vector<HotEntry> hot_;
     std::vector<Proxy> proxies_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> dirty_;
+    std::vector<uint32_t> movedDirty_;
     std::vector<uint32_t> large_;
     std::vector<uint32_t> moved_;  // refreshed since the last pass
     std::vector<uint32_t> passOrder_;
     std::vector<Enter> enters_;
-    std::unordered_set<uint64_t> contactKeys_;
+    PairSet contactKeys_;
     std::vector<Rigidbody*> bodies_;
     uint32_t nextId_ = 0;
     uint32_t stamp_ = 0;
+    uint32_t syncPass_ = 1;  // transforms notified in this pass need no second walk
     PassStats lastPass_;
 };
 

@@ -249,7 +249,8 @@ void FileKeyValueStore::Load() {
     std::string backupWhy;
     Outcome backupOutcome = Examine(backup, old, backupWhy);
     if (backupOutcome == Outcome::kNotAFile) {
-        Log::Info(line + "; the backup " + backup.string() + " " + backupWhy + " (left as it is); started empty");
+        Log::Info(line + "; the backup " + backup.string() + " " + backupWhy +
+                  " (left as it is); started empty");
         return;
     }
     if (backupOutcome == Outcome::kMissing) {

@@ -14,6 +14,8 @@ public:
     UIEvent<bool> onValueChanged;
     // Shown while on.
     Graphic* graphic = nullptr;
+    // Shown while off, so a switch that is off still shows where its knob is.
+    Graphic* offGraphic = nullptr;
 
     bool isOn() const { return isOn_; }
     void SetIsOn(bool on) {

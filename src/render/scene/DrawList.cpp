@@ -94,12 +94,19 @@ size_t DrawList::instanceCount() const {
 
 void DrawList::Rescan(engine::World& world) {
     const auto& objects = world.objects();
-    nodes_.assign(objects.size(), Node{});
-    index_.clear();
-    index_.reserve(objects.size() * 2);
-    drawable_.clear();
-    wardrobe_.clear();
-    for (size_t i = 0; i < objects.size(); ++i) {
+    // Pools only grow, so the scene mostly changes by objects added at its end: those are
+    // read alone. Anything else (an object destroyed) reads the scene afresh.
+    const bool appended = seenCount_ > 0 && seenCount_ <= objects.size() && nodes_.size() == seenCount_ &&
+                          objects[seenCount_ - 1]->creationIndex() == seenLast_;
+    const size_t from = appended ? seenCount_ : 0;
+    if (!appended) {
+        nodes_.clear();
+        index_.clear();
+        drawable_.clear();
+        wardrobe_.clear();
+    }
+    nodes_.resize(objects.size());
+    for (size_t i = from; i < objects.size(); ++i) {
         Node& node = nodes_[i];
         node.object = objects[i].get();
         index_.emplace(&node.object->transform(), static_cast<int>(i));
@@ -126,7 +133,7 @@ void DrawList::Rescan(engine::World& world) {
         if ((node.renderer && !wardrobe) || node.bar) drawable_.push_back(static_cast<int>(i));
     }
     seenCount_ = objects.size();
-    seenLast_ = objects.empty() ? nullptr : objects.back().get();
+    seenLast_ = objects.empty() ? 0 : objects.back()->creationIndex();
 }
 
 int DrawList::ParentOf(Node& node) {
@@ -152,7 +159,9 @@ const Affine& DrawList::WorldOf(int i) {
 
 void DrawList::Build(engine::World& world, const CameraMatrices& camera) {
     const auto& objects = world.objects();
-    const engine::GameObject* last = objects.empty() ? nullptr : objects.back().get();
+    // Creation numbers never repeat, unlike addresses, so a scene that changed is never
+    // taken for the one last read.
+    const uint64_t last = objects.empty() ? 0 : objects.back()->creationIndex();
     if (objects.size() != seenCount_ || last != seenLast_) Rescan(world);
     ++frame_;
     batches_.resize(static_cast<size_t>(library_.size()));

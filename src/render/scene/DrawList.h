@@ -28,9 +28,10 @@ class HealthBar;
 
 namespace render {
 
-// The CPU half of a frame: one flat walk over the scene that turns every visible renderer
-// into an instance of its model, grouped by model, so the GPU half draws each model once
-// however many objects use it. Reads the scene and never changes it.
+// The CPU half of a frame: one flat walk over the scene's drawables that turns every
+// visible renderer into an instance of its model, grouped by model, so the GPU half draws
+// each model once however many objects use it. Objects added since the last frame are read
+// alone; the scene is read afresh only when objects went. Reads the scene, never changes it.
 class DrawList {
 public:
     // A model built at run time (a renderer's own mesh), drawn on its own.
@@ -87,7 +88,7 @@ private:
     std::vector<int> drawable_, wardrobe_;
     std::unordered_map<const engine::Transform*, int> index_;
     size_t seenCount_ = 0;
-    const engine::GameObject* seenLast_ = nullptr;
+    uint64_t seenLast_ = 0;  // creation number of the last object read
     uint32_t frame_ = 0;
     std::vector<std::vector<Instance>> batches_;
     std::vector<MeshItem> meshes_;

@@ -22,6 +22,8 @@ constexpr Color kSteel{0.78f, 0.8f, 0.84f, 1};
 constexpr Color kBrass{0.85f, 0.68f, 0.25f, 1};
 constexpr Color kEarth{0.55f, 0.42f, 0.3f, 1};
 constexpr Color kWindow{0.2f, 0.24f, 0.3f, 1};
+constexpr Color kTrousers{0.14f, 0.14f, 0.17f, 1};
+constexpr Color kShadow{0.06f, 0.06f, 0.08f, 1};
 constexpr int kOwn = 3;  // the vertex's own colour, untinted
 
 // Hexagon corners of the map's cells (pointy-topped, outer radius 1.75).
@@ -83,6 +85,13 @@ void Base(MeshBuilder& b, ModelStyle&) {
     b.Ball({0, 5.55f, 0}, {0.2f, 0.2f, 0.2f});
 }
 
+void BoardPanel(MeshBuilder& b, ModelStyle& s) {
+    // The merge board's tray and its slots: flat colour, so they read the same in any light.
+    s.unlit = true;
+    b.Paint(kWhite, 0);
+    b.Box({0, 0, 0}, {1, 1, 1});
+}
+
 void Fragment(MeshBuilder& b, ModelStyle& s) {
     s.cull = true;
     b.Paint(kWood, kOwn);
@@ -121,10 +130,16 @@ void Stickman(MeshBuilder& b, ModelStyle& s) {
         const float x = static_cast<float>(side);
         b.Part(side < 0 ? SP::LeftArm : SP::RightArm);
         b.Box({0.235f * x, 1.0f, 0}, {0.11f, 0.58f, 0.11f});
-        b.Part(side < 0 ? SP::LeftLeg : SP::RightLeg);
+        // Dark trousers and boots: a unit keeps a dark part that stands out even on a cell
+        // of its own colour.
+        b.Paint(kTrousers, kOwn, side < 0 ? SP::LeftLeg : SP::RightLeg);
         b.Box({0.095f * x, 0.37f, 0}, {0.13f, 0.72f, 0.14f});
         b.Box({0.095f * x, 0.04f, 0.05f}, {0.14f, 0.08f, 0.24f});
+        b.Paint(kWhite, 0, SP::Torso);
     }
+    // A shadow on the ground under every figure, darker than any cell.
+    b.Paint(kShadow, kOwn, SP::Torso);
+    b.Prism({0, 0.005f, 0}, 12, 0.42f, 0.42f, 0.01f, 0, false);
     b.Paint(kDarkWood, kOwn, SP::Torso + SP::kLimbCount * SP::kStandItem);
     b.Prism({0, -0.12f, 0}, 8, 0.55f, 0.5f, 0.12f, 22.5f);
     b.Paint(kBrass, kOwn, SP::Torso + SP::kLimbCount * SP::kStandItem);
@@ -381,6 +396,7 @@ const std::vector<std::pair<std::string_view, Build>>& Catalogue() {
         {"border", Border},
         {"base", Base},
         {"base_fragment", Fragment},
+        {"board_panel", BoardPanel},
         {"flag", Flag},
         {"gun", Gun},
         {"stickman", Stickman},

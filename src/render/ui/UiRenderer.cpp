@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -221,7 +222,9 @@ void UiRenderer::Shutdown() {
 void UiRenderer::Draw(engine::World& world, int width, int height) {
     drawCalls_ = 0;
     if (!ready_ || width <= 0 || height <= 0) return;
+    const auto start = std::chrono::steady_clock::now();
     BuildFrame(world, width, height);
+    buildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (batch_.quadCount() == 0) return;
     SavedState saved;
     saved.Save();
@@ -249,20 +252,25 @@ void UiRenderer::BuildFrame(engine::World& world, int width, int height) {
 }
 
 void UiRenderer::AddWorldSprites(engine::World& world, float sx, float sy) {
+    // The registries hold what a walk of the scene would find, in the same order.
+    auto drawn = [&world](const engine::Component& c) {
+        return &c.world() == &world && c.isActiveAndEnabled() && !c.gameObject().destroyed();
+    };
     const engine::Camera* camera = nullptr;
-    std::vector<const engine::SpriteRenderer*> sprites;
-    std::vector<const engine::WorldLabel*> labels;
-    for (const auto& object : world.objects()) {
-        if (!object->activeInHierarchy() || object->destroyed()) continue;
-        for (const auto& c : object->components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* cam = dynamic_cast<const engine::Camera*>(c.get()); cam && !camera) camera = cam;
-            if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(c.get())) sprites.push_back(s);
-            if (auto* l = dynamic_cast<const engine::WorldLabel*>(c.get()); l && !l->text.empty())
-                labels.push_back(l);
+    for (const engine::Camera* c : engine::Camera::All().InCreationOrder())
+        if (drawn(*c)) {
+            camera = c;
+            break;
         }
-    }
     if (!camera) return;
+    std::vector<const engine::SpriteRenderer*>& sprites = spriteScratch_;
+    std::vector<const engine::WorldLabel*>& labels = labelScratch_;
+    sprites.clear();
+    labels.clear();
+    for (const engine::SpriteRenderer* s : engine::SpriteRenderer::All().InCreationOrder())
+        if (drawn(*s)) sprites.push_back(s);
+    for (const engine::WorldLabel* l : engine::WorldLabel::All().InCreationOrder())
+        if (drawn(*l) && !l->text.empty()) labels.push_back(l);
     AddWorldLabels(*camera, labels, sx, sy);
     if (sprites.empty()) return;
     struct Placed {
@@ -304,10 +312,17 @@ void UiRenderer::AddWorldLabels(const engine::Camera& camera,
         // text in it, so the label stands over its object whatever its length.
         const Vector2 box{height * 12, height * 2};
         const Vector2 origin{p.x * sx - box.x * 0.5f, p.y * sy - box.y * 0.5f};
-        const std::vector<engine::TextRun> runs = engine::Text::Parse(l->text, l->color, l->bold);
-        const TextBlock block =
-            TextLayout::Layout(runs, height, box, engine::TextAnchor::MiddleCenter, *fonts_);
-        for (const PlacedGlyph& g : block.glyphs)
+        LaidOutLabel& cached = labelLayouts_[l];
+        if (!(cached.text == l->text && cached.color == l->color && cached.bold == l->bold &&
+              cached.height == height)) {
+            cached.text = l->text;
+            cached.color = l->color;
+            cached.bold = l->bold;
+            cached.height = height;
+            const std::vector<engine::TextRun> runs = engine::Text::Parse(l->text, l->color, l->bold);
+            cached.block = TextLayout::Layout(runs, height, box, engine::TextAnchor::MiddleCenter, *fonts_);
+        }
+        for (const PlacedGlyph& g : cached.block.glyphs)
             batch_.Quad(origin + g.min, origin + g.max, g.u0, g.v0, g.u1, g.v1, g.color);
     }
 }
@@ -319,9 +334,10 @@ void UiRenderer::AddCanvas(engine::Canvas& canvas, float sx, float sy) {
     greyed_.clear();
     hidden_.clear();
     for (const engine::Selectable* s : canvas.gameObject().GetComponentsInChildren<engine::Selectable>()) {
-        if (auto* toggle = dynamic_cast<const engine::Toggle*>(s);
-            toggle && !toggle->isOn() && toggle->graphic)
-            hidden_.insert(toggle->graphic);
+        if (auto* toggle = dynamic_cast<const engine::Toggle*>(s)) {
+            const engine::Graphic* notShown = toggle->isOn() ? toggle->offGraphic : toggle->graphic;
+            if (notShown) hidden_.insert(notShown);
+        }
         if (!s->interactable && s->targetGraphic && !dynamic_cast<const engine::Slider*>(s))
             greyed_.insert(s->targetGraphic);
     }
@@ -357,15 +373,30 @@ void UiRenderer::AddText(const engine::Text& text, const engine::RectTransform& 
     const Vector2 scale = rect.CanvasScale();
     if (scale.x <= 0 || scale.y <= 0) return;
     const Vector2 box{r.size.x / scale.x, r.size.y / scale.y};
-    std::vector<engine::TextRun> runs = text.runs();
     const bool greyed = greyed_.count(&text) > 0;
-    for (engine::TextRun& run : runs) {
-        // Marked-up colours still fade with the label.
-        if (!(run.color == text.color)) run.color.a *= text.color.a;
-        if (greyed) run.color = Greyed(run.color);
-        run.bold = run.bold || text.bold;
+    // A label is laid out again only when what it shows, or how, changed: most of the
+    // canvas is the same from one frame to the next.
+    LaidOutText& cached = layouts_[&text];
+    if (!(cached.runs == text.runs() && cached.color == text.color && cached.bold == text.bold &&
+          cached.greyed == greyed && cached.fontSize == text.fontSize && cached.box == box &&
+          cached.alignment == text.alignment)) {
+        cached.runs = text.runs();
+        cached.color = text.color;
+        cached.bold = text.bold;
+        cached.greyed = greyed;
+        cached.fontSize = text.fontSize;
+        cached.box = box;
+        cached.alignment = text.alignment;
+        std::vector<engine::TextRun> runs = text.runs();
+        for (engine::TextRun& run : runs) {
+            // Marked-up colours still fade with the label.
+            if (!(run.color == text.color)) run.color.a *= text.color.a;
+            if (greyed) run.color = Greyed(run.color);
+            run.bold = run.bold || text.bold;
+        }
+        cached.block = TextLayout::Layout(runs, text.fontSize, box, text.alignment, *fonts_);
     }
-    const TextBlock block = TextLayout::Layout(runs, text.fontSize, box, text.alignment, *fonts_);
+    const TextBlock& block = cached.block;
     for (const PlacedGlyph& g : block.glyphs) {
         const Vector2 min = Mul(r.min + Mul(g.min, scale), pixelsPerUnit_);
         const Vector2 max = Mul(r.min + Mul(g.max, scale), pixelsPerUnit_);

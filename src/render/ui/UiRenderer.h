@@ -2,12 +2,15 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/ui/Text.h"
 #include "render/ui/Atlas.h"
 #include "render/ui/FontSet.h"
 #include "render/ui/SpriteShapes.h"
+#include "render/ui/TextLayout.h"
 #include "render/ui/UiBatch.h"
 
 namespace engine {
@@ -17,7 +20,7 @@ class GameObject;
 class Graphic;
 class Image;
 class RectTransform;
-class Text;
+class SpriteRenderer;
 class World;
 class WorldLabel;
 }  // namespace engine
@@ -42,6 +45,8 @@ public:
     void Shutdown();
 
     int drawCalls() const { return drawCalls_; }
+    // CPU time of the last frame's batch build (layout, sprites, labels), before any GL call.
+    double buildSeconds() const { return buildSeconds_; }
     size_t quadCount() const { return batch_.quadCount(); }
 
 private:
@@ -68,6 +73,31 @@ private:
     int screenUniform_ = -1;
     size_t indexQuads_ = 0, vertexBytes_ = 0;
     int drawCalls_ = 0;
+    double buildSeconds_ = 0;
+    // The last layout of each label with what it was made from; an entry is used only when
+    // all of that is unchanged.
+    struct LaidOutText {
+        std::vector<engine::TextRun> runs;
+        engine::Color color;
+        bool bold = false, greyed = false;
+        float fontSize = -1;
+        engine::Vector2 box;
+        engine::TextAnchor alignment{};
+        TextBlock block;
+    };
+    std::unordered_map<const engine::Text*, LaidOutText> layouts_;
+    // The same for the labels standing in the world; their box follows from the height.
+    struct LaidOutLabel {
+        std::string text;
+        engine::Color color;
+        bool bold = false;
+        float height = -1;
+        TextBlock block;
+    };
+    std::unordered_map<const engine::WorldLabel*, LaidOutLabel> labelLayouts_;
+    // Reused each frame.
+    std::vector<const engine::SpriteRenderer*> spriteScratch_;
+    std::vector<const engine::WorldLabel*> labelScratch_;
     bool ready_ = false;
 };
 

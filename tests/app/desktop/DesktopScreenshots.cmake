@@ -1,7 +1,8 @@
-# Plays the game in its real window under a virtual X server and looks at four moments of
-# it: the promo panel, the main panel over the campaign map, a level in play and the result
-# after a win. Every frame must show something, and the factions' colours from content must
-# show where the game paints them.
+# Plays the game in its real window under a virtual X server and looks at moments of it: the
+# promo panel, the main panel over the campaign map, a level in play, the result after a
+# win, and the first seconds of a level at several screen sizes. Every frame must show
+# something, the factions' colours from content must show where the game paints them, and
+# the merge hint must read.
 #   cmake -DGAME=<hexwest> -DCONTENT=<content dir> -DWORK=<dir> -P DesktopScreenshots.cmake
 cmake_minimum_required(VERSION 3.25)
 find_program(XVFB_RUN xvfb-run)
@@ -47,18 +48,20 @@ endfunction()
 under_shade(union_shaded ${union})
 
 set(failed "")
-# One moment of play: the frame at `at` seconds, then `hexwest --check` with the rest of the
-# arguments (regions are fractions of the frame from its top-left corner). The greedy bot
-# plays the menus and the level through the pointer only; with seed 2 it has a look at the
-# store and the settings, presses play at 8.4 s and wins the first level at 38.2 s (the
-# simulator shows the same: hexwest-sim --seed 2 --fps 60 --size 540x960 --sdk-channel 0).
+# One moment of play: the frame at `at` seconds of a run with the options in RUN (by default
+# the greedy bot, seed 8, in the 540 x 960 window), then `hexwest --check` with the rest of
+# the arguments (regions are fractions of the frame from its top-left corner). The greedy
+# bot plays the menus and the level through the pointer only; with seed 8 it has a look at
+# the store and the settings, plays and wins the first level at 48.2 s (the simulator shows
+# the same: hexwest-sim --seed 8 --fps 60 --size 540x960 --sdk-channel 0 --events).
+set(RUN --seed 8 --bot greedy)
 function(shot name at)
   set(png ${WORK}/${name}.png)
   execute_process(
     # The X and GL driver libraries keep allocations for the life of the process, which a
     # sanitized build would report as our leaks.
     COMMAND ${CMAKE_COMMAND} -E env "ASAN_OPTIONS=$ENV{ASAN_OPTIONS}:detect_leaks=0"
-            ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${GAME} --content ${CONTENT} --seed 2 --bot greedy
+            ${XVFB_RUN} -a -s "-screen 0 1280x2048x24" ${GAME} --content ${CONTENT} ${RUN}
             --screenshot ${png} --at ${at}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 300)
   if(NOT status EQUAL 0)
@@ -73,14 +76,36 @@ function(shot name at)
   endif()
 endfunction()
 
+# Where the level's map is framed, between the HUD and the merge board (ScreenLayout's
+# band, measured from the top), and the board's tray below it.
+set(map_band 0 0.17 1 0.67)
+set(tray_band 0 0.80 1 1)
+set(tray 0.27 0.2 0.14)
+set(hint 1 0.92 0.2)
+
 # The splash's flag has nearly taken the player's colour as the bar fills up.
 shot(promo 2.45 --region 0.2 0.3 0.8 0.7 --expect ${union} 8)
 # The campaign's shares over the map: the state's holder has the first row.
 shot(main_panel 3.0 --region 0 0.08 1 0.25 --expect ${holder} 3)
-# The player's cells fill the near half of the view, the holder's the far half.
-shot(level 25 --region 0 0.45 1 0.95 --expect ${union} 3 --region 0 0.1 1 0.5 --expect ${holder} 3)
+# In play: both sides' cells inside the map's band, the board's tray under it.
+shot(level 25 --region ${map_band} --expect ${union} 3 --expect ${holder} 3 --region ${tray_band} --expect ${tray} 3)
 # After the win the whole map takes the player's colour, seen through the verdict's shade.
-shot(result_win 40.5 --region 0 0.75 1 1 --expect ${union_shaded} 8)
+shot(result_win 50.2 --region ${map_band} --expect ${union_shaded} 8)
+
+# A level's first moments on portrait phones from 9:16 to 9:21 and on a 3:4 tablet: a tap
+# on the menu plays, and both bases (the cells they claim as they land) are in sight. Once
+# the board holds two figures the merge hint comes up; its letters must read on what they
+# stand on.
+file(WRITE ${WORK}/play.txt "4.0 down 0.5 0.6\n4.1 up 0.5 0.6\n")
+foreach(size 540x960 360x780 1080x1920 1080x2520 768x1024)
+  set(RUN --seed 1 --script ${WORK}/play.txt --size ${size})
+  shot(start_${size} 9 --region ${map_band} --expect ${union} 3 --expect ${holder} 3
+       --region ${tray_band} --expect ${tray} 3)
+endforeach()
+foreach(size 540x960 360x780)
+  set(RUN --seed 1 --script ${WORK}/play.txt --size ${size})
+  shot(hint_${size} 15 --region 0 0.5 1 0.76 --contrast ${hint} 4.5)
+endforeach()
 
 if(failed)
   message(FATAL_ERROR "screenshots that fail their checks: ${failed} (pictures in ${WORK})")

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CylinderCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTestKit.h"
 #include "engine/physics/PolygonPrismCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -280,4 +282,81 @@ TEST_F(PhysicsTriggers, ShapesLargerThanTheGridStillMeetEverything) {
     EXPECT_EQ(unitHears->entered, (std::vector<Collider*>{zone}));
 }
 
+}  // namespace
+
+namespace {
+// Moves that reach a collider only through its parents: each must bring it to the pass,
+// and only it (its still neighbours stay out of the pass).
+TEST_F(PhysicsTriggers, MovesOfParentsAndNewParentsReachTheCollider) {
+    auto* zone = Spawn<SphereCollider>(world, "zone", {-20, 0, 0}, 1.0f);
+    zone->SetTrigger(true);
+    Recorder* hears = RecorderOf(zone);
+    engine::GameObject* dock = world.CreateObject("dock");
+    dock->transform().SetPosition({-40, 0, 0});
+    engine::GameObject* grandparent = world.CreateObject("carrier");
+    engine::GameObject* parent = world.CreateObject("arm", &grandparent->transform());
+    engine::GameObject* child = world.CreateObject("hand", &parent->transform());
+    child->transform().SetLocalPosition({20, 0, 0});
+    auto* held = child->AddComponent<SphereCollider>(0.5f);
+    auto* bystander = Spawn<SphereCollider>(world, "bystander", {-30, 0, 0}, 0.5f);
+    bystander->SetTrigger(true);
+    world.Step(kFrame);
+    ASSERT_TRUE(hears->entered.empty());
+
+    struct Case {
+        const char* what;
+        std::function<void()> move, back;
+    };
+    const std::vector<Case> cases = {
+        {"grandparent moves", [&] { grandparent->transform().SetPosition({-40, 0, 0}); },
+         [&] { grandparent->transform().SetPosition({0, 0, 0}); }},
+        {"parent turns", [&] { parent->transform().SetEulerAngles({0, 180, 0}); },
+         [&] { parent->transform().SetEulerAngles({0, 0, 0}); }},
+        {"parent scales", [&] { parent->transform().SetLocalScale({-1, 1, 1}); },
+         [&] { parent->transform().SetLocalScale({1, 1, 1}); }},
+        {"child moves twice in one frame", [&] {
+             child->transform().SetLocalPosition({50, 0, 0});
+             child->transform().SetLocalPosition({-20, 0, 0});
+         }, [&] { child->transform().SetLocalPosition({20, 0, 0}); }},
+        {"re-parented onto a dock near the zone", [&] { child->transform().SetParent(&dock->transform(), false); },
+         [&] { child->transform().SetParent(&parent->transform(), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hears->entered.clear();
+        c.move();
+        world.Step(kFrame);
+        EXPECT_EQ(hears->entered, (std::vector<Collider*>{held}));
+        EXPECT_TRUE(world.physics().AreTouching(*zone, *held));
+        EXPECT_FALSE(world.physics().AreTouching(*bystander, *held));
+        c.back();
+        world.Step(kFrame);
+        EXPECT_FALSE(world.physics().AreTouching(*zone, *held));
+        world.Step(kFrame);
+        EXPECT_EQ(world.physics().lastPass().moved, 0);
+    }
+    // Setting the pose it already has is no move.
+    grandparent->transform().SetPosition(grandparent->transform().position());
+    parent->transform().SetLocalRotation(parent->transform().localRotation());
+    world.Step(kFrame);
+    EXPECT_EQ(world.physics().lastPass().moved, 0);
+}
+
+// A collider that a query re-read (it was just enabled) and that then moves in the same
+// frame still comes to the pass with its new pose.
+TEST_F(PhysicsTriggers, AColliderReReadByAQueryStillReportsItsLaterMove) {
+    auto* zone = Spawn<SphereCollider>(world, "zone", {0, 0, 0}, 1.0f);
+    zone->SetTrigger(true);
+    engine::GameObject* parent = world.CreateObject("parent");
+    engine::GameObject* child = world.CreateObject("child", &parent->transform());
+    child->transform().SetLocalPosition({10, 0, 0});
+    world.Step(kFrame);
+    parent->transform().SetPosition({0, 0, 5});  // walks a subtree that holds no collider yet
+    auto* late = child->AddComponent<SphereCollider>(0.5f);
+    engine::RaycastHit hit;
+    engine::Physics::Raycast(engine::Ray({10, 10, 5}, {0, -1, 0}), hit);
+    parent->transform().SetPosition({-10, 0, 0});
+    world.Step(kFrame);
+    EXPECT_TRUE(world.physics().AreTouching(*zone, *late));
+}
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/JsonLinesAnalyticsTransport.h"
 
@@ -76,6 +78,34 @@ TEST_F(JsonLinesAnalyticsTest, AnUnwritableFileKeepsTheEventsForLater) {
     transport.Flush();
     EXPECT_EQ(transport.waiting(), 0u);
     EXPECT_EQ(Lines().size(), 1u);
+}
+
+// A FIFO must not stall the game waiting for a reader, and a file the player made read-only
+// stays as it is; either way the reports wait in memory, and the log says so once.
+TEST_F(JsonLinesAnalyticsTest, AFifoOrAReadOnlyFileIsLeftAsItIs) {
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "read-only");
+        fs::remove_all(dir);
+        fs::create_directories(file.parent_path());
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        } else {
+            std::ofstream(file) << "earlier\n";
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
+        engine::LogCapture log;
+        engine::JsonLinesAnalyticsTransport transport(file, clock);
+        transport.ReportEvent("level_start", {{"level_number", "1"}});
+        transport.Flush();
+        transport.Flush();
+        EXPECT_EQ(transport.waiting(), 1u);
+        EXPECT_EQ(log.lines().size(), 1u);
+        if (fifo) {
+            EXPECT_TRUE(fs::is_fifo(file));
+        } else {
+            EXPECT_EQ(Lines(), std::vector<std::string>{"earlier"});
+        }
+    }
 }
 
 TEST(JsonLinesAnalyticsFormat, EscapesValuesAndSurvivesBrokenText) {

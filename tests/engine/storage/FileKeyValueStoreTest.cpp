@@ -209,8 +209,9 @@ TEST_F(FileKeyValueStore, AReadOnlyFileIsNeverReplaced) {
     LogCapture log;
     engine::FileKeyValueStore store(file_);
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0], "prefs: " + file_.string() +
-                                  " is read-only; the game plays on from memory and saves nothing this session");
+    EXPECT_EQ(log.lines()[0],
+              "prefs: " + file_.string() +
+                  " is read-only; the game plays on from memory and saves nothing this session");
     EXPECT_FALSE(store.writable());
     store.SetString("k", "changed");
     EXPECT_EQ(store.GetString("k"), "changed");
