@@ -49,7 +49,8 @@ void PedestalBoardLayout::Apply() {
         const float behind = (distance - kTrayDepth * scale_) / distance;
         const float centre = -halfHeight + bandHeight * 0.5f;
         tray->SetLocalPosition({0, centre * (behind - 1) / scale_ - trayHeight * 0.01f, kTrayDepth});
-        tray->SetLocalScale({trayWidth * behind * kOverscan, trayHeight * behind * kOverscan, kTrayThickness});
+        tray->SetLocalScale(
+            {trayWidth * behind * kOverscan, trayHeight * behind * kOverscan, kTrayThickness});
     }
     for (size_t i = 0; i < points.size(); ++i) {
         const int row = static_cast<int>(i) / kColumns, column = static_cast<int>(i) % kColumns;

@@ -38,8 +38,8 @@ void CameraController::Start() {
     if (camera_) designFieldOfView_ = camera_->fieldOfView();
     // Phones taller than the layout see more of the map sideways instead of losing its edges.
     if (camera_ && width_ > 0)
-        camera_->SetFieldOfView(designFieldOfView_ * static_cast<float>(height_) / static_cast<float>(width_) /
-                                ratio);
+        camera_->SetFieldOfView(designFieldOfView_ * static_cast<float>(height_) /
+                                static_cast<float>(width_) / ratio);
 }
 
 Quaternion CameraController::Nlerp(Quaternion from, Quaternion to, float t) {
@@ -56,8 +56,8 @@ void CameraController::Update() {
         (screen.width != width_ || screen.height != height_)) {
         width_ = screen.width;
         height_ = screen.height;
-        camera_->SetFieldOfView(designFieldOfView_ * static_cast<float>(height_) / static_cast<float>(width_) /
-                                ratio);
+        camera_->SetFieldOfView(designFieldOfView_ * static_cast<float>(height_) /
+                                static_cast<float>(width_) / ratio);
     }
     if (!target_) return;
     const float dt = world().time().deltaTime();

@@ -5,9 +5,10 @@
 #include "bases/BaseController.h"
 #include "board/PedestalController.h"
 #include "core/DependencyContainer.h"
-#include "core/ScreenLayout.h"
 #include "core/GameManager.h"
+#include "core/ScreenLayout.h"
 #include "core/Tags.h"
+#include "effects/ParticleController.h"
 #include "effects/VibrationController.h"
 #include "engine/GameObject.h"
 #include "engine/graphics/Camera.h"
@@ -15,12 +16,11 @@
 #include "hexmap/HexGrid.h"
 #include "level/CameraController.h"
 #include "level/LevelFraming.h"
-#include "effects/ParticleController.h"
-#include "ui/GamePanelController.h"
 #include "level/StateLevelObject.h"
 #include "progression/PlayerMapController.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
+#include "ui/GamePanelController.h"
 #include "ui/UIController.h"
 #include "units/GroupingStorage.h"
 #include "units/UnitsController.h"
@@ -199,7 +199,8 @@ void StateGenerator::FrameState(engine::GameObject* shape) {
         bases.Add(state.PointBase02()->position());
         bases.Grow(kBaseMargin);
         const Vector3 nearer = framing.CameraFor(bases.min, bases.max);
-        if (camera.y - framing.groundY > (nearer.y - framing.groundY) * framingWholeStateSlack) camera = nearer;
+        if (camera.y - framing.groundY > (nearer.y - framing.groundY) * framingWholeStateSlack)
+            camera = nearer;
     }
 
     engine::Transform* parent = cameraPositionTarget->parent();

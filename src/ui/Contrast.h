@@ -28,12 +28,14 @@ struct Contrast {
     // `top` laid over `under` with its own alpha.
     static engine::Color Over(engine::Color top, engine::Color under) {
         const float a = std::clamp(top.a, 0.0f, 1.0f);
-        return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
+        return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a),
+                1};
     }
     // White or dark letters, whichever reads better on `background`.
     static engine::Color InkFor(engine::Color background) {
-        return Ratio(engine::Color::white(), background) >= Ratio(kDarkInk, background) ? engine::Color::white()
-                                                                                        : kDarkInk;
+        return Ratio(engine::Color::white(), background) >= Ratio(kDarkInk, background)
+                   ? engine::Color::white()
+                   : kDarkInk;
     }
 };
 

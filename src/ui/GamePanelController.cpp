@@ -170,6 +170,12 @@ void GamePanelController::ReloadProgressBar() {
     if (const Grouping* owner = played ? groupingStorageSO->GetGrouping(played->Grouping()) : nullptr) {
         if (progressBarBackground) progressBarBackground->color = owner->Color();
         if (teamImage02) teamImage02->color = owner->Color();
+        // The enemy's own share bar wears the holder's colour too, not always red.
+        engine::Slider* enemy = sliderProgressControlEnemy;
+        if (engine::Image* fill = enemy && enemy->fillRect
+                                      ? enemy->fillRect->gameObject().GetComponent<engine::Image>()
+                                      : nullptr)
+            fill->color = owner->Color();
     }
     if (const Grouping* own = groupingStorageSO->GetGrouping(GroupingType::Union)) {
         if (progressBarFillImage) progressBarFillImage->color = own->Color();

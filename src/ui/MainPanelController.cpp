@@ -22,8 +22,8 @@
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
 #include "services/Kelmo/Sdk.h"
-#include "ui/GamePanelController.h"
 #include "ui/Contrast.h"
+#include "ui/GamePanelController.h"
 #include "ui/GroupingSliderObject.h"
 #include "ui/StateApproach.h"
 #include "ui/UIBuilder.h"
@@ -183,11 +183,12 @@ void MainPanelController::LayOutShares() {
             placed.push_back({row, end - part * 0.5f, width + kShareGap, size});
         }
     }
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.centre < b.centre; });
+    std::sort(placed.begin(), placed.end(),
+              [](const Placed& a, const Placed& b) { return a.centre < b.centre; });
     std::vector<float> at;
     for (const Placed& p : placed) {
-        const float left = at.empty() ? p.width * 0.5f
-                                      : at.back() + (placed[at.size() - 1].width + p.width) * 0.5f;
+        const float left =
+            at.empty() ? p.width * 0.5f : at.back() + (placed[at.size() - 1].width + p.width) * 0.5f;
         at.push_back(std::max(p.centre, left));
     }
     for (size_t i = at.size(); i-- > 0;) {
@@ -209,7 +210,8 @@ void MainPanelController::LayOutShares() {
 float MainPanelController::StackedBelow(const GroupingSliderObject* row) const {
     // The next row in the list holds the sum of every later faction's share.
     for (size_t i = 0; i + 1 < groupingSliderObjects.size(); ++i)
-        if (groupingSliderObjects[i] == row && groupingSliderObjects[i + 1] && groupingSliderObjects[i + 1]->Slider())
+        if (groupingSliderObjects[i] == row && groupingSliderObjects[i + 1] &&
+            groupingSliderObjects[i + 1]->Slider())
             return groupingSliderObjects[i + 1]->Slider()->value();
     return 0;
 }

@@ -57,7 +57,8 @@ engine::Button* UIBuilder::Button(const std::string& name, engine::Transform* pa
     auto* button = o->AddComponent<engine::Button>();
     button->targetGraphic = Image(o, color, sprite);
     // The caption takes whichever of white or dark ink reads on the button's own colour.
-    if (!label.empty()) Label(o, label, size.y * 0.45f, color.a > 0.9f ? Contrast::InkFor(color) : engine::Color::white());
+    if (!label.empty())
+        Label(o, label, size.y * 0.45f, color.a > 0.9f ? Contrast::InkFor(color) : engine::Color::white());
     return button;
 }
 

@@ -1,5 +1,7 @@
 #include "units/GroupingStorage.h"
 
+#include <utility>
+
 #include "core/ContentFile.h"
 #include "core/RecordFit.h"
 
@@ -22,22 +24,28 @@ bool GroupingStorage::LoadFromFile(const std::filesystem::path& path, std::strin
 
 bool GroupingStorage::LoadFromJson(const engine::ordered_json& json, std::string_view name,
                                    std::string& error) {
-    if (!json.is_object()) {
-        error = std::string(name) + ": expected an object at the top level, found " + json.type_name();
-        return false;
-    }
     GroupingStorage loaded;
-    if (!engine::JsonRecord::FromValue(json, loaded)) {
-        error = std::string(name) + ": could not be read as the faction catalogue";
-        return false;
-    }
-    RecordFit::Mismatch mismatch;
-    if (!RecordFit::Covers(json, engine::JsonRecord::ToValue(loaded), &mismatch)) {
-        error = std::string(name) + ": " + mismatch.Describe();
-        return false;
-    }
+    if (!ContentFile::LoadRecord(json, name, "the faction catalogue", loaded, error)) return false;
     *this = std::move(loaded);
     return true;
+}
+
+void GroupingStorage::CheckRanges(ContentRange& range) const {
+    for (std::size_t i = 0; i < grouping.size(); ++i) {
+        const Grouping& g = grouping[i];
+        const std::string at = "grouping[" + std::to_string(i) + "].";
+        const std::pair<const char*, const engine::Color*> colours[] = {
+            {"color", &g.color},
+            {"colorIcon", &g.colorIcon},
+            {"colorBase", &g.colorBase},
+            {"colorStickmans", &g.colorStickmans}};
+        for (const auto& [key, c] : colours) {
+            range.Float(at + key + ".r", c->r, 0, 1);
+            range.Float(at + key + ".g", c->g, 0, 1);
+            range.Float(at + key + ".b", c->b, 0, 1);
+            range.Float(at + key + ".a", c->a, 0, 1);
+        }
+    }
 }
 
 }  // namespace game

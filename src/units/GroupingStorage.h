@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ContentRange.h"
 #include "core/Enums.h"
 #include "engine/json/JsonRecord.h"
 #include "units/Grouping.h"
@@ -25,6 +26,9 @@ public:
     // as it was.
     bool LoadFromFile(const std::filesystem::path& path, std::string& error);
     bool LoadFromJson(const engine::ordered_json& json, std::string_view name, std::string& error);
+
+    // Colours are 0 to 1 in every channel; every field of every faction must be given.
+    void CheckRanges(ContentRange& range) const;
 
     template <class V>
     void Fields(V& v) {

@@ -128,7 +128,8 @@ TEST_F(PedestalBoard, EveryPointIsInThumbReachAtTheBottomOfThePortraitScreen) {
     for (engine::Transform* point : board()->pointsUnit) {
         // A figure's feet and its level label both stay inside the board's band.
         const Vector2 feet = ScreenOf(point->position());
-        const Vector2 label = ScreenOf(point->TransformPoint({0, game::UnitPedestalTemplate::kLabelHeight, 0}));
+        const Vector2 label =
+            ScreenOf(point->TransformPoint({0, game::UnitPedestalTemplate::kLabelHeight, 0}));
         EXPECT_GT(feet.y, 0.02f * h);
         EXPECT_LT(label.y, game::ScreenLayout::kBoardTop * h);
         EXPECT_GT(feet.x, 0.10f * w);

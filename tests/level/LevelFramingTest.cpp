@@ -51,8 +51,8 @@ TEST_P(LevelFramingOn, EveryStateStartsWithBothBasesAndOnPhonesTheWholeStateInTh
                 for (float z : {shape->outlineMin.y, shape->outlineMax.y}) {
                     const Vector2 at =
                         Seen(camera, t.world().screen(), shape->transform().TransformPoint({x, 0, z}));
-                    whole = whole && at.x > -0.01f && at.x < 1.01f && at.y > ScreenLayout::kMapBottom - 0.02f &&
-                            at.y < ScreenLayout::kMapTop + 0.02f;
+                    whole = whole && at.x > -0.01f && at.x < 1.01f &&
+                            at.y > ScreenLayout::kMapBottom - 0.02f && at.y < ScreenLayout::kMapTop + 0.02f;
                 }
             // Phones see the whole state; a squat tablet screen may show just the bases.
             if (GetParam().height * 10 >= GetParam().width * 17) {
@@ -166,7 +166,8 @@ TEST_F(LevelPan, PansStopWhereTheMiddleOfTheViewLeavesTheState) {
         EXPECT_FLOAT_EQ(p.z, pan.y > 0 ? hi.y : lo.y);
         // The middle of the map's band still looks at the state's rectangle.
         t.advance(3);
-        const Vector3 look = GroundUnder({270, 960 * (ScreenLayout::kMapBottom + ScreenLayout::kMapTop) * 0.5f});
+        const Vector3 look =
+            GroundUnder({270, 960 * (ScreenLayout::kMapBottom + ScreenLayout::kMapTop) * 0.5f});
         const game::StateLevelObject* shape = generator->CurrencyStateTemplate();
         ASSERT_TRUE(shape);
         const Vector3 a = shape->transform().TransformPoint({shape->outlineMin.x, 0, shape->outlineMin.y});
@@ -194,8 +195,8 @@ TEST(LevelFramingResize, AWindowThatChangesShapeKeepsBothBasesInTheBand) {
         t.world().screen().width = s.width;
         t.world().screen().height = s.height;
         t.advance(3);
-        EXPECT_NEAR(t.scene().camera->fieldOfView(), tall * (static_cast<float>(s.height) / s.width) / (960.0f / 540),
-                    1e-3f);
+        EXPECT_NEAR(t.scene().camera->fieldOfView(),
+                    tall * (static_cast<float>(s.height) / s.width) / (960.0f / 540), 1e-3f);
         for (game::BaseController* base : {t.registry().UnionBase(), t.registry().EnemyBase()}) {
             const Vector2 at = Seen(*t.scene().camera, t.world().screen(), base->transform().position());
             EXPECT_GT(at.y, ScreenLayout::kMapBottom - 0.01f) << s.width << "x" << s.height;

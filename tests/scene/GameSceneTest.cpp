@@ -14,12 +14,12 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/ui/Text.h"
-#include "progression/StateStorage.h"
 #include "hexmap/HexCell.h"
 #include "hexmap/HexGrid.h"
 #include "level/CameraController.h"
 #include "level/StateGenerator.h"
 #include "progression/PlayerStorage.h"
+#include "progression/StateStorage.h"
 #include "services/PrivacyPolicyLink.h"
 #include "services/StandInJSBridge.h"
 #include "ui/MainPanelController.h"
@@ -134,6 +134,7 @@ TEST_F(SceneRun, AWinLeadsBackToTheMenuAndTheNextStateALossRebuildsTheSameState)
     EXPECT_FALSE(resultShown());
     t.advance(0.2);
     ASSERT_TRUE(resultShown());
+    EXPECT_EQ(result->levelText->text(), "2") << "after a win, the level that comes next";
     EXPECT_TRUE(t.game->sdk().interstitialShowing()) << "an interstitial at every level end";
     t.game->sdk().DismissInterstitial();
     t.frame();  // the card goes on the next frame
@@ -155,6 +156,7 @@ TEST_F(SceneRun, AWinLeadsBackToTheMenuAndTheNextStateALossRebuildsTheSameState)
     t.registry().UnionBase()->GetDamage(100000);
     const double lost = t.now();
     t.advance(1.6);
+    EXPECT_EQ(result->levelText->text(), "2") << "after a loss, the level the retry fights again";
     t.game->sdk().DismissInterstitial();
     t.frame();  // the card goes on the next frame
     ASSERT_TRUE(t.Tap(result->backButton)) << "the retry plays the rewarded video";

@@ -243,3 +243,22 @@ TEST_F(UiHud, ANewLevelStartsBothBarsEmpty) {
     EXPECT_EQ(hud->sliderProgressControlEnemy->value(), 0) << "the last level's share is gone";
 }
 }  // namespace
+
+namespace {
+TEST_F(UiHud, TheEnemysShareBarWearsTheHoldersColour) {
+    // A state of the yellow faction's, so the bar's red would be plainly wrong.
+    for (const game::State& s : stateStorage.Country().States())
+        if (s.Grouping() == GroupingType::EnemyGroup_02)
+            playerStorage.ConcretePlayer().SetCurrecyStateType(s.StateType());
+    hud->ReloadProgressBar();
+    const game::State* played =
+        stateStorage.Country().GetState(playerStorage.ConcretePlayer().CurrecyStateType());
+    ASSERT_TRUE(played);
+    ASSERT_EQ(played->Grouping(), GroupingType::EnemyGroup_02);
+    const game::Grouping* owner = groupings.GetGrouping(played->Grouping());
+    ASSERT_TRUE(owner && hud->sliderProgressControlEnemy->fillRect);
+    const auto* fill = hud->sliderProgressControlEnemy->fillRect->gameObject().GetComponent<engine::Image>();
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->color, owner->Color());
+}
+}  // namespace

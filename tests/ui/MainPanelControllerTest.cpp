@@ -18,8 +18,8 @@
 #include "level/CameraController.h"
 #include "level/StateGenerator.h"
 #include "progression/PlayerMapController.h"
-#include "ui/GroupingSliderObject.h"
 #include "ui/Contrast.h"
+#include "ui/GroupingSliderObject.h"
 #include "ui/MainPanelController.h"
 
 namespace {
@@ -112,10 +112,12 @@ TEST_F(UiMainPanel, RowsStackTheSharesFromTheLastFaction) {
             EXPECT_EQ(row.FillImage()->color, want.filled ? faction.color : Color::clear())
                 << c.what << " row " << i;
             // The icon stands on the faction's own fill: drawn in ink that reads on it.
-            EXPECT_EQ(row.GroupIcon()->color, want.icon ? game::Contrast::InkFor(faction.color) : Color::clear())
+            EXPECT_EQ(row.GroupIcon()->color,
+                      want.icon ? game::Contrast::InkFor(faction.color) : Color::clear())
                 << c.what << " row " << i;
             if (want.icon) {
-                EXPECT_GE(game::Contrast::Ratio(row.GroupIcon()->color, faction.color), 3.0f) << c.what << " row " << i;
+                EXPECT_GE(game::Contrast::Ratio(row.GroupIcon()->color, faction.color), 3.0f)
+                    << c.what << " row " << i;
             }
             if (want.icon) {
                 EXPECT_EQ(row.GroupIcon()->sprite, faction.sprite);

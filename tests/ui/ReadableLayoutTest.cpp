@@ -113,13 +113,14 @@ void ExpectReadable(scene_test::TestWorld& t, const std::string& moment) {
             auto covered = [&](size_t index) {
                 for (size_t k = index + 1; k < drawn.size(); ++k)
                     if (drawn[k].image && drawn[k].image->color.a > 0.9f && Backing(*drawn[k].image) &&
-                        drawn[k].box.Contains(drawn[index].box.min) && drawn[k].box.Contains(drawn[index].box.max()))
+                        drawn[k].box.Contains(drawn[index].box.min) &&
+                        drawn[k].box.Contains(drawn[index].box.max()))
                         return true;
                 return false;
             };
             if (Overlap(p.box, q.box) && !covered(texts[a]) && !covered(texts[b]))
-                ADD_FAILURE() << moment << ": \"" << p.text->visibleText() << "\" (" << p.name << ") runs into \""
-                              << q.text->visibleText() << "\" (" << q.name << ")";
+                ADD_FAILURE() << moment << ": \"" << p.text->visibleText() << "\" (" << p.name
+                              << ") runs into \"" << q.text->visibleText() << "\" (" << q.name << ")";
         }
     // Pictures (a faction's icon, a flag) keep apart too, unless one is part of the other.
     for (size_t a = 0; a < drawn.size(); ++a)
@@ -140,8 +141,9 @@ void ExpectReadable(scene_test::TestWorld& t, const std::string& moment) {
             const engine::Transform& qt = q.image ? q.image->transform() : q.text->transform();
             if (pt.IsChildOf(&qt) || qt.IsChildOf(&pt)) continue;
             if (Overlap(p.box, q.box))
-                ADD_FAILURE() << moment << ": " << p.name << " (" << (p.image ? p.image->sprite : p.text->visibleText())
-                              << ") and " << q.name << " (" << (q.image ? q.image->sprite : q.text->visibleText())
+                ADD_FAILURE() << moment << ": " << p.name << " ("
+                              << (p.image ? p.image->sprite : p.text->visibleText()) << ") and " << q.name
+                              << " (" << (q.image ? q.image->sprite : q.text->visibleText())
                               << ") cover each other";
         }
     for (size_t index : texts) {
@@ -188,7 +190,8 @@ TEST_P(ReadableCanvas, MenusReadAndNoTwoTextsMeet) {
     ExpectReadable(t, "main panel, new player");
     // A player who holds a single state: a thin share beside wide ones.
     game::Country& country = t.game->stateStorage().Country();
-    if (game::State* state = country.GetState(game::StateType::WA)) state->SetGrouping(game::GroupingType::Union);
+    if (game::State* state = country.GetState(game::StateType::WA))
+        state->SetGrouping(game::GroupingType::Union);
     t.scene().mainPanel->Show();
     t.advance(1);
     ExpectReadable(t, "main panel, one state won");

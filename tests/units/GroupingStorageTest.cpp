@@ -68,6 +68,17 @@ TEST(GroupingStorage, AFileThatDoesNotFitIsRefusedWholeWithItsPlace) {
         {R"({"grouping": [{"groupingType": "one"}]})", "groupingType"},
         {R"({"grouping": {}})", "grouping"},
         {R"([1, 2])", "object"},
+        // A faction the game has no name for, a colour beyond 1, a colour left out.
+        {R"({"grouping": [{"groupingType": 9, "sprite": "x", "color": {"r": 0, "g": 0, "b": 0, "a": 1},
+             "colorIcon": {"r": 0, "g": 0, "b": 0, "a": 1}, "colorBase": {"r": 0, "g": 0, "b": 0, "a": 1},
+             "colorStickmans": {"r": 0, "g": 0, "b": 0, "a": 1}}]})",
+         "grouping[0].groupingType: 9 is not one of Union, EnemyGroup_01, EnemyGroup_02, EnemyGroup_03"},
+        {R"({"grouping": [{"groupingType": 1, "sprite": "x", "color": {"r": 2, "g": 0, "b": 0, "a": 1},
+             "colorIcon": {"r": 0, "g": 0, "b": 0, "a": 1}, "colorBase": {"r": 0, "g": 0, "b": 0, "a": 1},
+             "colorStickmans": {"r": 0, "g": 0, "b": 0, "a": 1}}]})",
+         "grouping[0].color.r: 2.0 is not between 0.0 and 1.0"},
+        {R"({"grouping": [{"groupingType": 1, "sprite": "x", "color": {"r": 0, "g": 0, "b": 0, "a": 1}}]})",
+         "grouping[0].colorIcon: is missing"},
     };
     for (const Case& c : cases) {
         std::string error;

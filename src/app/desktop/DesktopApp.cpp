@@ -171,7 +171,7 @@ bool DesktopApp::CreateGame(std::string& error) {
     if (!options_.bot.empty()) {
         bot_ = sim::Bot::Make(options_.bot, *game_);
         if (!bot_) {
-            error = "unknown bot \"" + options_.bot + "\" (idle, greedy)";
+            error = "unknown bot \"" + options_.bot + "\" (idle, greedy, planner)";
             return false;
         }
     }

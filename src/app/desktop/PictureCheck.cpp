@@ -95,7 +95,8 @@ bool Contrast(const Picture& p, const Region& r, const int want[3], double least
                 for (int dx = -kAround; dx <= kAround; ++dx) {
                     const int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= p.width || ny >= p.height) continue;
-                    const size_t index = static_cast<size_t>(ny) * static_cast<size_t>(p.width) + static_cast<size_t>(nx);
+                    const size_t index =
+                        static_cast<size_t>(ny) * static_cast<size_t>(p.width) + static_cast<size_t>(nx);
                     const uint8_t* q = at(nx, ny);
                     if (seen[index] || off(q) <= kUnlike) continue;
                     seen[index] = true;
@@ -105,8 +106,8 @@ bool Contrast(const Picture& p, const Region& r, const int want[3], double least
                 }
         }
     if (inked == 0 || around.empty()) {
-        std::printf("contrast of rgb(%d,%d,%d) in [%.2f,%.2f]-[%.2f,%.2f]: no letters or no background\n", want[0],
-                    want[1], want[2], r.x0, r.y0, r.x1, r.y1);
+        std::printf("contrast of rgb(%d,%d,%d) in [%.2f,%.2f]-[%.2f,%.2f]: no letters or no background\n",
+                    want[0], want[1], want[2], r.x0, r.y0, r.x1, r.y1);
         return false;
     }
     uint32_t common = 0;
@@ -120,9 +121,10 @@ bool Contrast(const Picture& p, const Region& r, const int want[3], double least
     }
     const double a = Luminance(ink), b = Luminance(back);
     const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-    std::printf("contrast of rgb(%.0f,%.0f,%.0f) (%zu pixels) on rgb(%.0f,%.0f,%.0f) in [%.2f,%.2f]-[%.2f,%.2f]: "
-                "%.2f:1, wanted %.2f\n",
-                ink[0], ink[1], ink[2], inked, back[0], back[1], back[2], r.x0, r.y0, r.x1, r.y1, ratio, least);
+    std::printf(
+        "contrast of rgb(%.0f,%.0f,%.0f) (%zu pixels) on rgb(%.0f,%.0f,%.0f) in [%.2f,%.2f]-[%.2f,%.2f]: "
+        "%.2f:1, wanted %.2f\n",
+        ink[0], ink[1], ink[2], inked, back[0], back[1], back[2], r.x0, r.y0, r.x1, r.y1, ratio, least);
     return ratio >= least;
 }
 }  // namespace

@@ -15,7 +15,7 @@
 namespace {
 void Usage(std::FILE* to) {
     std::fputs(
-        "usage: hexwest [--seed N] [--content DIR] [--prefs FILE] [--size WxH] [--bot greedy]\n"
+        "usage: hexwest [--seed N] [--content DIR] [--prefs FILE] [--size WxH] [--bot greedy|planner]\n"
         "               [--sdk-channel 0-3] [--privacy-url URL]\n"
         "       hexwest --screenshot FILE --at SECONDS [--script FILE] [...]\n"
         "       hexwest --bench-frames N [--script FILE] [...]\n"
@@ -27,7 +27,7 @@ void Usage(std::FILE* to) {
         "                     fractions of the window from its top-left corner\n"
         "  --bench-frames N   into a level, then N frames with 200 units: CPU time per frame\n"
         "                     (simulation and draw lists, not the GPU) and draw calls\n"
-        "  --bot greedy       let the simulator's player play, menus included (pointer events only)\n"
+        "  --bot NAME         let a simulator player (greedy or planner) play, menus included (pointer events only)\n"
         "  --sdk-channel N    the phone services' stand-in: 1 MI, 2 OPPO, 3 VIVO show its adverts as\n"
         "                     cards (a lost level is retried by watching one); 0, the default, plays\n"
         "                     a machine without them\n"

@@ -1,28 +1,30 @@
-// The simulator's global operator new: malloc with a count, for --stats. The count is a
-// plain integer: everything the simulator allocates happens on its one thread.
+// The simulator's global operator new: malloc with a count, for --stats. The balance
+// report's workers allocate on their own threads, so the count is atomic (and relaxed:
+// only its total matters).
 #include "app/sim/AllocationCounter.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-long gAllocations = 0;
+std::atomic<long> gAllocations{0};
 
 void* Allocate(std::size_t size) {
-    ++gAllocations;
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 }  // namespace
 
 namespace sim {
-long AllocationCount() { return gAllocations; }
+long AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
 }  // namespace sim
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }

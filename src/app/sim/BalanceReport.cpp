@@ -92,7 +92,8 @@ void WriteSvg(const std::filesystem::path& path, const std::map<std::string, std
     auto y = [&](double rate) { return top + plotH * (1.0 - rate / 100.0); };
     std::ofstream out(path);
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
-        << "\" font-family=\"sans-serif\" font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+        << "\" font-family=\"sans-serif\" font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" "
+           "fill=\"white\"/>\n";
     out << "<text x=\"" << left << "\" y=\"22\" font-size=\"15\">Win rate by level (" << seeds
         << " seeds x 30 and 60 fps)</text>\n";
     for (int r = 0; r <= 100; r += 25) {
@@ -104,8 +105,10 @@ void WriteSvg(const std::filesystem::path& path, const std::map<std::string, std
         out << "<text x=\"" << x(i) << "\" y=\"" << top + plotH + 18 << "\" text-anchor=\"middle\">" << i + 1
             << "</text>\n<text x=\"" << x(i) << "\" y=\"" << top + plotH + 34
             << "\" text-anchor=\"middle\" fill=\"#555\">" << labels[i] << "</text>\n";
-    out << "<text x=\"" << left + plotW / 2 << "\" y=\"" << h - 6 << "\" text-anchor=\"middle\">level / state</text>\n";
-    const std::map<std::string, std::string> colours{{"planner", "#1f6fb5"}, {"greedy", "#e08a1e"}, {"idle", "#888"}};
+    out << "<text x=\"" << left + plotW / 2 << "\" y=\"" << h - 6
+        << "\" text-anchor=\"middle\">level / state</text>\n";
+    const std::map<std::string, std::string> colours{
+        {"planner", "#1f6fb5"}, {"greedy", "#e08a1e"}, {"idle", "#888"}};
     int legend = 0;
     for (const char* bot : kBots) {
         const auto it = rates.find(bot);
@@ -118,9 +121,9 @@ void WriteSvg(const std::filesystem::path& path, const std::map<std::string, std
             out << "<circle cx=\"" << x(i) << "\" cy=\"" << y(it->second[i]) << "\" r=\"3\" fill=\"" << colour
                 << "\"/>\n";
         const double ly = top + 10 + 20 * legend++;
-        out << "<line x1=\"" << w - right + 15 << "\" x2=\"" << w - right + 40 << "\" y1=\"" << ly << "\" y2=\"" << ly
-            << "\" stroke=\"" << colour << "\" stroke-width=\"2.5\"/>\n<text x=\"" << w - right + 46 << "\" y=\""
-            << ly + 4 << "\">" << bot << "</text>\n";
+        out << "<line x1=\"" << w - right + 15 << "\" x2=\"" << w - right + 40 << "\" y1=\"" << ly
+            << "\" y2=\"" << ly << "\" stroke=\"" << colour << "\" stroke-width=\"2.5\"/>\n<text x=\""
+            << w - right + 46 << "\" y=\"" << ly + 4 << "\">" << bot << "</text>\n";
     }
     out << "</svg>\n";
 }
@@ -137,20 +140,24 @@ int BalanceReport::Run(const Options& o) {
                     t.bot = bot;
                     t.fps = fps;
                     t.seed = seed;
-                    t.args = {"--start-level", std::to_string(level), "--bot", bot, "--fps", std::to_string(fps),
-                              "--seed", std::to_string(seed), "--levels", "1"};
+                    t.args = {
+                        "--start-level", std::to_string(level), "--bot",    bot, "--fps", std::to_string(fps),
+                        "--seed",        std::to_string(seed),  "--levels", "1"};
                     tasks.push_back(std::move(t));
                 }
     for (int seed = 1; seed <= o.seeds; ++seed) {
         Task t;
         t.bot = "planner";
         t.seed = seed;
-        t.args = {"--bot", "planner", "--seed", std::to_string(seed), "--levels", std::to_string(o.campaignCap),
+        t.args = {"--bot",      "planner",
+                  "--seed",     std::to_string(seed),
+                  "--levels",   std::to_string(o.campaignCap),
                   "--until-won"};
         tasks.push_back(std::move(t));
     }
     // The long campaign runs first, so they do not trail behind at the end.
-    std::stable_sort(tasks.begin(), tasks.end(), [](const Task& a, const Task& b) { return a.level < b.level; });
+    std::stable_sort(tasks.begin(), tasks.end(),
+                     [](const Task& a, const Task& b) { return a.level < b.level; });
 
     int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::atomic<size_t> next{0};
@@ -195,10 +202,11 @@ int BalanceReport::Run(const Options& o) {
     std::vector<std::string> labels;
     for (const game::State& s : campaign.States()) labels.emplace_back(game::ToString(s.StateType()));
     std::map<std::string, std::vector<double>> rates;
-    std::fprintf(stderr,
-                 "| level | state | bot | win %% (30 / 60 fps) | length s: median (min-max) | median loss s | "
-                 "peak units union / enemy / both | enemy spawned (30 / 60 fps) |\n"
-                 "|---|---|---|---|---|---|---|---|\n");
+    std::fprintf(
+        stderr,
+        "| level | state | bot | win %% (30 / 60 fps) | length s: median (min-max) | median loss s | "
+        "peak units union / enemy / both | enemy spawned (30 / 60 fps) |\n"
+        "|---|---|---|---|---|---|---|---|\n");
     for (int level = 1; level <= kStates; ++level) {
         for (const char* bot : kBots) {
             Cell all;
@@ -214,38 +222,45 @@ int BalanceReport::Run(const Options& o) {
                 all.peakTotal = std::max(all.peakTotal, c->peakTotal);
             }
             rates[bot].push_back(all.WinRate());
-            const auto [mn, mx] = all.lengths.empty() ? std::pair{0.0, 0.0}
-                                                      : std::pair{*std::min_element(all.lengths.begin(), all.lengths.end()),
-                                                                  *std::max_element(all.lengths.begin(), all.lengths.end())};
+            const auto [mn, mx] = all.lengths.empty()
+                                      ? std::pair{0.0, 0.0}
+                                      : std::pair{*std::min_element(all.lengths.begin(), all.lengths.end()),
+                                                  *std::max_element(all.lengths.begin(), all.lengths.end())};
             const std::string state = labels[static_cast<size_t>(level - 1)];
             std::printf(
                 "{\"report\": \"state\", \"level\": %d, \"state\": \"%s\", \"bot\": \"%s\", \"runs\": %d, "
-                "\"win_rate\": %.1f, \"win_rate_30\": %.1f, \"win_rate_60\": %.1f, \"median_s\": %.1f, \"min_s\": %.1f, "
-                "\"max_s\": %.1f, \"median_loss_s\": %.1f, \"peak_units\": {\"union\": %d, \"enemy\": %d, \"total\": %d}, "
+                "\"win_rate\": %.1f, \"win_rate_30\": %.1f, \"win_rate_60\": %.1f, \"median_s\": %.1f, "
+                "\"min_s\": %.1f, "
+                "\"max_s\": %.1f, \"median_loss_s\": %.1f, \"peak_units\": {\"union\": %d, \"enemy\": %d, "
+                "\"total\": %d}, "
                 "\"enemy_spawned_30\": %.1f, \"enemy_spawned_60\": %.1f}\n",
-                level, state.c_str(), bot, all.runs, all.WinRate(), c30.WinRate(), c60.WinRate(), Median(all.lengths), mn,
-                mx, Median(all.lossLengths), all.peakUnion, all.peakEnemy, all.peakTotal, c30.MeanEnemy(),
-                c60.MeanEnemy());
-            std::fprintf(stderr, "| %d | %s | %s | %s (%s / %s) | %s (%s-%s) | %s | %d / %d / %d | %s / %s |\n", level,
-                         state.c_str(), bot, Fixed(all.WinRate(), 0).c_str(), Fixed(c30.WinRate(), 0).c_str(),
-                         Fixed(c60.WinRate(), 0).c_str(), Fixed(Median(all.lengths)).c_str(), Fixed(mn).c_str(),
-                         Fixed(mx).c_str(), all.lossLengths.empty() ? "-" : Fixed(Median(all.lossLengths)).c_str(),
-                         all.peakUnion, all.peakEnemy, all.peakTotal, Fixed(c30.MeanEnemy()).c_str(),
-                         Fixed(c60.MeanEnemy()).c_str());
+                level, state.c_str(), bot, all.runs, all.WinRate(), c30.WinRate(), c60.WinRate(),
+                Median(all.lengths), mn, mx, Median(all.lossLengths), all.peakUnion, all.peakEnemy,
+                all.peakTotal, c30.MeanEnemy(), c60.MeanEnemy());
+            std::fprintf(
+                stderr, "| %d | %s | %s | %s (%s / %s) | %s (%s-%s) | %s | %d / %d / %d | %s / %s |\n", level,
+                state.c_str(), bot, Fixed(all.WinRate(), 0).c_str(), Fixed(c30.WinRate(), 0).c_str(),
+                Fixed(c60.WinRate(), 0).c_str(), Fixed(Median(all.lengths)).c_str(), Fixed(mn).c_str(),
+                Fixed(mx).c_str(), all.lossLengths.empty() ? "-" : Fixed(Median(all.lossLengths)).c_str(),
+                all.peakUnion, all.peakEnemy, all.peakTotal, Fixed(c30.MeanEnemy()).c_str(),
+                Fixed(c60.MeanEnemy()).c_str());
         }
     }
     std::vector<double> played(campaignLevels.begin(), campaignLevels.end());
-    const int most = campaignLevels.empty() ? 0 : *std::max_element(campaignLevels.begin(), campaignLevels.end());
+    const int most =
+        campaignLevels.empty() ? 0 : *std::max_element(campaignLevels.begin(), campaignLevels.end());
     std::string list;
     for (int n : campaignLevels) list += (list.empty() ? "" : ", ") + std::to_string(n);
     std::printf(
         "{\"report\": \"campaign\", \"bot\": \"planner\", \"seeds\": %d, \"finished\": %d, \"cap\": %d, "
         "\"median_levels\": %.1f, \"max_levels\": %d, \"levels\": [%s]}\n",
-        static_cast<int>(campaignLevels.size()), campaignsWon, o.campaignCap, Median(played), most, list.c_str());
-    std::fprintf(stderr, "\nFull campaign, planner, 30 fps: %d of %d seeds won all fifteen states within %d levels; "
-                         "levels played: median %s, most %d (%s)\n",
-                 campaignsWon, static_cast<int>(campaignLevels.size()), o.campaignCap, Fixed(Median(played)).c_str(),
-                 most, list.c_str());
+        static_cast<int>(campaignLevels.size()), campaignsWon, o.campaignCap, Median(played), most,
+        list.c_str());
+    std::fprintf(stderr,
+                 "\nFull campaign, planner, 30 fps: %d of %d seeds won all fifteen states within %d levels; "
+                 "levels played: median %s, most %d (%s)\n",
+                 campaignsWon, static_cast<int>(campaignLevels.size()), o.campaignCap,
+                 Fixed(Median(played)).c_str(), most, list.c_str());
     std::fflush(stdout);
     if (!o.svg.empty()) {
         WriteSvg(o.svg, rates, labels, o.seeds);

@@ -76,7 +76,8 @@ std::optional<Vector2> PlannerBot::CellNear(Vector3 towards) const {
         if (!cell->IsEmpty() && !cell->IsEnviroment())
             cells.emplace_back(Vector3::Distance(cell->transform().position(), towards), cell);
     // Grid order breaks ties, so the choice never depends on where objects sit in memory.
-    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     engine::Camera* camera = game_->scene().camera;
     const int mask = ~game_->scene().board->layerIgnore;
     for (const auto& [distance, cell] : cells) {

@@ -17,11 +17,12 @@ namespace sim {
 
 // Plays the board as a decent player does. It merges every pair of equal figures first and
 // holds the small ones so the merges can build up, which keeps the points turning over
-// (a full board gets no new figures). It sends a figure out once it is strong, or once
-// holding more would block the board, towards the contested front: the player's cell
-// nearest the enemy unit that leads towards the player's base, or, with no enemy out, the
-// cell nearest the enemy base. When enemy units come close to its own base it answers at
-// once with the strongest figure it has, dropped right on them.
+// (a full board gets no new figures). A strong figure (a Tank or a hero) goes out as soon as
+// nothing can merge with it, towards the enemy base: it lands on the player's cell nearest
+// to it. A weaker one goes out only when holding more would block the board, towards the
+// contested front: the enemy unit that leads towards the player's base, or the enemy base
+// when none is out. When enemy units come close to its own base it answers at once with
+// the strongest figure it has, dropped right on them.
 class PlannerBot final : public Bot {
 public:
     // Seconds of real time between two looks at the board.

@@ -30,6 +30,9 @@ using engine::Vector2;
 
 // Room for every glyph the game shows and then some for text seen only later.
 constexpr int kAtlasSize = 2048;
+// The halo behind icons standing in the scene: this much larger than the icon, this dark.
+constexpr float kIconHalo = 1.14f;
+constexpr Color kIconHaloColor{0.05f, 0.06f, 0.1f, 0.7f};
 
 const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -148,8 +151,8 @@ bool UiRenderer::Init(std::string& error) {
     if (!FontFinder::Find(files, error)) return false;
     atlas_ = std::make_unique<Atlas>(kAtlasSize, kAtlasSize);
     fonts_ = std::make_unique<FontSet>(*atlas_);
+    // Glyphs bake when a text first needs them, so the first frame waits only for its own.
     if (!fonts_->Load(files, error) || !shapes_.Build(*atlas_, error)) return false;
-    fonts_->Preload();
 
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
     if (!vs) return false;
@@ -293,6 +296,11 @@ void UiRenderer::AddWorldSprites(engine::World& world, float sx, float sy) {
                      [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
     for (const Placed& p : placed) {
         const Vector2 half{p.height * 0.5f, p.height * 0.5f};
+        // A dark halo first: an icon in its owner's colour still stands out on ground of
+        // the same colour (a red skull on a red state).
+        const Vector2 halo = half * kIconHalo;
+        batch_.Sprite(shapes_.Find(p.sprite->sprite), p.center - halo, p.center + halo, 1.0f,
+                      {kIconHaloColor.r, kIconHaloColor.g, kIconHaloColor.b, kIconHaloColor.a * p.sprite->color.a});
         batch_.Sprite(shapes_.Find(p.sprite->sprite), p.center - half, p.center + half, 1.0f,
                       p.sprite->color);
     }
