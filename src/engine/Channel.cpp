@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/CharConvCompat.h"
+
 namespace engine {
 namespace {
 std::vector<ChannelBase*>& Registry() {
@@ -53,7 +55,7 @@ void ChannelBase::AppendJson(std::string& out, double v) {
         return;
     }
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
+    auto [end, ec] = engine::ToChars(buffer, buffer + sizeof(buffer), v);
     out.append(buffer, ec == std::errc() ? end : buffer);
 }
 
@@ -64,7 +66,7 @@ void ChannelBase::AppendJson(std::string& out, float v) {
     }
     // The float's own shortest form: 0.1f reads "0.1", not its double expansion.
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
+    auto [end, ec] = engine::ToChars(buffer, buffer + sizeof(buffer), v);
     out.append(buffer, ec == std::errc() ? end : buffer);
 }
 

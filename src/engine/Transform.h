@@ -1,9 +1,9 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <vector>
 
+#include "engine/CharConvCompat.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -77,15 +77,15 @@ private:
     // Setting the pose a transform already has (tweens and per-frame code often do) is
     // not a move: the physics hears only of real changes.
     static bool SameBits(Vector3 a, Vector3 b) {
-        return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-               std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-               std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+        return engine::BitCast<uint32_t>(a.x) == engine::BitCast<uint32_t>(b.x) &&
+               engine::BitCast<uint32_t>(a.y) == engine::BitCast<uint32_t>(b.y) &&
+               engine::BitCast<uint32_t>(a.z) == engine::BitCast<uint32_t>(b.z);
     }
     void StoreRotation(Quaternion q) {
-        const bool same = std::bit_cast<uint32_t>(q.x) == std::bit_cast<uint32_t>(localRotation_.x) &&
-                          std::bit_cast<uint32_t>(q.y) == std::bit_cast<uint32_t>(localRotation_.y) &&
-                          std::bit_cast<uint32_t>(q.z) == std::bit_cast<uint32_t>(localRotation_.z) &&
-                          std::bit_cast<uint32_t>(q.w) == std::bit_cast<uint32_t>(localRotation_.w);
+        const bool same = engine::BitCast<uint32_t>(q.x) == engine::BitCast<uint32_t>(localRotation_.x) &&
+                          engine::BitCast<uint32_t>(q.y) == engine::BitCast<uint32_t>(localRotation_.y) &&
+                          engine::BitCast<uint32_t>(q.z) == engine::BitCast<uint32_t>(localRotation_.z) &&
+                          engine::BitCast<uint32_t>(q.w) == engine::BitCast<uint32_t>(localRotation_.w);
         localRotation_ = q;
         if (!same) Moved();
     }

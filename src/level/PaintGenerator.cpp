@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/ScreenLayout.h"
+#include "engine/CharConvCompat.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/tween/TweenManager.h"
@@ -76,7 +77,7 @@ std::string PaintGenerator::Format(const std::string& format, const std::string&
 
 std::string PaintGenerator::ShortestFloat(float value) {
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    auto [end, ec] = engine::ToChars(buffer, buffer + sizeof(buffer), value);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 

@@ -371,14 +371,30 @@ TEST(JsonDateTime, CountsHundredNanosecondTicksSince1601) {
     const TimePoint moment{std::chrono::seconds(1704067200) + std::chrono::microseconds(123456)};
     EXPECT_EQ(JsonDateTime::FromDateTime(moment).value, 133485408001234560);
     EXPECT_EQ(JsonDateTime::FromDateTime(moment).ToDateTime(), moment);
-    // 1601 lies before what the clock can hold: "never" reads as the earliest moment it has.
-    EXPECT_EQ(JsonDateTime{}.ToDateTime(), TimePoint::min());
+    // "Never" (1601) reads as 1601 on a clock that reaches it (microseconds, the web) and as
+    // the earliest moment the clock has where it does not (nanoseconds reach back to 1677).
+    constexpr double k1601 = -11644473600.0;
+    if (std::chrono::duration<double>(TimePoint::min().time_since_epoch()).count() < k1601)
+        EXPECT_EQ(JsonDateTime{}.ToDateTime(), TimePoint{} - std::chrono::seconds(11644473600));
+    else
+        EXPECT_EQ(JsonDateTime{}.ToDateTime(), TimePoint::min());
 }
 
 TEST(JsonDateTime, ExtremeStoredValuesSaturateInsteadOfOverflowing) {
     using TimePoint = JsonDateTime::TimePoint;
-    EXPECT_EQ(JsonDateTime{std::numeric_limits<int64_t>::max()}.ToDateTime(), TimePoint::max());
-    EXPECT_EQ(JsonDateTime{std::numeric_limits<int64_t>::min()}.ToDateTime(), TimePoint::min());
+    // 29 000 years either side of 1601: the end of a nanosecond clock, well inside a
+    // microsecond one; either way never wrapped round to the other side.
+    const TimePoint latest = JsonDateTime{std::numeric_limits<int64_t>::max()}.ToDateTime();
+    const TimePoint earliest = JsonDateTime{std::numeric_limits<int64_t>::min()}.ToDateTime();
+    constexpr double kSpan = 9.2e11;  // seconds in int64 max of 100 ns ticks, about
+    const double clockEnd = std::chrono::duration<double>(TimePoint::max().time_since_epoch()).count();
+    if (clockEnd < kSpan) {
+        EXPECT_EQ(latest, TimePoint::max());
+        EXPECT_EQ(earliest, TimePoint::min());
+    } else {
+        EXPECT_GT(std::chrono::duration<double>(latest.time_since_epoch()).count(), 0.98 * kSpan);
+        EXPECT_LT(std::chrono::duration<double>(earliest.time_since_epoch()).count(), -0.98 * kSpan);
+    }
     EXPECT_EQ(JsonDateTime::TicksBetween(JsonDateTime{std::numeric_limits<int64_t>::min()},
                                          JsonDateTime{std::numeric_limits<int64_t>::max()}),
               std::numeric_limits<int64_t>::max());

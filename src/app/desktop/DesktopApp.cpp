@@ -8,6 +8,7 @@
 
 #include "app/desktop/FrameTarget.h"
 #include "app/desktop/SdlAudioOut.h"
+#include "app/loop/GameLoop.h"
 #include "app/sim/AllocationCounter.h"
 #include "app/sim/Bot.h"
 #include "app/sim/MenuPlayer.h"
@@ -35,8 +36,6 @@ struct AudioHolder {
 namespace {
 using Seconds = std::chrono::duration<double>;
 constexpr float kVirtualFrame = 1.0f / 60.0f;
-// A frame longer than this is a stall (a dragged window, a debugger), not game time.
-constexpr double kLongestFrame = 0.1;
 // 2024-01-01T00:00:00Z: virtual runs date their records the same every time.
 constexpr std::chrono::seconds kVirtualDate{1704067200};
 // The phone layout the game is made for; wider windows get bars at the sides.
@@ -68,6 +67,7 @@ bool Virtual(const DesktopApp::Options& o) {
 DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {}
 
 DesktopApp::~DesktopApp() {
+    loop_.reset();
     bot_.reset();
     // The scene's teardown saves, and may still stop voices on the way out.
     game_.reset();
@@ -177,6 +177,7 @@ bool DesktopApp::CreateGame(std::string& error) {
     }
     // A bot plays the menus too; so does the benchmark, which has to get into a level.
     if (bot_ || options_.benchFrames > 0) menus_ = std::make_unique<sim::MenuPlayer>(*game_);
+    loop_ = std::make_unique<app::GameLoop>(game_->world(), [this] { TickPlayers(); });
     return true;
 }
 
@@ -230,10 +231,7 @@ bool DesktopApp::PumpEvents() {
                     const bool leave = w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED;
                     const bool back = w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED;
                     // Like a phone sent to the background: the game saves and stops until it is back.
-                    if ((leave && !away_) || (back && away_)) {
-                        away_ = leave;
-                        world.SetApplicationPause(away_);
-                    }
+                    if ((leave && !loop_->away()) || (back && loop_->away())) loop_->SetAway(leave);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -296,24 +294,16 @@ void DesktopApp::RenderFrame() {
 
 int DesktopApp::Play() {
     engine::World& world = game_->world();
-    auto last = std::chrono::steady_clock::now();
-    bool paused = false;
     double inGameSince = -1;
     while (PumpEvents()) {
-        if (away_) {
+        if (loop_->away()) {
             // The phone would not run a paused game; nor do we, beyond keeping the window drawn.
-            paused = true;
             SDL_WaitEventTimeout(nullptr, 100);
             RenderFrame();
             continue;
         }
-        auto now = std::chrono::steady_clock::now();
-        double delta = paused ? 0 : Seconds(now - last).count();
-        paused = false;
-        last = now;
-        TickPlayers();
-        world.Step(static_cast<float>(std::min(delta, kLongestFrame)));
-        if (world.quitting()) break;
+        const double now = Seconds(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (!loop_->Frame(now)) break;
         const double gameNow = world.time().unscaledTimeAsDouble();
         if (!game_->registry().InGame()) {
             inGameSince = -1;

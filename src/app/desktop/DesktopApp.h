@@ -24,6 +24,10 @@ namespace render {
 class Renderer;
 }
 
+namespace app {
+class GameLoop;
+}
+
 namespace sim {
 class Bot;
 class MenuPlayer;
@@ -94,6 +98,7 @@ private:
     std::unique_ptr<FrameTarget> target_;
     std::unique_ptr<sim::Bot> bot_;
     std::unique_ptr<sim::MenuPlayer> menus_;
+    std::unique_ptr<app::GameLoop> loop_;
     std::unique_ptr<engine::UrlOpener> urlOpener_;
     std::unique_ptr<struct AudioHolder> audio_;
     PointerScript script_;
@@ -102,7 +107,6 @@ private:
     int drawableW_ = 540, drawableH_ = 960;
     float dpi_ = 1;
     bool held_ = false;
-    bool away_ = false;
     bool firstFrameReported_ = false;
 };
 

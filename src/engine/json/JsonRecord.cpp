@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/CharConvCompat.h"
+
 namespace engine {
 
 namespace json_detail {
@@ -9,18 +11,18 @@ namespace json_detail {
 ordered_json FloatValue(float f) {
     if (!std::isfinite(f)) return ordered_json(nullptr);
     char text[40];
-    auto written = std::to_chars(text, text + sizeof(text), f);
+    auto written = engine::ToChars(text, text + sizeof(text), f);
     double shortest = 0;
-    std::from_chars(text, written.ptr, shortest);
+    engine::FromChars(text, written.ptr, shortest);
     if (static_cast<float>(shortest) == f) return ordered_json(shortest);
     // Reading the decimal as a double and then narrowing rounds twice, and for one float
     // magnitude (7.038531e-26) that lands on the neighbour. Take the fewest digits that
     // survive both roundings; 17 always do, being the exact double.
     for (int digits = 9; digits < 17; ++digits) {
-        written = std::to_chars(text, text + sizeof(text), static_cast<double>(f), std::chars_format::general,
+        written = engine::ToChars(text, text + sizeof(text), static_cast<double>(f), std::chars_format::general,
                                 digits);
         double candidate = 0;
-        std::from_chars(text, written.ptr, candidate);
+        engine::FromChars(text, written.ptr, candidate);
         if (static_cast<float>(candidate) == f) return ordered_json(candidate);
     }
     return ordered_json(static_cast<double>(f));

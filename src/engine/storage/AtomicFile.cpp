@@ -320,12 +320,17 @@ fs::path AtomicFile::MoveAside(const fs::path& file, std::string_view tag, std::
     const std::string stamp = Timestamp();
     for (int n = 1; n < 1000; ++n) {
         std::string target = Candidate(file, tag, stamp, n);
+#ifdef RENAME_NOREPLACE
         // RENAME_NOREPLACE makes "is the name free" and "take it" one step.
         if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
             SyncFolder(FolderOf(file));
             return target;
         }
         int err = errno;
+#else
+        // No renameat2 (the simulator's node build): look first, then rename.
+        int err = ENOSYS;
+#endif
         if (err == EEXIST) continue;
         if (err == EINVAL || err == ENOSYS) {
             struct stat st {};

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/CharConvCompat.h"
+
 namespace Kelmo {
 namespace {
 
@@ -23,7 +25,7 @@ template <typename T>
 std::optional<T> Number(std::string_view text) {
     text = DropPlus(Trim(text));
     T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = engine::FromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CharConvCompat.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/json/JsonRecord.h"
@@ -413,7 +414,7 @@ TEST(JsonRecord, FloatFieldsTakeWhatRoundsToAFiniteFloat) {
         Floats x;
         x.f = kept;
         ASSERT_TRUE(JsonRecord::FromJson(std::string(R"({"f":)") + c.input + "}", x));
-        EXPECT_EQ(std::bit_cast<uint32_t>(x.f), std::bit_cast<uint32_t>(c.expected));
+        EXPECT_EQ(engine::BitCast<uint32_t>(x.f), engine::BitCast<uint32_t>(c.expected));
     }
 }
 
@@ -428,7 +429,7 @@ TEST(JsonRecord, FloatsReadBackBitForBit) {
                                  -0x1.5c87fap-84f};
     engine::Random random(20240611);
     for (int i = 0; i < 20000; ++i) {
-        float f = std::bit_cast<float>(static_cast<uint32_t>(random.NextU64()));
+        float f = engine::BitCast<float>(static_cast<uint32_t>(random.NextU64()));
         if (std::isfinite(f)) values.push_back(f);
     }
     int mismatches = 0;
@@ -438,7 +439,7 @@ TEST(JsonRecord, FloatsReadBackBitForBit) {
         Floats back;
         back.f = 12345.0f;
         ASSERT_TRUE(JsonRecord::FromJson(JsonRecord::ToJson(x), back));
-        if (std::bit_cast<uint32_t>(back.f) != std::bit_cast<uint32_t>(f)) {
+        if (engine::BitCast<uint32_t>(back.f) != engine::BitCast<uint32_t>(f)) {
             ++mismatches;
             ADD_FAILURE() << JsonRecord::ToJson(x);
             if (mismatches > 5) break;

@@ -1,0 +1,236 @@
+#include "app/web/LocalStorageKeyValueStore.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/json/JsonRecord.h"
+
+// Every access to localStorage can throw: reading it at all in some private modes, writing
+// when the quota is used up. Each call catches and answers "nothing" or "no".
+// JavaScript inside: clang-format would break it.
+// clang-format off
+EM_JS(char*, hw_storage_get, (const char* key), {
+    try {
+        const value = localStorage.getItem(UTF8ToString(key));
+        return value === null ? 0 : allocateUTF8(value);
+    } catch (e) {
+        return 0;
+    }
+});
+EM_JS(int, hw_storage_set, (const char* key, const char* value), {
+    try {
+        localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+// A fresh "<item>.corrupt-<UTC time>" name, with "-2", "-3", ... when taken.
+EM_JS(char*, hw_storage_aside_name, (const char* item), {
+    const base = UTF8ToString(item) + ".corrupt-" + new Date().toISOString().replace(/[:.]/g, "-");
+    let name = base;
+    try {
+        for (let n = 2; localStorage.getItem(name) !== null && n < 1000; ++n) name = base + "-" + n;
+    } catch (e) {
+    }
+    return allocateUTF8(name);
+});
+// clang-format on
+
+namespace web {
+
+namespace {
+std::optional<std::string> Get(const char* item) {
+    char* text = hw_storage_get(item);
+    if (!text) return std::nullopt;
+    std::string out(text);
+    std::free(text);
+    return out;
+}
+}  // namespace
+
+LocalStorageKeyValueStore::LocalStorageKeyValueStore(Notice notice) : notice_(std::move(notice)) {
+    Load();
+}
+
+std::string LocalStorageKeyValueStore::Serialize(const Values& values) {
+    nlohmann::json root = nlohmann::json::object();
+    for (const auto& [key, value] : values) root[key] = value;
+    // As the desktop file: two-space indent, keys in order, a closing line break; bytes that
+    // are not UTF-8 become U+FFFD rather than losing the whole save.
+    return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+LocalStorageKeyValueStore::Parsed LocalStorageKeyValueStore::Parse(const std::string& text) {
+    Parsed out;
+    nlohmann::json root;
+    if (!engine::JsonRecord::ParseUnordered(text, root, &out.why)) return out;
+    if (!root.is_object()) {
+        out.why = std::string("is not a JSON object (it holds ") + root.type_name() + ")";
+        return out;
+    }
+    for (auto& [key, value] : root.items()) {
+        if (value.is_string())
+            out.values.insert_or_assign(key, value.get<std::string>());
+        else
+            out.skippedKeys.push_back(key);
+    }
+    out.ok = true;
+    return out;
+}
+
+bool LocalStorageKeyValueStore::KeepAside(const std::string& item, const std::string& text,
+                                          std::string& where) {
+    char* name = hw_storage_aside_name(item.c_str());
+    where = name;
+    std::free(name);
+    return hw_storage_set(where.c_str(), text.c_str()) != 0;
+}
+
+void LocalStorageKeyValueStore::Load() {
+    const std::optional<std::string> main = Get(kItem);
+    const std::optional<std::string> backupText = Get(kBackupItem);
+    Parsed backup;
+    if (backupText) backup = Parse(*backupText);
+    if (backup.ok) backup_ = backup.values;
+
+    std::string line;
+    if (main) {
+        Parsed parsed = Parse(*main);
+        if (parsed.ok) {
+            values_ = std::move(parsed.values);
+            if (parsed.skippedKeys.empty()) return;
+            // The next write drops the entries that are not strings: their bytes go aside first,
+            // and the save before this one may still hold them as they should be.
+            std::string where;
+            const bool kept = KeepAside(kItem, *main, where);
+            int rescued = 0;
+            for (const std::string& key : parsed.skippedKeys) {
+                auto old = backup_.find(key);
+                if (old == backup_.end()) continue;
+                values_.insert_or_assign(key, old->second);
+                ++rescued;
+            }
+            engine::Log::Info(
+                std::string("prefs: localStorage ") + kItem + " has values that are not strings; skipped " +
+                std::to_string(parsed.skippedKeys.size()) + ", took " + std::to_string(rescued) +
+                " from the backup" + (kept ? " and kept a copy as " + where : ""));
+            if (!kept) {
+                keepOffStorage_ = true;
+                return;
+            }
+            holdBackup_ = true;
+            Commit();
+            return;
+        }
+        std::string where;
+        if (KeepAside(kItem, *main, where)) {
+            line = std::string("prefs: localStorage ") + kItem + " " + parsed.why + "; kept it as " + where;
+        } else {
+            keepOffStorage_ = true;
+            line = std::string("prefs: localStorage ") + kItem + " " + parsed.why +
+                   "; could not keep a copy, so changes stay in memory this session";
+        }
+    }
+    if (!backupText) {
+        if (!line.empty()) engine::Log::Info(line + "; started empty");
+        return;
+    }
+    if (!backup.ok) {
+        std::string where;
+        const bool kept = KeepAside(kBackupItem, *backupText, where);
+        engine::Log::Info((line.empty() ? std::string("prefs:") : line + ";") + " the backup " + kBackupItem +
+                          " " + backup.why + (kept ? ", kept it as " + where : "") + "; started empty");
+        return;
+    }
+    engine::Log::Info((line.empty() ? std::string("prefs: localStorage ") + kItem + " is missing" : line) +
+                      "; loaded the backup");
+    values_ = backup.values;
+    // Put the item back, so the next start does not recover all over again.
+    holdBackup_ = true;
+    Commit();
+}
+
+bool LocalStorageKeyValueStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+std::string LocalStorageKeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+void LocalStorageKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
+    values_.insert_or_assign(std::string(key), std::string(value));
+    Changed();
+}
+
+void LocalStorageKeyValueStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    Changed();
+}
+
+void LocalStorageKeyValueStore::Save() {
+    if (dirty_ && !InBatch()) Commit();
+}
+
+std::optional<std::string> LocalStorageKeyValueStore::GetBackupString(std::string_view key) const {
+    auto it = backup_.find(key);
+    if (it == backup_.end()) return std::nullopt;
+    return it->second;
+}
+
+void LocalStorageKeyValueStore::Changed() {
+    if (InBatch()) {
+        dirty_ = true;
+        return;
+    }
+    Commit();
+}
+
+void LocalStorageKeyValueStore::CommitBatch() {
+    if (dirty_) Commit();
+}
+
+void LocalStorageKeyValueStore::Commit() {
+    dirty_ = true;
+    if (keepOffStorage_) {
+        Failed();
+        return;
+    }
+    const std::string text = Serialize(values_);
+    if (text.size() > engine::JsonRecord::kMaxBytes) {
+        // A save the loader would refuse is worse than the last one it accepts.
+        engine::Log::Info("prefs: not saving: it would take " + std::to_string(text.size()) +
+                          " bytes, more than a load accepts; the change is kept in memory");
+        Failed();
+        return;
+    }
+    if (!holdBackup_) {
+        // The save being replaced becomes the backup, when it is a good one.
+        if (std::optional<std::string> current = Get(kItem);
+            current && Parse(*current).ok && *current != text)
+            hw_storage_set(kBackupItem, current->c_str());
+    }
+    if (!hw_storage_set(kItem, text.c_str())) {
+        Failed();
+        return;
+    }
+    dirty_ = false;
+    holdBackup_ = false;
+}
+
+void LocalStorageKeyValueStore::Failed() {
+    if (told_) return;
+    told_ = true;
+    if (notice_) notice_(kCannotSave);
+}
+
+}  // namespace web

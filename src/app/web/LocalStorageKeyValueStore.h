@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/storage/KeyValueStore.h"
+
+namespace web {
+
+// The browser's localStorage as the game's key-value store. The whole store is one item,
+// "hexwest/prefs.json", whose text is exactly what the desktop's prefs.json holds (the
+// same JSON object of the same keys and strings, "_playerSave_SW", "_countrySave"): one
+// setItem is one write, so a batch lands whole or not at all. The previous complete save is
+// kept as "hexwest/prefs.json.bak", and the rescue on loading is the desktop file's: an item
+// that is not a JSON object of strings is kept aside as "hexwest/prefs.json.corrupt-<time>"
+// and the backup is loaded in its place.
+//
+// Everything is kept in memory too, so when the storage is disabled (private mode) or full
+// the game plays on from memory; the player is told once that progress cannot be saved, and
+// every later change or Save() tries again.
+class LocalStorageKeyValueStore final : public engine::KeyValueStore {
+public:
+    using Values = std::map<std::string, std::string, std::less<>>;
+    // Called the first time a write fails, with the line to show the player.
+    using Notice = std::function<void(const std::string&)>;
+    static constexpr const char* kItem = "hexwest/prefs.json";
+    static constexpr const char* kBackupItem = "hexwest/prefs.json.bak";
+    static constexpr const char* kCannotSave =
+        "Progress cannot be saved in this browser (storage is full or disabled); the game goes on.";
+
+    explicit LocalStorageKeyValueStore(Notice notice);
+
+    bool HasKey(std::string_view key) const override;
+    std::string GetString(std::string_view key, std::string_view fallback = "") const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void DeleteKey(std::string_view key) override;
+    void Save() override;
+    std::optional<std::string> GetBackupString(std::string_view key) const override;
+    void HoldBackup() override { holdBackup_ = true; }
+
+    // False while something is kept in memory only.
+    bool saved() const { return !dirty_; }
+
+    // The item's text for these values: the desktop file's format, byte for byte.
+    static std::string Serialize(const Values& values);
+    struct Parsed {
+        bool ok = false;
+        Values values;
+        std::vector<std::string> skippedKeys;  // entries that are not strings
+        std::string why;
+    };
+    static Parsed Parse(const std::string& text);
+
+private:
+    void Load();
+    // Keeps `text` under a new "<item>.corrupt-<time>" item; false when it could not.
+    bool KeepAside(const std::string& item, const std::string& text, std::string& where);
+    void Changed();
+    void CommitBatch() override;
+    void Commit();
+    void Failed();
+
+    Notice notice_;
+    Values values_;
+    Values backup_;
+    bool holdBackup_ = false;
+    bool dirty_ = false;
+    // A broken item could not be kept aside: writing over it would lose the only copy.
+    bool keepOffStorage_ = false;
+    bool told_ = false;
+};
+
+}  // namespace web
