@@ -28,8 +28,8 @@ public:
     // Reads a whole record of designers' data strictly: the file must be an object whose
     // every key is a field of the record with a value of the field's type (a typo in a key
     // would otherwise pass silently as a default) and whose enumerations hold known values.
-    // A record that declares its ranges (CheckRanges: the tuning and the unit catalogue, which
-    // every level runs on) must also give every field, with numbers in those ranges.
+    // Every field must be given: a forgotten one would quietly play with a value nobody chose.
+    // A record that declares its ranges (CheckRanges) must also keep its numbers in them.
     // `what` names the record in the message.
     template <typename Record>
     static bool LoadRecord(const engine::ordered_json& json, std::string_view name, std::string_view what,
@@ -45,10 +45,7 @@ public:
         }
         RecordFit::Mismatch mismatch;
         const engine::ordered_json used = engine::JsonRecord::ToValue(loaded);
-        // The records a level runs on must be given whole; looks and sounds may lean on defaults.
-        bool complete = true;
-        if constexpr (HasRanges<Record>) complete = RecordFit::Complete(json, used, &mismatch);
-        if (!RecordFit::Covers(json, used, &mismatch) || !complete) {
+        if (!RecordFit::Covers(json, used, &mismatch) || !RecordFit::Complete(json, used, &mismatch)) {
             error = std::string(name) + ": " + mismatch.Describe();
             return false;
         }

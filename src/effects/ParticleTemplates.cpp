@@ -1,6 +1,7 @@
 #include "effects/ParticleTemplates.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/ContentFile.h"
 #include "effects/ParticleObject.h"
@@ -72,9 +73,27 @@ bool ToCatalogue(const ParticlesFile& file, const std::string& name,
             error = where + ".duration: must be above 0";
             return false;
         }
+        // An effect is a puff of a second or so; a minute-long one or a burst of thousands
+        // is a typo that would fill the screen and the frame time.
+        if (entry.duration > 60) {
+            error = where + ".duration: must be at most 60 seconds";
+            return false;
+        }
         if (entry.burstCount < 1) {
             error = where + ".burstCount: must be at least 1";
             return false;
+        }
+        if (entry.burstCount > 1000) {
+            error = where + ".burstCount: must be at most 1000";
+            return false;
+        }
+        const std::pair<const char*, float> channels[] = {
+            {"r", entry.color.r}, {"g", entry.color.g}, {"b", entry.color.b}, {"a", entry.color.a}};
+        for (const auto& [key, v] : channels) {
+            if (!(v >= 0 && v <= 1)) {
+                error = where + ".color." + key + ": must be between 0 and 1";
+                return false;
+            }
         }
         if (entry.mesh.empty()) {
             error = where + ".mesh: missing";

@@ -77,6 +77,11 @@ bool ToCatalogue(const SoundsFile& file, const std::string& name, std::vector<So
                 error = at + ".length: must be above 0";
                 return false;
             }
+            // An hour is far beyond any tune of the game; more is a slip of a digit or a unit.
+            if (clip.length > 3600) {
+                error = at + ".length: must be at most 3600 seconds";
+                return false;
+            }
         }
         sound.soundVolume = entry.soundVolume;
         sound.audioClip = entry.audioClip;

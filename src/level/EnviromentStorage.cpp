@@ -43,4 +43,15 @@ bool EnviromentStorage::LoadFromJson(const engine::ordered_json& json, std::stri
     return true;
 }
 
+void EnviromentStorage::CheckRanges(ContentRange& range) const {
+    for (std::size_t i = 0; i < _enviromentSets.size(); ++i) {
+        const engine::Color& c = _enviromentSets[i].cellsColor;
+        const std::string at = "_enviromentSets[" + std::to_string(i) + "].cellsColor.";
+        range.Float(at + "r", c.r, 0, 1);
+        range.Float(at + "g", c.g, 0, 1);
+        range.Float(at + "b", c.b, 0, 1);
+        range.Float(at + "a", c.a, 0, 1);
+    }
+}
+
 }  // namespace game

@@ -43,6 +43,12 @@ bool OnlyKeys(const ordered_json& object, std::initializer_list<std::string_view
     return true;
 }
 
+// The same words the strict record reader uses for a key left out.
+bool Missing(const std::string& at, std::string& error) {
+    error = at + ": is missing (every field must be given)";
+    return false;
+}
+
 bool ReadPoint(const ordered_json& p, Vector2& out) {
     if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
     out = {p[0].get<float>(), p[1].get<float>()};
@@ -58,11 +64,19 @@ bool ReadBounds(const ordered_json& b, const std::string& where, CampaignMapBuil
     float v[4] = {0, 0, 0, 0};
     const char* keys[4] = {"minX", "minZ", "maxX", "maxZ"};
     for (int i = 0; i < 4; ++i) {
-        if (!b.contains(keys[i]) || !b[keys[i]].is_number()) {
+        if (!b.contains(keys[i])) return Missing(where + "." + keys[i], error);
+        if (!b[keys[i]].is_number() || !std::isfinite(b[keys[i]].get<float>())) {
             error = where + "." + keys[i] + ": expected a number";
             return false;
         }
         v[i] = b[keys[i]].get<float>();
+    }
+    // The camera is held inside the bounds; an empty or inverted box leaves it nowhere to go.
+    for (int i = 0; i < 2; ++i) {
+        if (!(v[i] < v[i + 2])) {
+            error = where + "." + keys[i + 2] + ": must be above " + keys[i];
+            return false;
+        }
     }
     out.boundsMin = {v[0], v[1]};
     out.boundsMax = {v[2], v[3]};
@@ -77,24 +91,26 @@ bool ReadRegion(const ordered_json& entry, const std::string& where, CampaignMap
     }
     if (!OnlyKeys(entry, {"id", "name", "playable", "outline", "labelPoint"}, where + ".", error))
         return false;
-    if (!entry.contains("id") || !entry["id"].is_string() || entry["id"].get<std::string>().empty()) {
+    if (!entry.contains("id")) return Missing(where + ".id", error);
+    if (!entry["id"].is_string() || entry["id"].get<std::string>().empty()) {
         error = where + ".id: expected a non-empty string";
         return false;
     }
     out.id = entry["id"].get<std::string>();
-    if (entry.contains("name")) {
-        if (!entry["name"].is_string()) {
-            error = where + ".name: expected a string";
-            return false;
-        }
-        out.name = entry["name"].get<std::string>();
+    if (!entry.contains("name")) return Missing(where + ".name", error);
+    if (!entry["name"].is_string()) {
+        error = where + ".name: expected a string";
+        return false;
     }
-    if (!entry.contains("playable") || !entry["playable"].is_boolean()) {
+    out.name = entry["name"].get<std::string>();
+    if (!entry.contains("playable")) return Missing(where + ".playable", error);
+    if (!entry["playable"].is_boolean()) {
         error = where + ".playable: expected true or false";
         return false;
     }
     out.playable = entry["playable"].get<bool>();
-    if (!entry.contains("outline") || !entry["outline"].is_array()) {
+    if (!entry.contains("outline")) return Missing(where + ".outline", error);
+    if (!entry["outline"].is_array()) {
         error = where + ".outline: expected an array of points [x, z]";
         return false;
     }
@@ -142,12 +158,16 @@ bool CampaignMapBuilder::Parse(const ordered_json& json, std::string_view name, 
     }
     if (!OnlyKeys(json, {"projection", "bounds", "states"}, file + ": ", error)) return false;
     Map map;
-    if (json.contains("projection") && !json["projection"].is_string()) {
+    // The projection line says where the outlines came from, so the next edit can redo them.
+    if (!json.contains("projection")) return Missing(file + ": projection", error);
+    if (!json["projection"].is_string()) {
         error = file + ": projection: expected a string";
         return false;
     }
-    if (json.contains("bounds") && !ReadBounds(json["bounds"], file + ": bounds", map, error)) return false;
-    if (!json.contains("states") || !json["states"].is_array()) {
+    if (!json.contains("bounds")) return Missing(file + ": bounds", error);
+    if (!ReadBounds(json["bounds"], file + ": bounds", map, error)) return false;
+    if (!json.contains("states")) return Missing(file + ": states", error);
+    if (!json["states"].is_array()) {
         error = file + ": states: expected an array";
         return false;
     }

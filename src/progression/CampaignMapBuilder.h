@@ -67,8 +67,10 @@ public:
         void AssignTo(PlayerMapController& controller, engine::Transform* mapContainer) const;
     };
 
-    // Strict: unknown keys, wrong types, outlines that enclose nothing, a playable state that
-    // is not one of the campaign's or a campaign state missing fail with "<file>: <what>".
+    // Strict: unknown or missing keys (only a state's labelPoint may be left out: its shape's
+    // centroid stands in), wrong types, bounds that enclose nothing, outlines that enclose
+    // nothing, a playable state that is not one of the campaign's or a campaign state missing
+    // fail with "<file>: <what>".
     static bool Load(const std::filesystem::path& path, Map& out, std::string& error);
     static bool Parse(const engine::ordered_json& json, std::string_view name, Map& out, std::string& error);
 

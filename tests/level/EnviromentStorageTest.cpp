@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "LevelWorld.h"
@@ -40,28 +41,49 @@ TEST(EnviromentStorage, LookupTakesTheFirstSetOfATerrainOrNone) {
     EXPECT_EQ(storage.GetEnviromentSet(EnviromentType::Land), nullptr);
 }
 
+// Each case is the shipped file with one fault, so the message must find that one place.
 TEST(EnviromentStorage, AFileThatDoesNotFitIsRefusedWholeWithItsPlace) {
+    using J = engine::ordered_json;
     struct Case {
-        const char* text;
+        std::function<void(J&)> change;
         const char* message;
     };
     const Case cases[] = {
-        {R"({"_enviromentSets": [{"enviromentType": 2, "enviromentObjects": ["tree_pine", "palm"]}]})",
-         "terrain.json: _enviromentSets[0].enviromentObjects[1]: \"palm\" is not a known decoration"},
-        {R"({"_enviromentSets": [{"enviromentTyp": 2}]})", "terrain.json: _enviromentSets[0].enviromentTyp"},
-        {R"({"_enviromentSets": [{"randomRotateChild": "yes"}]})",
-         "terrain.json: _enviromentSets[0].randomRotateChild"},
-        {R"([])", "terrain.json: expected an object"},
+        {[](J& j) { j["_enviromentSets"][2]["enviromentObjects"][1] = "palm"; },
+         "terrain.json: _enviromentSets[2].enviromentObjects[1]: \"palm\" is not a known decoration"},
+        {[](J& j) { j["_enviromentSets"][0]["enviromentTyp"] = 2; },
+         "terrain.json: _enviromentSets[0].enviromentTyp: is not a field of this record"},
+        {[](J& j) { j["_enviromentSets"][0]["randomRotateChild"] = "yes"; },
+         "terrain.json: _enviromentSets[0].randomRotateChild: holds"},
+        {[](J& j) { j = J::array(); }, "terrain.json: expected an object"},
+        {[](J& j) { j.erase("_enviromentSets"); }, "terrain.json: _enviromentSets: is missing"},
+        {[](J& j) { j["_enviromentSets"][1].erase("enviromentType"); },
+         "terrain.json: _enviromentSets[1].enviromentType: is missing"},
+        {[](J& j) { j["_enviromentSets"][3].erase("cellsColor"); },
+         "terrain.json: _enviromentSets[3].cellsColor: is missing"},
+        {[](J& j) { j["_enviromentSets"][3]["cellsColor"].erase("b"); },
+         "terrain.json: _enviromentSets[3].cellsColor.b: is missing"},
+        {[](J& j) { j["_enviromentSets"][0].erase("randomRotateChild"); },
+         "terrain.json: _enviromentSets[0].randomRotateChild: is missing"},
+        {[](J& j) { j["_enviromentSets"][4].erase("enviromentObjects"); },
+         "terrain.json: _enviromentSets[4].enviromentObjects: is missing"},
+        {[](J& j) { j["_enviromentSets"][4]["enviromentType"] = 42; },
+         "terrain.json: _enviromentSets[4].enviromentType: 42 is not one of"},
+        {[](J& j) { j["_enviromentSets"][0]["cellsColor"]["r"] = 1.5; },
+         "terrain.json: _enviromentSets[0].cellsColor.r: 1.5 is not between 0.0 and 1.0"},
+        {[](J& j) { j["_enviromentSets"][0]["cellsColor"]["a"] = -1; },
+         "terrain.json: _enviromentSets[0].cellsColor.a: -1.0 is not between 0.0 and 1.0"},
     };
     for (const Case& c : cases) {
         EnviromentStorage storage;
         storage._enviromentSets.resize(1);
         storage._enviromentSets[0].enviromentType = EnviromentType::Desert;
-        auto parsed = game::ContentFile::Parse(c.text, "terrain.json");
-        ASSERT_TRUE(parsed.ok) << c.text;
+        auto shipped = game::ContentFile::Read(level_test::ContentPath("terrain.json"));
+        ASSERT_TRUE(shipped.ok) << shipped.error;
+        c.change(shipped.json);
         std::string error;
-        EXPECT_FALSE(storage.LoadFromJson(parsed.json, "terrain.json", error)) << c.text;
-        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+        EXPECT_FALSE(storage.LoadFromJson(shipped.json, "terrain.json", error)) << shipped.json.dump();
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.message << "\n  got: " << error;
         ASSERT_EQ(storage._enviromentSets.size(), 1u) << "a refused file leaves the storage as it was";
         EXPECT_EQ(storage._enviromentSets[0].enviromentType, EnviromentType::Desert);
     }

@@ -47,33 +47,57 @@ TEST(CampaignMapTest, TheShippedMapHasEveryStateAndEachShapeTriangulatesToItsAre
 
 TEST(CampaignMapTest, MistakesInTheFileAreNamedWithTheirPlace) {
     const std::string square = R"("outline": [[0, 0], [1, 0], [1, 1], [0, 1]])";
+    const std::string head = R"("projection": "p", "bounds": {"minX": 0, "minZ": 0, "maxX": 2, "maxZ": 2}, )";
     std::string all;
     for (int s = 0; s < game::kStateTypeCount; ++s)
         all += std::string(s ? ", " : "") + R"({"id": ")" +
-               std::string(ToString(static_cast<game::StateType>(s))) + R"(", "playable": true, )" + square +
-               "}";
+               std::string(ToString(static_cast<game::StateType>(s))) + R"(", "name": "n", "playable": true, )" +
+               square + "}";
+    const std::string az = R"({"id": "AZ", "name": "Arizona", )";
     const struct {
         std::string text, error;
     } cases[] = {
         {"[]", "map.json: expected an object at the top level, found array"},
         {R"({"states": [], "scale": 2})", "map.json: scale: is not a field of the campaign map"},
-        {R"({"states": [{"id": "AZ", "playable": true, "colour": 1, )" + square + "}]}",
+        {"{" + head + R"("states": [)" + az + R"("playable": true, "colour": 1, )" + square + "}]}",
          "map.json: states[0].colour: is not a field of the campaign map"},
-        {R"({"states": [{"id": "AZ", "playable": "yes", )" + square + "}]}",
+        {"{" + head + R"("states": [)" + az + R"("playable": "yes", )" + square + "}]}",
          "map.json: states[0].playable: expected true or false"},
-        {R"({"states": [{"id": "AZ", "playable": true, "outline": [[0, 0], [1]]}]})",
+        {"{" + head + R"("states": [)" + az + R"("playable": true, "outline": [[0, 0], [1]]}]})",
          "map.json: states[0].outline[1]: expected a point [x, z]"},
-        {R"({"states": [{"id": "AZ", "playable": true, "outline": [[0, 0], [1, 1], [2, 2]]}]})",
+        {"{" + head + R"("states": [)" + az + R"("playable": true, "outline": [[0, 0], [1, 1], [2, 2]]}]})",
          "map.json: states[0].outline: encloses no area"},
-        {R"({"states": [{"id": "ZZ", "playable": true, )" + square + "}]}",
+        {"{" + head + R"("states": [)" + az + R"("playable": true, "outline": []}]})",
+         "map.json: states[0].outline: encloses no area"},
+        {"{" + head + R"("states": [{"id": "ZZ", "name": "Z", "playable": true, )" + square + "}]}",
          "map.json: states[0].playable: ZZ is not a campaign state"},
-        {R"({"states": [{"id": "AZ", "playable": false, )" + square + "}]}",
+        {"{" + head + R"("states": [)" + az + R"("playable": false, )" + square + "}]}",
          "map.json: states[0].playable: AZ is a campaign state and must be playable"},
-        {R"({"states": [{"id": "AZ", "playable": true, )" + square + "}]}",
+        {"{" + head + R"("states": [)" + az + R"("playable": true, )" + square + "}]}",
          "map.json: states: no entry for CA"},
-        {R"({"states": [)" + all + R"(, {"id": "AZ", "playable": true, )" + square + "}]}",
+        {"{" + head + R"("states": [)" + all + ", " + az + R"("playable": true, )" + square + "}]}",
          "map.json: states[15].id: AZ is already on the map"},
-        {R"({"bounds": {"minX": 0}, "states": [)" + all + "]}", "map.json: bounds.minZ: expected a number"},
+        // Every key but a state's label point must be given.
+        {R"({"bounds": {"minX": 0, "minZ": 0, "maxX": 2, "maxZ": 2}, "states": [)" + all + "]}",
+         "map.json: projection: is missing (every field must be given)"},
+        {R"({"projection": "p", "states": [)" + all + "]}", "map.json: bounds: is missing (every field must be given)"},
+        {R"({"projection": "p", "bounds": {"minX": 0}, "states": [)" + all + "]}",
+         "map.json: bounds.minZ: is missing (every field must be given)"},
+        {"{" + head.substr(0, head.size() - 2) + "}", "map.json: states: is missing (every field must be given)"},
+        {"{" + head + R"("states": [{"name": "Arizona", "playable": true, )" + square + "}]}",
+         "map.json: states[0].id: is missing (every field must be given)"},
+        {"{" + head + R"("states": [{"id": "AZ", "playable": true, )" + square + "}]}",
+         "map.json: states[0].name: is missing (every field must be given)"},
+        {"{" + head + R"("states": [)" + az + square + "}]}",
+         "map.json: states[0].playable: is missing (every field must be given)"},
+        {"{" + head + R"("states": [)" + az + R"("playable": true}]})",
+         "map.json: states[0].outline: is missing (every field must be given)"},
+        {R"({"projection": "p", "bounds": {"minX": 0, "minZ": 0, "maxX": "w", "maxZ": 2}, "states": [)" + all + "]}",
+         "map.json: bounds.maxX: expected a number"},
+        {R"({"projection": "p", "bounds": {"minX": 5, "minZ": 0, "maxX": 5, "maxZ": 2}, "states": [)" + all + "]}",
+         "map.json: bounds.maxX: must be above minX"},
+        {R"({"projection": "p", "bounds": {"minX": 0, "minZ": 3, "maxX": 5, "maxZ": 2}, "states": [)" + all + "]}",
+         "map.json: bounds.maxZ: must be above minZ"},
     };
     for (const auto& c : cases) {
         CampaignMapBuilder::Map map;
@@ -84,7 +108,7 @@ TEST(CampaignMapTest, MistakesInTheFileAreNamedWithTheirPlace) {
     }
     CampaignMapBuilder::Map map;
     std::string error;
-    EXPECT_TRUE(CampaignMapBuilder::Parse(engine::ordered_json::parse(R"({"states": [)" + all + "]}"),
+    EXPECT_TRUE(CampaignMapBuilder::Parse(engine::ordered_json::parse("{" + head + R"("states": [)" + all + "]}"),
                                           "map.json", map, error))
         << error;
 }
