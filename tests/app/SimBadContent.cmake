@@ -43,24 +43,6 @@ expect_content_failure("a huge spawn count" "units.json" "\"countSpawnUnits\": 3
                        "[^\n]*units\\.json: countSpawnUnits: 2000000000 is not between 1 and 50")
 expect_content_failure("a base outside its state" "states/WA.json" "\"pointBase1\": \\[[^]]*\\]"
                        "\"pointBase1\": [900, 900]" "[^\n]*states/WA\\.json: pointBase1: lies outside the outline")
-file(COPY "${CONTENT}/states/TX.json" DESTINATION "${WORK}/states")
-# Content a level could never end with, or that would quietly fall back to a default.
-function(expect_content_failure what file from to pattern)
-  file(READ "${WORK}/${file}" text)
-  string(REGEX REPLACE "${from}" "${to}" broken "${text}")
-  if(broken STREQUAL text)
-    message(FATAL_ERROR "${what}: the test's pattern no longer matches ${file}")
-  endif()
-  file(WRITE "${WORK}/${file}" "${broken}")
-  expect_failure("${what}" "${pattern}")
-  file(COPY_FILE "${CONTENT}/${file}" "${WORK}/${file}")
-endfunction()
-expect_content_failure("base type out of range" "tuning.json" "\"baseType\": 1" "\"baseType\": 7"
-                       "[^\n]*tuning\\.json: balanceParameters\\.baseSettings\\[1\\]\\.baseType: 7 is not one of")
-expect_content_failure("no base settings" "tuning.json" "\"baseSettings\": \\[[^]]*\\]" "\"baseSettings\": []"
-                       "[^\n]*tuning\\.json: balanceParameters\\.baseSettings: no entry for UnionBase")
-expect_content_failure("a huge spawn count" "units.json" "\"countSpawnUnits\": 3" "\"countSpawnUnits\": 2000000000"
-                       "[^\n]*units\\.json: countSpawnUnits: 2000000000 is not between 1 and 50")
-expect_content_failure("a base outside its state" "states/WA.json" "\"pointBase1\": \\[[^]]*\\]"
-                       "\"pointBase1\": [900, 900]" "[^\n]*states/WA\\.json: pointBase1: lies outside the outline")
+expect_content_failure("terrain without a field" "terrain.json" "\"randomRotateChild\": false,[^\n]*\n" ""
+                       "[^\n]*terrain\\.json: _enviromentSets\\[1\\]\\.randomRotateChild: is missing")
 file(REMOVE_RECURSE "${WORK}")

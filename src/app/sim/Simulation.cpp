@@ -37,9 +37,6 @@
 
 namespace sim {
 namespace {
-// No level of sound content lasts this long (they take one to two minutes): a run whose level
-// has not ended by then is stuck on content that can never finish one, and stops.
-constexpr double kLevelWatchdogSeconds = 900;
 // 2024-01-01T00:00:00Z; the records' dates then only depend on the run.
 constexpr std::chrono::seconds kStartDate{1704067200};
 
@@ -338,12 +335,12 @@ int Simulation::Run() {
                 return options_.untilWon ? 1 : 0;
             }
         }
-        if (world.time().unscaledTimeAsDouble() - lastEnd > kLevelWatchdogSeconds) {
+        if (world.time().unscaledTimeAsDouble() - lastEnd > options_.levelWatchdog) {
             std::fflush(out_);
             std::fprintf(stderr,
                          "hexwest-sim: no level ended within %.0f s of the game's clock (after %d finished); "
                          "the content cannot finish a level\n",
-                         kLevelWatchdogSeconds, finished_);
+                         options_.levelWatchdog, finished_);
             return 3;
         }
         if (options_.realtime)

@@ -53,6 +53,10 @@ public:
         // through its rewarded video.
         int sdkChannel = 1;
         int width = 1080, height = 1920;
+        // Seconds of the game's clock one level may run before the run stops as stuck on
+        // content that can never finish one. No level of sound content lasts this long
+        // (they take one to two minutes); a test makes it short to see the watchdog fire.
+        double levelWatchdog = 900;
     };
 
     Simulation(const Options& options, std::FILE* out);
@@ -61,7 +65,7 @@ public:
     // 0 when the run ended as asked, 1 when the time limit came before the levels asked
     // for (or, with `untilWon`, the level cap before the campaign was won), 2 when the game
     // could not start ("hexwest-sim: <file>: <what is wrong>" on stderr), 3 when a level ran
-    // for 900 s of the game's clock without ending (the watchdog: content that can never
+    // for `levelWatchdog` (900) s of the game's clock without ending (the watchdog: content that can never
     // finish a level).
     int Run();
     int finishedLevels() const { return finished_; }

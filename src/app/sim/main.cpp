@@ -16,6 +16,7 @@ void Usage(std::FILE* to) {
         "usage: hexwest-sim [--seed N] [--levels N] [--seconds S] [--bot idle|greedy|planner]\n"
         "                   [--speed max|realtime] [--prefs FILE] [--events] [--content DIR] [--fps N]\n"
         "                   [--sdk-channel 0-3] [--size WxH] [--start-level N] [--until-won] [--stats]\n"
+        "                   [--level-watchdog S]\n"
         "       hexwest-sim --balance-report [--seeds N] [--jobs N] [--svg FILE] [--campaign-cap N]\n"
         "  --levels N    stop after N finished levels (default 1, or none with --seconds)\n"
         "  --bot B       the player: idle leaves the board alone, greedy merges and drops at once,\n"
@@ -37,6 +38,8 @@ void Usage(std::FILE* to) {
         "                with --fps 60 replays what the desktop game's bot does\n"
         "  --sdk-channel the phone services' channel the stand-in reports: 1 MI (default), 2 OPPO,\n"
         "                3 VIVO; 0 plays a machine without them (no rewarded retry after a loss)\n"
+        "  --level-watchdog S  end the run with status 3 once a level has gone S seconds of the\n"
+        "                game's clock without ending (default 900)\n"
         "  --stats       a last line: frame times (median, p95, p99, max), each phase's share of\n"
         "                them (physics, updates, routines, tweens, ...) and allocations per frame\n",
         to);
@@ -97,6 +100,9 @@ int main(int argc, char** argv) {
                                     kMaxSeconds),
                        2;
             secondsGiven = true;
+        } else if (a == "--level-watchdog") {
+            if (!app::ParseSeconds(value("a number"), 1, kMaxSeconds, options.levelWatchdog))
+                return std::fprintf(stderr, "hexwest-sim: --level-watchdog is 1 to %.0f\n", kMaxSeconds), 2;
         } else if (a == "--fps") {
             if (!app::ParseInteger(value("a number"), 1, 1000, n))
                 return std::fprintf(stderr, "hexwest-sim: --fps is 1 to 1000\n"), 2;
