@@ -1,136 +1,22 @@
 #include "app/sim/GreedyBot.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "bases/BaseController.h"
-#include "board/PedestalController.h"
-#include "board/UnitPedestal.h"
 #include "core/DependencyContainer.h"
-#include "core/Tags.h"
-#include "engine/GameObject.h"
-#include "engine/graphics/Camera.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "hexmap/HexCell.h"
-#include "hexmap/HexGrid.h"
 #include "scene/Game.h"
 
 namespace sim {
-using engine::Vector2;
-using engine::Vector3;
-using Kind = engine::Input::EventKind;
-
-namespace {
-constexpr float kRayLength = 500.0f;
-
-bool OnScreen(Vector3 s, const engine::Screen& screen) {
-    return s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(screen.width) &&
-           s.y <= static_cast<float>(screen.height);
-}
-
-// Strength order of the figures: the types' own order, every hero above Tank.
-int Strength(game::UnitType type) {
-    return static_cast<int>(type);
-}
-}  // namespace
-
-void GreedyBot::Tick() {
-    if (!pending_.empty()) {
-        engine::Input::PointerEvent e = pending_.front();
-        pending_.pop_front();
-        game_->world().input().Queue(e.kind, e.position);
-        return;
-    }
-    const double now = game_->world().time().unscaledTimeAsDouble();
-    if (now < nextThink_) return;
-    nextThink_ = now + kThinkInterval;
-    Think();
-}
-
-void GreedyBot::Gesture(Vector2 from, Vector2 to) {
-    pending_.push_back({Kind::Down, from});
-    pending_.push_back({Kind::Move, to});
-    pending_.push_back({Kind::Up, to});
-}
-
-std::optional<Vector2> GreedyBot::ScreenOf(game::UnitPedestal* unit) const {
-    engine::Camera* camera = game_->scene().camera;
-    engine::Collider* collider = unit->Collider();
-    if (!collider || !collider->isActiveAndEnabled()) return std::nullopt;
-    const Vector3 s = camera->WorldToScreenPoint(collider->bounds().center());
-    if (!OnScreen(s, game_->world().screen())) return std::nullopt;
-    engine::RaycastHit hit;
-    const engine::Ray ray = camera->ScreenPointToRay(s);
-    const int mask = ~game_->scene().board->layerIgnore;
-    if (!game_->world().physics().Raycast(ray, kRayLength, mask, hit) || hit.collider != collider)
-        return std::nullopt;
-    return Vector2{s.x, s.y};
-}
-
-std::optional<Vector2> GreedyBot::TargetOnMap() const {
-    game::DependencyContainer& registry = game_->registry();
-    game::BaseController* enemy = registry.EnemyBase();
-    game::HexGrid* grid = game_->scene().hexGrid;
-    if (!enemy || !grid) return std::nullopt;
-    const Vector3 towards = enemy->transform().position();
-    std::vector<std::pair<float, game::HexCell*>> cells;
-    for (game::HexCell* cell : grid->cells())
-        if (!cell->IsEmpty() && !cell->IsEnviroment())
-            cells.emplace_back(Vector3::Distance(cell->transform().position(), towards), cell);
-    // Grid order breaks ties, so the choice never depends on where objects sit in memory.
-    std::stable_sort(cells.begin(), cells.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    engine::Camera* camera = game_->scene().camera;
-    const int mask = ~game_->scene().board->layerIgnore;
-    for (const auto& [distance, cell] : cells) {
-        const Vector3 s = camera->WorldToScreenPoint(cell->transform().position());
-        if (!OnScreen(s, game_->world().screen())) continue;
-        engine::RaycastHit hit;
-        if (!game_->world().physics().Raycast(camera->ScreenPointToRay(s), kRayLength, mask, hit)) continue;
-        if (!hit.collider->gameObject().CompareTag(game::Tags::Cell)) continue;
-        game::HexCell* under = grid->GetCell(hit.collider->transform().position());
-        if (under && !under->IsEmpty()) return Vector2{s.x, s.y};
-    }
-    return std::nullopt;
-}
 
 void GreedyBot::Think() {
-    game::DependencyContainer& registry = game_->registry();
-    game::PedestalController* board = game_->scene().board;
-    if (!registry.InGame() || !registry.BaseControlledUnion() || !board ||
-        !board->gameObject().activeInHierarchy())
-        return;
-    if (game_->scene().camera->orthographic()) return;
-    std::vector<Figure> figures;
-    for (const auto& [point, unit] : board->PointsAvailable()) {
-        if (!unit || !unit->IsBusy()) continue;
-        if (std::optional<Vector2> at = ScreenOf(unit)) figures.push_back({unit, *at});
-    }
+    const std::vector<Figure> figures = FiguresInReach();
     if (figures.empty()) return;
-
-    // The strongest pair that can merge.
-    const Figure* pairA = nullptr;
-    const Figure* pairB = nullptr;
-    for (size_t i = 0; i < figures.size(); ++i) {
-        if (game::PedestalController::IsHero(figures[i].unit->UnitType())) continue;
-        for (size_t j = i + 1; j < figures.size(); ++j) {
-            if (figures[j].unit->UnitType() != figures[i].unit->UnitType()) continue;
-            if (!pairA || Strength(figures[i].unit->UnitType()) > Strength(pairA->unit->UnitType())) {
-                pairA = &figures[i];
-                pairB = &figures[j];
-            }
-            break;
-        }
-    }
-    if (pairA) {
-        Gesture(pairA->screen, pairB->screen);
+    if (const auto pair = StrongestPair(figures)) {
+        Gesture(pair->first->screen, pair->second->screen);
         return;
     }
-    const Figure* strongest = &figures.front();
-    for (const Figure& f : figures)
-        if (Strength(f.unit->UnitType()) > Strength(strongest->unit->UnitType())) strongest = &f;
-    if (std::optional<Vector2> target = TargetOnMap()) Gesture(strongest->screen, *target);
+    game::BaseController* enemy = game().registry().EnemyBase();
+    if (!enemy) return;
+    if (std::optional<engine::Vector2> target = CellNear(enemy->transform().position()))
+        Gesture(Strongest(figures).screen, *target);
 }
 
 }  // namespace sim

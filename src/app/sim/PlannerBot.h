@@ -1,17 +1,9 @@
 #pragma once
 
-#include <deque>
 #include <optional>
-#include <vector>
+#include <utility>
 
-#include "app/sim/Bot.h"
-#include "core/Enums.h"
-#include "engine/Math.h"
-#include "engine/input/Input.h"
-
-namespace game {
-class UnitPedestal;
-}
+#include "app/sim/BoardBot.h"
 
 namespace sim {
 
@@ -23,7 +15,7 @@ namespace sim {
 // contested front: the enemy unit that leads towards the player's base, or the enemy base
 // when none is out. When enemy units come close to its own base it answers at once with
 // the strongest figure it has, dropped right on them.
-class PlannerBot final : public Bot {
+class PlannerBot final : public BoardBot {
 public:
     // Seconds of real time between two looks at the board.
     static constexpr double kThinkInterval = 0.4;
@@ -34,25 +26,12 @@ public:
     // Figures held at most; beyond that the strongest goes out.
     static constexpr int kHoldAtMost = 3;
 
-    explicit PlannerBot(game::Game& game) : game_(&game) {}
-    void Tick() override;
+    explicit PlannerBot(game::Game& game) : BoardBot(game, kThinkInterval) {}
 
 private:
-    struct Figure {
-        game::UnitPedestal* unit;
-        engine::Vector2 screen;
-    };
-    void Think();
-    std::optional<engine::Vector2> ScreenOf(game::UnitPedestal* unit) const;
-    // The screen point of the open map cell nearest to `towards` that the finger can reach.
-    std::optional<engine::Vector2> CellNear(engine::Vector3 towards) const;
+    void Think() override;
     // The enemy unit nearest the player's base and its distance; none with no enemy out.
     std::optional<std::pair<engine::Vector3, float>> LeadingEnemy() const;
-    void Gesture(engine::Vector2 from, engine::Vector2 to);
-
-    game::Game* game_;
-    std::deque<engine::Input::PointerEvent> pending_;
-    double nextThink_ = 0;
 };
 
 }  // namespace sim

@@ -32,7 +32,8 @@ file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp)
 set(page_dir ${PROJECT_BINARY_DIR}/page)
 add_executable(hexwest ${web_sources} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/FrameTarget.cpp
                        ${CMAKE_CURRENT_SOURCE_DIR}/desktop/ClipSynth.cpp ${CMAKE_CURRENT_SOURCE_DIR}/loop/GameLoop.cpp
-                       ${CMAKE_CURRENT_SOURCE_DIR}/sim/Bot.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sim/GreedyBot.cpp
+                       ${CMAKE_CURRENT_SOURCE_DIR}/sim/Bot.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sim/BoardBot.cpp
+                       ${CMAKE_CURRENT_SOURCE_DIR}/sim/GreedyBot.cpp
                        ${CMAKE_CURRENT_SOURCE_DIR}/sim/PlannerBot.cpp
                        ${CMAKE_CURRENT_SOURCE_DIR}/sim/MenuPlayer.cpp)
 target_link_libraries(hexwest PRIVATE hexwest_render)

@@ -335,20 +335,27 @@ void UiRenderer::AddWorldLabels(const engine::Camera& camera,
     }
 }
 
+bool UiRenderer::Holds(const std::vector<const engine::Graphic*>& sorted, const engine::Graphic* g) {
+    return std::binary_search(sorted.begin(), sorted.end(), g);
+}
+
 void UiRenderer::AddCanvas(engine::Canvas& canvas, float sx, float sy) {
     canvas.Refresh();
     const float scale = canvas.scaleFactor();
     pixelsPerUnit_ = {scale * sx, scale * sy};
     greyed_.clear();
     hidden_.clear();
-    for (const engine::Selectable* s : canvas.gameObject().GetComponentsInChildren<engine::Selectable>()) {
+    canvas.gameObject().GetComponentsInChildren(selectables_);
+    for (const engine::Selectable* s : selectables_) {
         if (auto* toggle = dynamic_cast<const engine::Toggle*>(s)) {
             const engine::Graphic* notShown = toggle->isOn() ? toggle->offGraphic : toggle->graphic;
-            if (notShown) hidden_.insert(notShown);
+            if (notShown) hidden_.push_back(notShown);
         }
         if (!s->interactable && s->targetGraphic && !dynamic_cast<const engine::Slider*>(s))
-            greyed_.insert(s->targetGraphic);
+            greyed_.push_back(s->targetGraphic);
     }
+    std::sort(hidden_.begin(), hidden_.end());
+    std::sort(greyed_.begin(), greyed_.end());
     Walk(canvas.gameObject(), canvas);
 }
 
@@ -367,21 +374,21 @@ void UiRenderer::Walk(const engine::GameObject& object, const engine::Canvas& ca
 }
 
 void UiRenderer::AddImage(const engine::Image& image, const engine::RectTransform& rect) {
-    if (hidden_.count(&image)) return;
+    if (Holds(hidden_, &image)) return;
     const engine::UIRect r = rect.CanvasRect();
-    const Color color = greyed_.count(&image) ? Greyed(image.color) : image.color;
+    const Color color = Holds(greyed_, &image) ? Greyed(image.color) : image.color;
     const float ppu = std::min(pixelsPerUnit_.x, pixelsPerUnit_.y);
     batch_.Sprite(shapes_.Find(image.sprite), Mul(r.min, pixelsPerUnit_), Mul(r.max(), pixelsPerUnit_), ppu,
                   color);
 }
 
 void UiRenderer::AddText(const engine::Text& text, const engine::RectTransform& rect) {
-    if (hidden_.count(&text) || text.text().empty()) return;
+    if (Holds(hidden_, &text) || text.text().empty()) return;
     const engine::UIRect r = rect.CanvasRect();
     const Vector2 scale = rect.CanvasScale();
     if (scale.x <= 0 || scale.y <= 0) return;
     const Vector2 box{r.size.x / scale.x, r.size.y / scale.y};
-    const bool greyed = greyed_.count(&text) > 0;
+    const bool greyed = Holds(greyed_, &text);
     // A label is laid out again only when what it shows, or how, changed: most of the
     // canvas is the same from one frame to the next.
     LaidOutText& cached = layouts_[&text];

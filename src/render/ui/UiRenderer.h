@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/ui/Text.h"
@@ -20,6 +19,7 @@ class GameObject;
 class Graphic;
 class Image;
 class RectTransform;
+class Selectable;
 class SpriteRenderer;
 class World;
 class WorldLabel;
@@ -67,7 +67,10 @@ private:
     UiBatch batch_;
     // Per canvas: canvas units to pixels, and the graphics its controls grey out or hide.
     engine::Vector2 pixelsPerUnit_{1, 1};
-    std::unordered_set<const engine::Graphic*> greyed_, hidden_;
+    // Of the canvas being drawn, sorted; kept between frames with their capacity.
+    std::vector<const engine::Graphic*> greyed_, hidden_;
+    std::vector<engine::Selectable*> selectables_;
+    static bool Holds(const std::vector<const engine::Graphic*>& sorted, const engine::Graphic* g);
 
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
     int screenUniform_ = -1;
