@@ -309,14 +309,18 @@ UnitController* BaseController::FindNearEnemyUnit(float searchRange) const {
 }
 
 engine::Routine BaseController::FindTarget() {
+    engine::RealtimeCadence cadence;
     while (gameObject().activeInHierarchy() && InGame()) {
         // A live target is kept even when a nearer unit comes into range.
         if (!unitTarget_ || !unitTarget_->IsBusy()) unitTarget_ = FindNearEnemyUnit(range);
-        co_await engine::WaitForSecondsRealtime{kTargetSearchInterval};
+        co_await cadence.Next(world().time().unscaledTimeAsDouble(), kTargetSearchInterval);
     }
 }
 
 engine::Routine BaseController::DamageTarget() {
+    // The designers' `rateOfFire` need not be a whole number of frames: the shots keep
+    // their pace per second whatever the frame rate.
+    engine::RealtimeCadence cadence;
     while (gameObject().activeInHierarchy() && InGame()) {
         const BaseSettings* settings = Settings();
         if (!settings) co_return;
@@ -340,7 +344,7 @@ engine::Routine BaseController::DamageTarget() {
         // Read again for every shot: a base that fell by this shot now fires as the winner's.
         settings = Settings();
         if (!settings) co_return;
-        co_await engine::WaitForSecondsRealtime{settings->RateOfFire()};
+        co_await cadence.Next(world().time().unscaledTimeAsDouble(), settings->RateOfFire());
     }
 }
 

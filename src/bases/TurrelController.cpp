@@ -86,17 +86,21 @@ UnitController* TurrelController::FindNearEnemyUnit(float searchRange) const {
 }
 
 engine::Routine TurrelController::FindTarget() {
+    engine::RealtimeCadence cadence;
     while (InPlay()) {
         if (!unitTarget_ || !unitTarget_->IsBusy()) {
             unitTarget_ = FindNearEnemyUnit(range);
             if (!unitTarget_) ShootToEnemyCell();
         }
-        co_await engine::WaitForSecondsRealtime{kTargetSearchInterval};
+        co_await cadence.Next(world().time().unscaledTimeAsDouble(), kTargetSearchInterval);
     }
     DestroyTurrel();
 }
 
 engine::Routine TurrelController::DamageTarget() {
+    // Four shots a second at any frame rate: the turret spends its health as fast, and
+    // hurts the player's units as much, at 30 fps as at 60.
+    engine::RealtimeCadence cadence;
     while (InPlay()) {
         if (unitTarget_) {
             if (Vector3::Distance(transform().position(), unitTarget_->transform().position()) < range)
@@ -104,7 +108,7 @@ engine::Routine TurrelController::DamageTarget() {
             else
                 unitTarget_ = nullptr;
         }
-        co_await engine::WaitForSecondsRealtime{kFiringInterval};
+        co_await cadence.Next(world().time().unscaledTimeAsDouble(), kFiringInterval);
         // A turret whose zone its side has lost entirely has nothing left to hold.
         if (!HasOwnCell()) break;
     }

@@ -76,6 +76,27 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
+// Paces a repeating routine on the real clock. Each beat is due one interval after the beat
+// before it, not after the frame the last wait happened to end on: a plain wait in a loop
+// ends on the first frame past its length, so it stretches to a whole number of frames
+// (a 0.25 s pause is 8 frames, 0.267 s, at 30 fps but 0.25 s at 60) and the loop would act
+// less often per second at low frame rates. A beat that falls more than one interval behind
+// (a pause shorter than a frame, or a long stall) is not made up for with a burst.
+class RealtimeCadence {
+public:
+    // The wait until the next beat, `now` being the real clock of the current frame.
+    WaitForSecondsRealtime Next(double now, float interval) {
+        if (!started_ || due_ < now - static_cast<double>(interval)) due_ = now;
+        started_ = true;
+        due_ += static_cast<double>(interval);
+        return WaitForSecondsRealtime{static_cast<float>(due_ - now)};
+    }
+
+private:
+    double due_ = 0;
+    bool started_ = false;
+};
+
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;

@@ -463,11 +463,13 @@ void UnitController::StartBattle(UnitController* toUnit) {
 }
 
 engine::Routine UnitController::WaitBattleShort() {
+    // Blows and shots keep their pace per second at any frame rate (see RealtimeCadence).
+    engine::RealtimeCadence cadence;
     while (targetUnit && unitHealth > 0 && targetUnit->unitHealth > 0 &&
            targetUnit->gameObject().activeInHierarchy() &&
            Vector3::Distance(transform().position(), targetUnit->transform().position()) <=
                kShortRangeBreakOff) {
-        co_await engine::WaitForSecondsRealtime{kShortRangeHitInterval};
+        co_await cadence.Next(world().time().unscaledTimeAsDouble(), kShortRangeHitInterval);
         if (targetUnit) targetUnit->GetDamage(unitDamage);
     }
     EndBattle();
@@ -475,9 +477,10 @@ engine::Routine UnitController::WaitBattleShort() {
 
 engine::Routine UnitController::WaitBattleLong() {
     // Distance only matters when the unit is about to shoot.
+    engine::RealtimeCadence cadence;
     while (targetUnit && unitHealth > 0 && targetUnit->unitHealth > 0 &&
            targetUnit->gameObject().activeInHierarchy()) {
-        co_await engine::WaitForSecondsRealtime{waitForShoot};
+        co_await cadence.Next(world().time().unscaledTimeAsDouble(), waitForShoot);
         if (!targetUnit) continue;
         const Vector3 from = transform().position();
         const Vector3 to = targetUnit->transform().position();
@@ -523,8 +526,9 @@ void UnitController::RotateToBase(BaseController* base) {
 }
 
 engine::Routine UnitController::DamageBase(BaseController* base) {
+    engine::RealtimeCadence cadence;
     while (base->BaseHealth() > 0 && unitHealth > 0) {
-        co_await engine::WaitForSecondsRealtime{kBaseHitInterval};
+        co_await cadence.Next(world().time().unscaledTimeAsDouble(), kBaseHitInterval);
         base->GetDamage(kBaseHitDamage);
         GetDamage(kBaseHitCost);
     }

@@ -1,6 +1,9 @@
 # A long run with a save file: when it ends, both stored records must parse and tell the
 # same story as the level summaries (every won state the player's, the mission count one
-# past the wins, the current state the one a loss left to retry).
+# past the wins, the current state the one a loss left to retry). Once all fifteen states
+# have been won, every further win hands one back to an enemy as the next level, so from
+# then on a state counts as the player's only if its last level was won and it is not the
+# state handed back.
 #   cmake -DSIM=<hexwest-sim> -DWORK=<scratch dir> -DSEEDS="1;2" -DLEVELS=20 -P SimSaveMatches.cmake
 cmake_policy(SET CMP0057 NEW)
 set(states AZ CA CO ID KS MT NE NM NV OK OR TX UT WA WY)
@@ -20,12 +23,22 @@ foreach(seed ${SEEDS})
   endif()
   set(wins 0)
   set(won_states "")
+  set(held_states "")
   foreach(line ${summaries})
     string(JSON result GET "${line}" result)
     string(JSON state GET "${line}" state)
     if(result STREQUAL "Win")
       math(EXPR wins "${wins} + 1")
       list(APPEND won_states ${state})
+      list(APPEND held_states ${state})
+    else()
+      list(REMOVE_ITEM held_states ${state})
+    endif()
+  endforeach()
+  set(completed TRUE)
+  foreach(state ${states})
+    if(NOT state IN_LIST won_states)
+      set(completed FALSE)
     endif()
   endforeach()
 
@@ -52,6 +65,11 @@ foreach(seed ${SEEDS})
       list(APPEND owned ${name})
     endif()
   endforeach()
+  list(GET states ${current} current_name)
+  if(completed)
+    set(won_states ${held_states})
+    list(REMOVE_ITEM won_states ${current_name})
+  endif()
   foreach(state ${won_states})
     if(NOT state IN_LIST owned)
       message(FATAL_ERROR "seed ${seed}: ${state} was won but the saved campaign does not give it to the player")
@@ -60,7 +78,6 @@ foreach(seed ${SEEDS})
   list(GET summaries -1 last_line)
   string(JSON last_result GET "${last_line}" result)
   string(JSON last_state GET "${last_line}" state)
-  list(GET states ${current} current_name)
   if(last_result STREQUAL "Lose" AND NOT current_name STREQUAL last_state)
     message(FATAL_ERROR "seed ${seed}: the last level lost ${last_state} but the save's current state is ${current_name}")
   endif()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "BasesWorld.h"
@@ -222,3 +223,31 @@ TEST_F(Turret, TheLevelEndingDestroysATurret) {
 }
 
 }  // namespace
+
+// The same turret over the same stretch of play fires the same shots at any frame rate. Its
+// 0.25 s firing pause is no whole number of 30 fps frames: waited afresh after every shot it
+// lasted 8 frames there, and the turret fired 38 shots in 10.1 s at 30 fps against 40 at 60.
+class TurretAtFrameRate : public Turret, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TurretAtFrameRate, FiresFourShotsASecond) {
+    const int fps = GetParam();
+    game::UnitController* target = Enemy(6);
+    TurrelController* turret = Spawn();
+    const double start = world.time().unscaledTimeAsDouble();
+    const float frame = 1.0f / static_cast<float>(fps);
+    for (int i = 0; i < fps * 101 / 10; ++i) world.Step(frame);
+
+    // A 0.2 s turn, then one shot every 0.25 s: at 0.2, 0.45, ... 9.95 s.
+    ASSERT_EQ(shots.size(), 40u) << fps << " fps";
+    for (size_t i = 0; i < shots.size(); ++i)
+        EXPECT_NEAR(shots[i].realTime - start, 0.2 + 0.25 * static_cast<double>(i), 2.5 * frame)
+            << "shot " << i << " at " << fps << " fps";
+    EXPECT_EQ(turret->TurrelHealth(), 500 - 40 * 5);
+    world.Advance(0.25, frame);
+    EXPECT_EQ(target->UnitHealth(), 100000 - 40 * turret->damageForce);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turret, TurretAtFrameRate, ::testing::Values(15, 30, 60, 144),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "fps";
+                         });

@@ -148,3 +148,57 @@ TEST(RoutineEdges, WakeInOrderTheWaitsWereEntered) {
 }
 
 }  // namespace
+
+namespace {
+struct Paced : engine::Component {
+    int beats = 0;
+    Routine Beat(float interval) {
+        engine::RealtimeCadence cadence;
+        for (;;) {
+            co_await cadence.Next(world().time().unscaledTimeAsDouble(), interval);
+            ++beats;
+        }
+    }
+    Routine PlainWaits(float interval) {
+        for (;;) {
+            co_await engine::WaitForSecondsRealtime{interval};
+            ++beats;
+        }
+    }
+};
+
+int BeatsInTenSecondsAndABit(int fps, float interval, bool cadence) {
+    World world;
+    Paced* p = world.CreateObject("paced")->AddComponent<Paced>();
+    p->StartRoutine(cadence ? p->Beat(interval) : p->PlainWaits(interval));
+    for (int i = 0; i < fps * 101 / 10; ++i) world.Step(1.0f / static_cast<float>(fps));
+    return p->beats;
+}
+}  // namespace
+
+// A loop paced by a cadence acts as often per second at any frame rate; one that waits
+// afresh after each action is stretched to whole frames, less often at low frame rates.
+TEST(RealtimeCadence, KeepsItsBeatsPerSecondAtAnyFrameRate) {
+    struct Case {
+        float interval;
+        int beats;
+    };
+    for (const Case c : {Case{0.25f, 40}, Case{0.35f, 28}, Case{0.6f, 16}, Case{0.7f, 14}, Case{2.0f, 5}}) {
+        for (int fps : {15, 30, 60, 144})
+            EXPECT_EQ(BeatsInTenSecondsAndABit(fps, c.interval, true), c.beats) << c.interval << " s at " << fps << " fps";
+    }
+    EXPECT_EQ(BeatsInTenSecondsAndABit(60, 0.25f, false), 40);
+    EXPECT_EQ(BeatsInTenSecondsAndABit(30, 0.25f, false), 37) << "8 frames a beat without the cadence";
+}
+
+// A pause shorter than a frame beats once a frame, and a stall is not made up with a burst.
+TEST(RealtimeCadence, NeverBeatsTwiceInAFrame) {
+    World world;
+    Paced* p = world.CreateObject("paced")->AddComponent<Paced>();
+    p->StartRoutine(p->Beat(0.01f));
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 30.0f);
+    EXPECT_EQ(p->beats, 30);
+    world.Step(2.0f);
+    world.Step(1.0f / 30.0f);
+    EXPECT_EQ(p->beats, 32);
+}
