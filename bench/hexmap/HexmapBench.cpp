@@ -76,6 +76,9 @@ struct Map {
         // Let the map's creation fades finish and draw every border once.
         world.Advance(1.0);
         grid->UpdateBoarders();
+        // In play the units' look-ups have built the grid's index before anything is
+        // painted, so every paint also keeps it up to date.
+        grid->GetAvialableHex();
     }
     HexCell* Random(std::mt19937& rng) const {
         return grid->cells()[std::uniform_int_distribution<size_t>(0, grid->cells().size() - 1)(rng)];

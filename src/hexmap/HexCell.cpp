@@ -155,8 +155,10 @@ void HexCell::SetControlType(game::ControlType control) {
 }
 
 void HexCell::SetCellControl(game::ControlType control, Color /*cellColor*/) {
-    // Every capture is followed by a repaint of the hexagon: start fetching its renderer.
+    // Every capture is followed by a repaint of the hexagon: start fetching its renderer,
+    // and the grid's entries for this cell and its neighbours, all at once.
     if (meshRenderer) __builtin_prefetch(meshRenderer);
+    if (grid_) grid_->PrefetchChange(gridIndex_);
     game::ControlType old = controlType_;
     if (dependencyContainerSO && old != control) {
         DependencyContainer& registry = *dependencyContainerSO;
@@ -206,16 +208,17 @@ void HexCell::DisableHighlight() {
 
 void HexCell::KillMaterialTweens(size_t material) {
     if (!meshRenderer || material >= meshRenderer->materials().size()) return;
-    world().tweens().KillTarget(&meshRenderer->materialAt(material));
+    engine::TweenId& fade = fades_[material == kMaterialA ? 0 : 1];
+    // A finished fade's id no longer names a live tween, so this is a no-op then.
+    if (fade.valid()) world().tweens().Kill(fade);
+    fade = {};
 }
 
 void HexCell::TweenMaterialColor(size_t material, Color color, float duration) {
     if (!meshRenderer || material >= meshRenderer->materials().size()) return;
     engine::Material* m = &meshRenderer->materialAt(material);
-    world()
-        .tweens()
-        .To([m] { return m->color(); }, [m](Color c) { m->SetColor(c); }, color, duration)
-        .SetTarget(m);
+    fades_[material == kMaterialA ? 0 : 1] =
+        world().tweens().To([m] { return m->color(); }, [m](Color c) { m->SetColor(c); }, color, duration).id();
 }
 
 bool HexCell::BorderColor(Color& color) const {

@@ -9,6 +9,7 @@
 #include "core/Enums.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/tween/TweenId.h"
 #include "hexmap/Border.h"
 #include "hexmap/HexCoordinates.h"
 #include "hexmap/HexDirection.h"
@@ -181,6 +182,10 @@ private:
 
     bool inTurretList_ = false;
     engine::Color turretBorderColor_;
+    // The colour fade running on each of the two highlighted materials. Only the cell fades
+    // them, one fade at a time, so stopping one needs its id and not a look-up by material
+    // in the world's table of tween targets, which map creation fills with every cell's.
+    std::array<engine::TweenId, 2> fades_{};
 };
 
 }  // namespace game

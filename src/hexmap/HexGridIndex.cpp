@@ -53,6 +53,7 @@ bool HexGridIndex::Build(const std::vector<HexCell*>& cells, int countX, int cou
     stack_.clear();
     BuildNode(0, blocksX, 0, blocksZ, 0, countX);
     counts_.assign(nodes_.size(), Counts{});
+    totals_ = Counts{};
     built_ = true;
     for (size_t i = 0; i < n; ++i) {
         int kind = CategoryOf(cells[i]->IsEmpty(), cells[i]->ControlType(), cells[i]->CellState());
@@ -146,15 +147,25 @@ void HexGridIndex::Prefetch(int cellIndex) const {
 
 void HexGridIndex::Move(int cellIndex, int oldKind, int newKind) {
     if (!built_ || oldKind == newKind) return;
+    if (oldKind != kEmpty) --totals_[static_cast<size_t>(oldKind)];
+    if (newKind != kEmpty) ++totals_[static_cast<size_t>(newKind)];
     const int32_t* row = AncestorsOf(cellIndex);
-    for (int k = 0; k < maxDepth_ && row[k] >= 0; ++k) {
-        auto node = static_cast<size_t>(row[k]);
-        Counts& counts = counts_[node];
-        KindMask& present = nodes_[node].present;
-        if (oldKind != kEmpty && --counts[static_cast<size_t>(oldKind)] == 0)
-            present &= ~(KindMask{1} << oldKind);
-        if (newKind != kEmpty && counts[static_cast<size_t>(newKind)]++ == 0)
-            present |= KindMask{1} << newKind;
+    const auto leaf = static_cast<size_t>(row[0]);
+    Counts& counts = counts_[leaf];
+    KindMask gained = 0, lost = 0;
+    if (oldKind != kEmpty && --counts[static_cast<size_t>(oldKind)] == 0) lost = KindMask{1} << oldKind;
+    if (newKind != kEmpty && counts[static_cast<size_t>(newKind)]++ == 0) gained = KindMask{1} << newKind;
+    // Most changes leave the block holding cells of the same kinds as before: nothing
+    // above it can change then. Otherwise climb while a block's kinds, the union of its
+    // two halves', still change.
+    if (!(gained | lost)) return;
+    nodes_[leaf].present = (nodes_[leaf].present & ~lost) | gained;
+    for (int k = 1; k < maxDepth_ && row[k] >= 0; ++k) {
+        Node& node = nodes_[static_cast<size_t>(row[k])];
+        const KindMask now = nodes_[static_cast<size_t>(node.child[0])].present |
+                             nodes_[static_cast<size_t>(node.child[1])].present;
+        if (now == node.present) break;
+        node.present = now;
     }
 }
 
@@ -162,7 +173,7 @@ int HexGridIndex::Count(KindMask mask) const {
     if (nodes_.empty()) return 0;
     int total = 0;
     for (int k = 0; k < kKinds; ++k)
-        if (mask & (KindMask{1} << k)) total += counts_.front()[static_cast<size_t>(k)];
+        if (mask & (KindMask{1} << k)) total += totals_[static_cast<size_t>(k)];
     return total;
 }
 

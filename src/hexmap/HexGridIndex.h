@@ -18,10 +18,11 @@ namespace game {
 
 class HexCell;
 
-// Answers "nearest cell of a kind" without looking at every cell. Cells are grouped by
-// their kind (map membership, owner, reservation) into counts held by a tree of 5 x 5
-// blocks with world-space bounds; a query walks the tree nearest block first and skips
-// blocks that hold no cell of the wanted kinds or lie farther than the best cell so far.
+// Answers "nearest cell of a kind" without looking at every cell. Cells are counted by
+// their kind (map membership, owner, reservation) per 5 x 5 block, and a tree over the
+// blocks with world-space bounds knows which kinds lie under each node; a query walks the
+// tree nearest block first and skips blocks that hold no cell of the wanted kinds or lie
+// farther than the best cell so far.
 // The exact distance and the tie rule (lower array index wins) are those of the linear
 // scan, so both always name the same cell.
 class HexGridIndex {
@@ -66,7 +67,7 @@ public:
     }
 
 private:
-    // What a query reads of a node; the counts behind `present` live apart, since only
+    // What a query reads of a node; the leaf counts behind `present` live apart, since only
     // changes of kind touch them.
     struct Node {
         engine::Bounds bounds;
@@ -90,7 +91,12 @@ private:
     static float LowerBound(const engine::Bounds& b, engine::Vector3 p);
 
     std::vector<Node> nodes_;
+    // Cells of each kind per leaf block (entries of inner nodes stay zero): an inner
+    // node's `present` is the union of its children's, so a change of kind climbs the
+    // tree only when a block gains its first or loses its last cell of a kind.
     std::vector<Counts> counts_;
+    // Cells of each kind on the whole map.
+    Counts totals_{};
     std::vector<int32_t> leafCells_;
     // For each 5 x 5 block a row listing its leaf and every node above it, so that a change
     // of kind updates nodes whose places are all known at once instead of climbing from

@@ -97,6 +97,24 @@ TEST_F(HexCellControl, OwnershipAndColourAreSeparate) {
     EXPECT_EQ(cell->HexMeshRenderer()->materialAt(0).color(), hexmap_test::kDefaultCellColor);
 }
 
+TEST_F(HexCellControl, ARepaintStopsOnlyItsOwnCellsFade) {
+    // A cell's finished fade leaves its tween slots to others: repainting the cell later
+    // must not stop the fades now running in them, on this cell or any other.
+    HexCell* first = m.Cell(2, 2);
+    HexCell* second = m.Cell(6, 6);
+    m.world.Advance(1.0);
+    first->EnableHighlight(Color::red(), 0.1f, false, false);
+    m.world.Advance(0.5);
+    second->EnableHighlight(Color::black(), 0.4f, false, false);
+    first->EnableHighlight(Color{0, 0, 1, 1}, 0.4f, false, false);
+    first->DisableHighlight();
+    m.world.Advance(1.0);
+    for (size_t k : {size_t{0}, size_t{2}}) {
+        EXPECT_EQ(second->HexMeshRenderer()->materialAt(k).color(), Color::black()) << k;
+        EXPECT_EQ(first->HexMeshRenderer()->materialAt(k).color(), hexmap_test::kDefaultCellColor) << k;
+    }
+}
+
 TEST_F(HexCellControl, HighlightPlaysThePaintEffectOnlyWhenAsked) {
     std::vector<Color> played;
     game::ParticleController::PlayParticleWitColorAction.Add(
