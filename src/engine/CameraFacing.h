@@ -45,9 +45,9 @@ public:
     Counts lastCounts() const { return counts_; }
 
 private:
-    // Deep enough for the game's bars (bar, holder, container); a deeper bar is turned
-    // every frame, which is always right, only not cheap.
-    static constexpr int kMaxAncestors = 4;
+    // Ancestors remembered: the game's bars have two (holder, container). A deeper bar is
+    // turned every frame, which is always right, only not cheap.
+    static constexpr int kMaxAncestors = 3;
     static constexpr uint8_t kUncached = 0xff;
 
     struct Pose {
