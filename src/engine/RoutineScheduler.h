@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "engine/Routine.h"
+#include "engine/RoutineWheel.h"
 
 namespace engine {
 
-// Runs the world's routines. Timed waits sit in two heaps (game and real clock) so a
-// frame costs only the routines that wake, however many are waiting.
+// Runs the world's routines. Timed waits sit in two timing wheels (game and real clock), so
+// a frame costs only the routines that wake, however many are waiting.
 class RoutineScheduler {
 public:
     RoutineScheduler() = default;
@@ -47,13 +48,6 @@ private:
         SlotState state = SlotState::Free;
         bool cancelled = false;
     };
-    struct TimedWait {
-        double wake;
-        uint64_t seq;
-        uint32_t slot;
-        long frame;
-        bool operator>(const TimedWait& o) const { return wake != o.wake ? wake > o.wake : seq > o.seq; }
-    };
     struct FrameWait {
         uint64_t seq;
         uint32_t slot;
@@ -65,21 +59,16 @@ private:
         long frame;
         InplaceFunction<bool()> condition;
     };
-    struct Due {
-        uint64_t seq;
-        uint32_t slot;
-    };
+    using Due = RoutineWake;
 
     uint64_t EnterWait(uint32_t slot);
     void Resume(uint32_t slot);
     void Free(uint32_t slot);
-    void PushTimed(std::vector<TimedWait>& heap, TimedWait w);
-    void CollectTimed(std::vector<TimedWait>& heap, double now);
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::unordered_map<const void*, std::vector<uint32_t>> byOwner_;
-    std::vector<TimedWait> gameHeap_, realHeap_;
+    RoutineWheel gameWaits_, realWaits_;
     std::vector<FrameWait> frameWaits_;
     std::vector<ConditionWait> conditionWaits_;
     std::vector<Due> due_;
