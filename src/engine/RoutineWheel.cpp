@@ -17,14 +17,17 @@ int64_t RoutineWheel::BucketOf(double time) {
 
 void RoutineWheel::Add(double wake, uint64_t seq, uint32_t slot, long frame) {
     if (ring_.empty()) ring_.resize(kRing);
-    const int64_t bucket = BucketOf(wake);
-    std::vector<Wait>& waits = Ring(std::max(bucket, cursor_));
+    Filled(std::max(BucketOf(wake), cursor_)).push_back({wake, seq, frame, slot});
+    ++size_;
+}
+
+std::vector<RoutineWheel::Wait>& RoutineWheel::Filled(int64_t bucket) {
+    std::vector<Wait>& waits = Ring(bucket);
     if (waits.capacity() == 0 && !spare_.empty()) {
         waits.swap(spare_.back());
         spare_.pop_back();
     }
-    waits.push_back({wake, seq, bucket, frame, slot});
-    ++size_;
+    return waits;
 }
 
 void RoutineWheel::Collect(double now, double slack, long frame, std::vector<RoutineWake>& due) {
@@ -44,8 +47,8 @@ void RoutineWheel::Collect(double now, double slack, long frame, std::vector<Rou
         for (const Wait& w : waits) {
             if (w.wake <= limit && w.frame < frame) {
                 due.push_back({w.seq, w.slot});
-            } else if (w.bucket <= target && &waits != &atTarget) {
-                held_.push_back(w);  // entered this frame, or an early bucket that is not over
+            } else if (&waits != &atTarget && BucketOf(w.wake) <= target) {
+                held_.push_back(w);  // over, but entered this frame: it waits at the cursor
             } else {
                 waits[kept++] = w;  // later in this bucket, or a turn of the ring or more away
             }
@@ -58,7 +61,9 @@ void RoutineWheel::Collect(double now, double slack, long frame, std::vector<Rou
         }
     }
     cursor_ = target;
-    for (const Wait& w : held_) atTarget.push_back(w);
+    if (held_.empty()) return;
+    std::vector<Wait>& cursorWaits = Filled(target);
+    cursorWaits.insert(cursorWaits.end(), held_.begin(), held_.end());
     size_ += held_.size();
     held_.clear();
 }

@@ -29,7 +29,6 @@ private:
     struct Wait {
         double wake;
         uint64_t seq;
-        int64_t bucket;
         long frame;
         uint32_t slot;
     };
@@ -37,6 +36,8 @@ private:
     static constexpr int64_t kRing = 1024;  // a power of two
     static int64_t BucketOf(double time);
     std::vector<Wait>& Ring(int64_t bucket) { return ring_[static_cast<std::size_t>(bucket & (kRing - 1))]; }
+    // The bucket's list, given spare storage if it has none, for waits to be added.
+    std::vector<Wait>& Filled(int64_t bucket);
 
     // Every wait of a bucket at or before the cursor sits in the cursor's ring entry, every
     // later one in its own bucket's; the next Collect starts at the cursor.

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+// When routines wake: on the first frame their wait is over, and those that wake on one
+// frame in the order their waits were entered, whatever kind of wait and however long. The
+// game's levels replay frame for frame only while this order holds.
+namespace {
+using engine::Routine;
+using engine::World;
+
+enum class Kind { Game, Real, Frame };
+using Wakes = std::vector<std::pair<int, long>>;  // (routine id, frame it woke on), in order
+
+struct Sleeper : engine::Component {
+    Wakes* wakes = nullptr;
+    Routine Once(int id, Kind kind, float seconds, std::function<void()> then = {}) {
+        switch (kind) {
+            case Kind::Game: co_await engine::WaitForSeconds{seconds}; break;
+            case Kind::Real: co_await engine::WaitForSecondsRealtime{seconds}; break;
+            case Kind::Frame: co_await engine::NextFrame{}; break;
+        }
+        wakes->push_back({id, world().time().frameCount()});
+        if (then) then();
+    }
+};
+
+struct Wait {
+    int id;
+    int frame;  // entered in that frame's Update, before the frame's routines run
+    Kind kind;
+    float seconds;
+};
+
+// Starts each wait from its frame's Update.
+struct Starter : Sleeper {
+    std::vector<Wait> waits;
+    void Update() override {
+        for (const Wait& w : waits)
+            if (w.frame == world().time().frameCount()) StartRoutine(Once(w.id, w.kind, w.seconds));
+    }
+};
+
+std::vector<float> Frames(int n, float dt) { return std::vector<float>(static_cast<size_t>(n), dt); }
+std::vector<float> Then(std::vector<float> a, const std::vector<float>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(RoutineWakeOrder, WaitsEndingOnOneFrameWakeInTheOrderTheyWereEntered) {
+    constexpr float q = 0.25f;  // frames of a quarter second: every clock value is exact
+    constexpr float tick = 1.0f / 128;
+    struct Case {
+        const char* name;
+        float timeScale;
+        std::vector<float> frames;
+        std::vector<Wait> waits;
+        Wakes expected;
+    };
+    const Case cases[] = {
+        {"every kind and length, ending together",
+         1,
+         Frames(8, q),
+         {{1, 1, Kind::Game, 1.0f},
+          {2, 2, Kind::Real, 0.75f},
+          {3, 3, Kind::Game, 0.5f},
+          {4, 4, Kind::Frame, 0},
+          {5, 4, Kind::Game, 0},
+          {6, 4, Kind::Real, -1},
+          {7, 4, Kind::Game, 1.0f}},
+         {{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 8}}},
+        {"waits longer than a turn of the wheel and a short one entered at the end",
+         1,
+         Frames(81, q),
+         {{1, 1, Kind::Game, 20}, {2, 33, Kind::Real, 12}, {3, 80, Kind::Game, q}, {4, 80, Kind::Real, q}},
+         {{1, 81}, {2, 81}, {3, 81}, {4, 81}}},
+        {"one long frame passes several turns",
+         1,
+         {q, 30, q, 80},
+         {{1, 1, Kind::Game, 25},
+          {2, 1, Kind::Game, 100},
+          {3, 1, Kind::Real, 9},
+          {4, 1, Kind::Frame, 0},
+          {5, 1, Kind::Game, 8},
+          {6, 2, Kind::Game, 0.1f},
+          {7, 2, Kind::Game, -5}},
+         {{1, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 3}, {7, 3}, {2, 4}}},
+        {"game waits at half speed meet real ones",
+         0.5f,
+         Frames(6, q),
+         {{1, 1, Kind::Game, 0.5f}, {2, 1, Kind::Real, 1}, {3, 3, Kind::Real, 0.5f}},
+         {{1, 5}, {2, 5}, {3, 5}}},
+        {"a stopped game clock holds its waits but for one of zero; the real clock runs on",
+         0,
+         Frames(8, q),
+         {{1, 1, Kind::Game, q}, {2, 1, Kind::Real, q}, {3, 1, Kind::Frame, 0}, {4, 2, Kind::Game, 0}},
+         {{2, 2}, {3, 2}, {4, 3}}},
+        {"waits ending on a bucket's edge, within the clock slack and just past it",
+         1,
+         Frames(4, tick),
+         {{1, 1, Kind::Game, tick},
+          {2, 1, Kind::Game, tick - 1e-6f},
+          {3, 1, Kind::Game, tick + 5e-6f},
+          {4, 1, Kind::Game, tick + 2e-5f},
+          {5, 2, Kind::Real, 0}},
+         {{1, 2}, {2, 2}, {3, 2}, {4, 3}, {5, 3}}},
+        {"a crowd of the same wait beside a later, shorter one",
+         1,
+         Then(Frames(3, q), Frames(2, 0.5f)),
+         {{1, 1, Kind::Game, 1}, {2, 1, Kind::Game, 1}, {3, 1, Kind::Game, 1}, {4, 3, Kind::Real, 0.5f},
+          {5, 3, Kind::Frame, 0}},
+         {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        world.time().SetTimeScale(c.timeScale);
+        Wakes wakes;
+        auto* s = world.CreateObject("starter")->AddComponent<Starter>();
+        s->wakes = &wakes;
+        s->waits = c.waits;
+        for (float dt : c.frames) world.Step(dt);
+        EXPECT_EQ(wakes, c.expected) << c.name;
+    }
+}
+
+// A routine ended while its wait sits in the wheel never wakes, and the slot it leaves is
+// not woken by the wait it left behind.
+TEST(RoutineWakeOrder, RoutinesEndedWhileWaitingStayEnded) {
+    enum class End { Handle, StopAll, Deactivate, DeactivateParent, ByEarlierWaker };
+    struct WaitCase {
+        Kind kind;
+        float seconds;
+        long wakeFrame;  // at frames of a quarter second
+    };
+    const WaitCase waits[] = {{Kind::Game, 0.5f, 2}, {Kind::Real, 10, 40}, {Kind::Frame, 0, 1}};
+    for (End end : {End::Handle, End::StopAll, End::Deactivate, End::DeactivateParent, End::ByEarlierWaker}) {
+        for (const WaitCase& w : waits) {
+            World world;
+            Wakes wakes;
+            engine::GameObject* parent = world.CreateObject("parent");
+            engine::GameObject* victimObject = world.CreateObject("victim", &parent->transform());
+            auto* victim = victimObject->AddComponent<Sleeper>();
+            auto* other = world.CreateObject("other")->AddComponent<Sleeper>();
+            victim->wakes = other->wakes = &wakes;
+
+            engine::RoutineHandle stopped;
+            std::function<void()> stopIt;
+            if (end == End::ByEarlierWaker)
+                stopIt = [&] {
+                    victim->StopRoutine(stopped);
+                    other->StartRoutine(other->Once(4, Kind::Frame, 0));
+                };
+            other->StartRoutine(other->Once(1, w.kind, w.seconds, stopIt));
+            stopped = victim->StartRoutine(victim->Once(2, w.kind, w.seconds));
+            other->StartRoutine(other->Once(3, w.kind, w.seconds));
+            ASSERT_TRUE(victim->IsRoutineRunning(stopped));
+            switch (end) {
+                case End::Handle: victim->StopRoutine(stopped); break;
+                case End::StopAll: victim->StopAllRoutines(); break;
+                case End::Deactivate: victimObject->SetActive(false); break;
+                case End::DeactivateParent: parent->SetActive(false); break;
+                case End::ByEarlierWaker: break;
+            }
+            // The freed slot goes to a routine that waits longer than the one it replaces.
+            if (end != End::ByEarlierWaker) other->StartRoutine(other->Once(4, Kind::Game, w.seconds + 0.5f));
+            for (int i = 0; i < 48; ++i) world.Step(0.25f);
+
+            // The replacement waits half a second longer on the game clock.
+            const long fourth = end == End::ByEarlierWaker ? w.wakeFrame + 1 : static_cast<long>(4 * w.seconds) + 2;
+            const Wakes expected{{1, w.wakeFrame}, {3, w.wakeFrame}, {4, fourth}};
+            EXPECT_EQ(wakes, expected) << "end " << static_cast<int>(end) << ", wait " << static_cast<int>(w.kind);
+            EXPECT_FALSE(victim->IsRoutineRunning(stopped));
+            EXPECT_EQ(world.routines().activeCount(), 0u);
+        }
+    }
+}
+
+}  // namespace
