@@ -20,7 +20,12 @@ void WaitUntil::await_suspend(Routine::Handle h) {
     h.promise().scheduler->WaitCondition(h.promise().slot, std::move(condition));
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::RoutineScheduler() : framePool_(new RoutineFramePool) {}
+
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+    framePool_->Close();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
     Routine::Handle h = routine.Release();

@@ -13,7 +13,7 @@ namespace engine {
 // a frame costs only the routines that wake, however many are waiting.
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -26,6 +26,7 @@ public:
     void StopAll();
     bool IsRunning(RoutineHandle handle) const;
     size_t activeCount() const { return active_; }
+    RoutineFramePool& framePool() { return *framePool_; }
 
     // The clocks as of the current frame; waits entered now count from these.
     void SetClock(double gameTime, double realTime, long frame);
@@ -65,6 +66,7 @@ private:
     void Resume(uint32_t slot);
     void Free(uint32_t slot);
 
+    RoutineFramePool* framePool_;  // closed, not deleted: see the pool
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::unordered_map<const void*, std::vector<uint32_t>> byOwner_;

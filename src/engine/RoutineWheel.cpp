@@ -23,7 +23,10 @@ void RoutineWheel::Add(double wake, uint64_t seq, uint32_t slot, long frame) {
 
 std::vector<RoutineWheel::Wait>& RoutineWheel::Filled(int64_t bucket) {
     std::vector<Wait>& waits = Ring(bucket);
-    if (waits.capacity() == 0 && !spare_.empty()) {
+    if (waits.capacity() > 0) return waits;
+    if (spare_.empty()) {
+        waits.reserve(16);  // a few growths less for the first buckets of a world
+    } else {
         waits.swap(spare_.back());
         spare_.pop_back();
     }

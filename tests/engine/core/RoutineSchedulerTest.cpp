@@ -181,3 +181,50 @@ TEST(RoutineWakeOrder, RoutinesEndedWhileWaitingStayEnded) {
 }
 
 }  // namespace
+
+namespace {
+struct Pausing : engine::Component {
+    Routine Pause(float seconds) { co_await engine::WaitForSeconds{seconds}; }
+};
+}  // namespace
+
+// Each world keeps its own routine frames: what one world's routines free, only its own
+// next routines take again; and a routine made but never started may outlive its world.
+TEST(RoutineFrames, ComeFromTheirOwnWorldsPool) {
+    engine::Routine survivor;
+    {
+        World a, b;
+        auto* pa = a.CreateObject("a")->AddComponent<Pausing>();
+        auto* pb = b.CreateObject("b")->AddComponent<Pausing>();
+        engine::RoutineFramePool& poolA = a.routines().framePool();
+        engine::RoutineFramePool& poolB = b.routines().framePool();
+
+        pa->StartRoutine(pa->Pause(1));
+        pa->StartRoutine(pa->Pause(2));
+        EXPECT_EQ(poolA.liveFrames(), 2u);
+        EXPECT_EQ(poolB.liveFrames(), 0u);
+        a.Advance(1.5);
+        EXPECT_EQ(poolA.liveFrames(), 1u);
+        // Under the sanitizers frames go back to the heap and none are kept.
+        const size_t kept = poolA.keptFrames();
+        EXPECT_LE(kept, 1u);
+        pb->StartRoutine(pb->Pause(1));
+        EXPECT_EQ(poolA.keptFrames(), kept) << "another world's routine takes nothing from this pool";
+        pa->StartRoutine(pa->Pause(1));
+        EXPECT_EQ(poolA.keptFrames(), 0u);
+        EXPECT_EQ(poolA.liveFrames(), 2u);
+
+        bool ran = false;
+        auto loose = [&]() -> Routine {
+            ran = true;
+            co_return;
+        };
+        pa->StartRoutine(loose());  // not a component's own routine: a frame of the heap
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(poolA.liveFrames(), 2u);
+
+        survivor = pa->Pause(3);
+        EXPECT_EQ(poolA.liveFrames(), 3u);
+    }
+    survivor = {};  // frees its frame after the world and its pool are gone
+}
