@@ -38,14 +38,16 @@ void RoutineFramePool::Release(void* frame, std::size_t size) noexcept {
 
 void* RoutineFramePool::Take(std::size_t bytes) {
     const std::size_t sizeClass = (bytes + kStep - 1) / kStep;
+    const bool pooled = kPooled && sizeClass < kClasses;
     void* block;
-    if (kPooled && sizeClass < kClasses && free_[sizeClass]) {
+    if (pooled && free_[sizeClass]) {
         FreeBlock* b = free_[sizeClass];
         free_[sizeClass] = b->next;
         --kept_;
         block = b;
     } else {
-        block = ::operator new(kPooled && sizeClass < kClasses ? sizeClass * kStep : bytes);
+        const std::size_t rounded = sizeClass * kStep;
+        block = ::operator new(pooled ? rounded : bytes);
     }
     ++live_;
     return block;

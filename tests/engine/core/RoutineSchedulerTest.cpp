@@ -21,9 +21,15 @@ struct Sleeper : engine::Component {
     Wakes* wakes = nullptr;
     Routine Once(int id, Kind kind, float seconds, std::function<void()> then = {}) {
         switch (kind) {
-            case Kind::Game: co_await engine::WaitForSeconds{seconds}; break;
-            case Kind::Real: co_await engine::WaitForSecondsRealtime{seconds}; break;
-            case Kind::Frame: co_await engine::NextFrame{}; break;
+            case Kind::Game:
+                co_await engine::WaitForSeconds{seconds};
+                break;
+            case Kind::Real:
+                co_await engine::WaitForSecondsRealtime{seconds};
+                break;
+            case Kind::Frame:
+                co_await engine::NextFrame{};
+                break;
         }
         wakes->push_back({id, world().time().frameCount()});
         if (then) then();
@@ -46,7 +52,9 @@ struct Starter : Sleeper {
     }
 };
 
-std::vector<float> Frames(int n, float dt) { return std::vector<float>(static_cast<size_t>(n), dt); }
+std::vector<float> Frames(int n, float dt) {
+    return std::vector<float>(static_cast<size_t>(n), dt);
+}
 std::vector<float> Then(std::vector<float> a, const std::vector<float>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -112,7 +120,10 @@ TEST(RoutineWakeOrder, WaitsEndingOnOneFrameWakeInTheOrderTheyWereEntered) {
         {"a crowd of the same wait beside a later, shorter one",
          1,
          Then(Frames(3, q), Frames(2, 0.5f)),
-         {{1, 1, Kind::Game, 1}, {2, 1, Kind::Game, 1}, {3, 1, Kind::Game, 1}, {4, 3, Kind::Real, 0.5f},
+         {{1, 1, Kind::Game, 1},
+          {2, 1, Kind::Game, 1},
+          {3, 1, Kind::Game, 1},
+          {4, 3, Kind::Real, 0.5f},
           {5, 3, Kind::Frame, 0}},
          {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}}},
     };
@@ -160,20 +171,31 @@ TEST(RoutineWakeOrder, RoutinesEndedWhileWaitingStayEnded) {
             other->StartRoutine(other->Once(3, w.kind, w.seconds));
             ASSERT_TRUE(victim->IsRoutineRunning(stopped));
             switch (end) {
-                case End::Handle: victim->StopRoutine(stopped); break;
-                case End::StopAll: victim->StopAllRoutines(); break;
-                case End::Deactivate: victimObject->SetActive(false); break;
-                case End::DeactivateParent: parent->SetActive(false); break;
-                case End::ByEarlierWaker: break;
+                case End::Handle:
+                    victim->StopRoutine(stopped);
+                    break;
+                case End::StopAll:
+                    victim->StopAllRoutines();
+                    break;
+                case End::Deactivate:
+                    victimObject->SetActive(false);
+                    break;
+                case End::DeactivateParent:
+                    parent->SetActive(false);
+                    break;
+                case End::ByEarlierWaker:
+                    break;
             }
             // The freed slot goes to a routine that waits longer than the one it replaces.
             if (end != End::ByEarlierWaker) other->StartRoutine(other->Once(4, Kind::Game, w.seconds + 0.5f));
             for (int i = 0; i < 48; ++i) world.Step(0.25f);
 
             // The replacement waits half a second longer on the game clock.
-            const long fourth = end == End::ByEarlierWaker ? w.wakeFrame + 1 : static_cast<long>(4 * w.seconds) + 2;
+            const long fourth =
+                end == End::ByEarlierWaker ? w.wakeFrame + 1 : static_cast<long>(4 * w.seconds) + 2;
             const Wakes expected{{1, w.wakeFrame}, {3, w.wakeFrame}, {4, fourth}};
-            EXPECT_EQ(wakes, expected) << "end " << static_cast<int>(end) << ", wait " << static_cast<int>(w.kind);
+            EXPECT_EQ(wakes, expected)
+                << "end " << static_cast<int>(end) << ", wait " << static_cast<int>(w.kind);
             EXPECT_FALSE(victim->IsRoutineRunning(stopped));
             EXPECT_EQ(world.routines().activeCount(), 0u);
         }
