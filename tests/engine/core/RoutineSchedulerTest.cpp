@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/RoutineWheel.h"
 #include "engine/World.h"
 
 // When routines wake: on the first frame their wait is over, and those that wake on one
@@ -249,4 +253,48 @@ TEST(RoutineFrames, ComeFromTheirOwnWorldsPool) {
         EXPECT_EQ(poolA.liveFrames(), 3u);
     }
     survivor = {};  // frees its frame after the world and its pool are gone
+}
+
+// The wheel against the plain rule it stands for: on each frame, every wait that is over
+// (within the slack) and was entered on an earlier frame, none other. Frames of every length
+// (none, a few ms, a stall past several turns of the ring) and waits of every length, with
+// waits entered both between frames and on the frame they are collected.
+TEST(RoutineWheel, FindsExactlyTheWaitsThatAreOver) {
+    struct Entry {
+        double wake;
+        uint64_t seq;
+        long frame;
+    };
+    std::mt19937 rng(16);
+    const float lengths[] = {-1, 0, 1e-6f, 1.0f / 128, 1.0f / 60, 0.1f, 0.5f, 1, 7.99f, 8, 8.01f, 20, 300};
+    const double frames[] = {0, 1.0 / 60, 1.0 / 30, 0.3, 9, 30};
+    constexpr double kSlack = 1e-5;
+    engine::RoutineWheel wheel;
+    std::vector<Entry> model;
+    uint64_t seq = 0;
+    double now = 0;
+    for (long frame = 1; frame <= 3000; ++frame) {
+        now += frames[rng() % 10 < 8 ? 1 : rng() % std::size(frames)];
+        for (int side = 0; side < 2; ++side) {  // between frames, then within this one
+            const long enteredOn = frame - 1 + side;
+            for (unsigned i = rng() % 4; i > 0; --i) {
+                const double wake = now + lengths[rng() % std::size(lengths)];
+                ++seq;
+                wheel.Add(wake, seq, static_cast<uint32_t>(seq), enteredOn);
+                model.push_back({wake, seq, enteredOn});
+            }
+        }
+        std::vector<engine::RoutineWake> due;
+        wheel.Collect(now, kSlack, frame, due);
+        std::vector<uint64_t> got, expected;
+        for (const auto& d : due) got.push_back(d.seq);
+        std::sort(got.begin(), got.end());
+        std::erase_if(model, [&](const Entry& e) {
+            const bool over = e.wake <= now + kSlack && e.frame < frame;
+            if (over) expected.push_back(e.seq);
+            return over;
+        });
+        ASSERT_EQ(got, expected) << "frame " << frame;
+        ASSERT_EQ(wheel.size(), model.size());
+    }
 }
