@@ -41,10 +41,10 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 
 void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
 void Component::StopAllRoutines() { world().routines().StopAllOf(this); }
+bool Component::IsRoutineRunning(RoutineHandle handle) const { return world().routines().IsRunning(handle); }
+
 RoutineFramePool* RoutineFramePoolOf(const Component* owner) {
     return owner->gameObject_ ? &owner->world().routines().framePool() : nullptr;
 }
-
-bool Component::IsRoutineRunning(RoutineHandle handle) const { return world().routines().IsRunning(handle); }
 
 }  // namespace engine
