@@ -63,13 +63,20 @@ void BM_PhysicsContactPass(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     Scene scene(side, static_cast<int>(state.range(1)), state.range(2) != 0);
     auto& physics = scene.world.physics();
-    double pairTests = 0, enters = 0;
+    // Long enough for the still board to settle, as a map does a few seconds into a level.
+    for (int i = 0; i <= engine::PhysicsWorld::kSettlePasses; ++i) {
+        scene.MoveAll();
+        physics.UpdateContacts();
+    }
+    double pairTests = 0, enters = 0, searches = 0;
     for (auto _ : state) {
         scene.MoveAll();
         physics.UpdateContacts();
         pairTests += physics.lastPass().pairTests;
         enters += physics.lastPass().enters;
+        searches += physics.lastPass().searches;
     }
+    state.counters["searches/frame"] = searches / static_cast<double>(state.iterations());
     state.counters["static"] = side * side;
     state.counters["parented"] = static_cast<double>(state.range(2));
     state.counters["moving"] = static_cast<double>(state.range(1));
