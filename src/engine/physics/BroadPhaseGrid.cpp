@@ -9,22 +9,6 @@ BroadPhaseGrid::BroadPhaseGrid(float cellSize)
     Rehash(64);
 }
 
-int BroadPhaseGrid::FloorToCell(float v) const {
-    // Far-off or broken coordinates are pinned to the edge of the index range rather
-    // than overflowing; such a shape simply shares the outermost cells.
-    constexpr float kLimit = 1 << 30;
-    const float c = v * invCellSize_;
-    if (!(c > -kLimit)) return -(1 << 30);
-    if (c > kLimit) return 1 << 30;
-    // Truncation rounds negative values up; step those back (floor without a library call).
-    int i = static_cast<int>(c);
-    return static_cast<float>(i) > c ? i - 1 : i;
-}
-
-BroadPhaseGrid::CellRange BroadPhaseGrid::RangeOf(const Bounds& b) const {
-    return {FloorToCell(b.min.x), FloorToCell(b.min.z), FloorToCell(b.max.x), FloorToCell(b.max.z)};
-}
-
 uint64_t BroadPhaseGrid::Hash(int x, int z) {
     uint64_t k = (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(z);
     k ^= k >> 33;

@@ -30,7 +30,9 @@ public:
     explicit BroadPhaseGrid(float cellSize);
 
     float cellSize() const { return cellSize_; }
-    CellRange RangeOf(const Bounds& b) const;
+    CellRange RangeOf(const Bounds& b) const {
+        return {FloorToCell(b.min.x), FloorToCell(b.min.z), FloorToCell(b.max.x), FloorToCell(b.max.z)};
+    }
     void Insert(uint32_t item, const CellRange& r);
     void Remove(uint32_t item, const CellRange& r);
     size_t cellCount() const { return cells_.size(); }
@@ -119,7 +121,17 @@ private:
         std::vector<uint32_t> items;
     };
 
-    int FloorToCell(float v) const;
+    int FloorToCell(float v) const {
+        // Far-off or broken coordinates are pinned to the edge of the index range rather
+        // than overflowing; such a shape simply shares the outermost cells.
+        constexpr float kLimit = 1 << 30;
+        const float c = v * invCellSize_;
+        if (!(c > -kLimit)) return -(1 << 30);
+        if (c > kLimit) return 1 << 30;
+        // Truncation rounds negative values up; step those back (floor without a library call).
+        const int i = static_cast<int>(c);
+        return static_cast<float>(i) > c ? i - 1 : i;
+    }
     const Cell* Find(int x, int z) const {
         // Most lookups land in a map the dense index covers: one load instead of a probe.
         if (!dense_.empty()) {

@@ -64,6 +64,9 @@ void PhysicsWorld::Register(Collider& c) {
     }
     Proxy& p = proxies_[slot];
     Reset(p);
+    // A new collider starts out settled: a map being built goes straight into the settled
+    // grid, and a unit wakes on its first step.
+    p.settled = true;
     p.collider = &c;
     p.object = &c.gameObject();
     p.id = c.id_;
@@ -163,7 +166,7 @@ void PhysicsWorld::Refresh(uint32_t slot) {
     // parent set to the same place). Anything else wakes it.
     const Bounds& now = hot_[slot].bounds;
     const bool sameBox = before.min == now.min && before.max == now.max;
-    if (!(p.inGrid && p.inSettled && sameBox && wasTrigger == p.trigger)) p.settled = false;
+    if (p.inGrid && !(p.inSettled && sameBox && wasTrigger == p.trigger)) p.settled = false;
     p.stillPasses = 0;
     if (!p.moved) {
         p.moved = true;
@@ -390,7 +393,7 @@ void PhysicsWorld::RefreshNear(uint32_t slot) {
             return;
         const Proxy& b = proxies_[other];
         if (!(a.trigger || b.trigger) || a.object == b.object) return;
-        a.near.push_back({h.bounds, other});
+        a.near.push_back({h.bounds, other, b.id, b.collider});
     });
 }
 
@@ -398,7 +401,7 @@ void PhysicsWorld::FindContactsOf(uint32_t slot) {
     Proxy& a = proxies_[slot];
     const Bounds box = hot_[slot].bounds;
     const bool filed = a.inGrid && !a.large && !a.inSettled;
-    if (filed) RefreshNear(slot);
+    if (filed && !(a.nearValid && a.nearTrigger == a.trigger)) RefreshNear(slot);
     const uint32_t order = hot_[slot].moveOrder;
     const uint32_t stamp = NextStamp();
     hot_[slot].stamp = stamp;
@@ -433,8 +436,22 @@ void PhysicsWorld::FindContactsOf(uint32_t slot) {
     };
     // A shape over the whole map, or a settled one re-read in place, keeps no list.
     if (filed) {
-        for (const Neighbour& n : a.near)
-            if (box.Intersects(n.bounds)) consider(n.slot);
+        // Its settled neighbours were chosen as partners it can pair with; only the box,
+        // the pairs it holds and a neighbour re-read in place this pass are left to check.
+        for (const Neighbour& n : a.near) {
+            if (!box.Intersects(n.bounds)) continue;
+            HotEntry& h = hot_[n.slot];
+            if (h.stamp == stamp) continue;
+            h.stamp = stamp;
+            if (h.moveOrder != 0 && h.moveOrder < order) continue;
+            ++lastPass_.pairTests;
+            if (!Collider::Overlap(*a.collider, *n.collider)) continue;
+            AddContact(slot, n.slot);
+            if (a.id < n.id)
+                enters_.push_back({a.id, n.id, a.collider, n.collider});
+            else
+                enters_.push_back({n.id, a.id, n.collider, a.collider});
+        }
     } else {
         settled_.ForEachInRange(a.cells, consider);
     }

@@ -101,14 +101,16 @@ private:
         uint32_t stamp = 0;
         uint32_t moveOrder = 0;  // place among this pass's movers, from 1; 0 when it did not move
     };
-    // A settled collider as a mover sees it: a copy of its bounds, read without a jump.
+    // A settled collider as a mover sees it: what the pass reads of it, in one place.
     struct Neighbour {
         Bounds bounds;
         uint32_t slot;
+        uint32_t id;
+        Collider* collider;
     };
     // How far a mover's list of settled neighbours looks past its box, in grid cells: it
     // can wander that far before it must look again.
-    static constexpr float kNearSlack = 0.125f;
+    static constexpr float kNearSlack = 0.25f;
     struct Proxy {
         Collider* collider = nullptr;
         const GameObject* object = nullptr;
