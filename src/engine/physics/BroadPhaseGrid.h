@@ -47,6 +47,27 @@ public:
             for (uint32_t item : items) f(item);
         });
     }
+    // Cells are numbered from 0 in the order they were first used, and keep their number:
+    // a caller may keep more per cell in a table of its own by that number.
+    int32_t IndexOf(int x, int z) const {
+        const Cell* c = Find(x, z);
+        return c ? static_cast<int32_t>(c - cells_.data()) : -1;
+    }
+    int32_t IndexOrAdd(int x, int z) { return static_cast<int32_t>(&FindOrAdd(x, z) - cells_.data()); }
+    // Calls f(index, x, z) for every used cell in the range.
+    template <typename F>
+    void ForEachCellIndexInRange(const CellRange& r, F&& f) const {
+        if (r.empty()) return;
+        if (r.count() > static_cast<int64_t>(cells_.size())) {
+            for (size_t n = 0; n < cells_.size(); ++n)
+                if (r.Contains(cells_[n].x, cells_[n].z))
+                    f(static_cast<int32_t>(n), cells_[n].x, cells_[n].z);
+            return;
+        }
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x)
+                if (const Cell* c = Find(x, z)) f(static_cast<int32_t>(c - cells_.data()), x, z);
+    }
     // Calls f(items) for every used cell in the range.
     template <typename F>
     void ForEachCellInRange(const CellRange& r, F&& f) const {

@@ -37,6 +37,7 @@ void PhysicsWorld::SetCellSize(float cellSize) {
     movingSolids_ = BroadPhaseGrid(cellSize);
     movingTriggers_ = BroadPhaseGrid(cellSize);
     settled_ = BroadPhaseGrid(cellSize);
+    settledEntries_.clear();
     for (Proxy& p : proxies_) p.nearValid = false;
     for (uint32_t s = 0; s < proxies_.size(); ++s)
         if (proxies_[s].collider && !poll_[s].dirty) Place(s);
@@ -182,7 +183,7 @@ void PhysicsWorld::Place(uint32_t slot) {
     bool large = cells.count() > kMaxCellsInGrid;
     if (!large && !p.settled) {
         // A mover's list holds while its box stays inside nearBox, and nearBox stays
-        // close around its box (within two slacks, under a cell: see SettledChanged).
+        // close around its box (within two slacks, a cell: see SettledChanged).
         if (p.nearValid) {
             const Bounds& fat = p.nearBox;
             const float reach = 2 * settled_.cellSize() * kNearSlack;
@@ -218,9 +219,39 @@ void PhysicsWorld::Place(uint32_t slot) {
     if (large) {
         large_.push_back(slot);
     } else {
-        settled_.Insert(slot, cells);
+        FileSettled(slot);
         SettledChanged(cells);
     }
+}
+
+void PhysicsWorld::FileSettled(uint32_t slot) {
+    const Proxy& p = proxies_[slot];
+    settled_.Insert(slot, p.cells);
+    const SettledEntry entry{
+        {hot_[slot].bounds, slot, p.id, p.collider}, p.object, p.cells.x0, p.cells.z0, p.trigger};
+    for (int z = p.cells.z0; z <= p.cells.z1; ++z)
+        for (int x = p.cells.x0; x <= p.cells.x1; ++x) {
+            const auto n = static_cast<size_t>(settled_.IndexOrAdd(x, z));
+            if (n >= settledEntries_.size()) settledEntries_.resize(n + 1);
+            settledEntries_[n].push_back(entry);
+        }
+}
+
+void PhysicsWorld::UnfileSettled(uint32_t slot) {
+    const Proxy& p = proxies_[slot];
+    settled_.Remove(slot, p.cells);
+    for (int z = p.cells.z0; z <= p.cells.z1; ++z)
+        for (int x = p.cells.x0; x <= p.cells.x1; ++x) {
+            const int32_t n = settled_.IndexOf(x, z);
+            if (n < 0) continue;
+            auto& entries = settledEntries_[static_cast<size_t>(n)];
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (entries[i].near.slot == slot) {
+                    entries[i] = entries.back();
+                    entries.pop_back();
+                    break;
+                }
+        }
 }
 
 void PhysicsWorld::ListAwake(uint32_t slot) {
@@ -233,7 +264,7 @@ void PhysicsWorld::ListAwake(uint32_t slot) {
 void PhysicsWorld::SettledChanged(const BroadPhaseGrid::CellRange& cells) {
     // A settled shape in these cells came or went: the movers whose nearBox reaches into
     // them may have gained or lost a neighbour. A mover with a list keeps its nearBox
-    // within a cell of its box, so it is filed at most a cell away.
+    // within a cell of its box, so it is filed a cell away at most (two, for rounding).
     const float cs = settled_.cellSize();
     const float x0 = static_cast<float>(cells.x0) * cs, x1 = static_cast<float>(cells.x1 + 1) * cs;
     const float z0 = static_cast<float>(cells.z0) * cs, z1 = static_cast<float>(cells.z1 + 1) * cs;
@@ -243,7 +274,7 @@ void PhysicsWorld::SettledChanged(const BroadPhaseGrid::CellRange& cells) {
         if (m.nearValid && n.max.x >= x0 && n.min.x <= x1 && n.max.z >= z0 && n.min.z <= z1)
             m.nearValid = false;
     };
-    const BroadPhaseGrid::CellRange around{cells.x0 - 1, cells.z0 - 1, cells.x1 + 1, cells.z1 + 1};
+    const BroadPhaseGrid::CellRange around{cells.x0 - 2, cells.z0 - 2, cells.x1 + 2, cells.z1 + 2};
     movingSolids_.ForEachInRange(around, forget);
     movingTriggers_.ForEachInRange(around, forget);
 }
@@ -278,7 +309,7 @@ void PhysicsWorld::Unplace(uint32_t slot) {
     if (p.large) {
         std::erase(large_, slot);
     } else if (p.inSettled) {
-        settled_.Remove(slot, p.cells);
+        UnfileSettled(slot);
         SettledChanged(p.cells);
     } else {
         MovingGrid(p).Remove(slot, p.cells);
@@ -382,18 +413,17 @@ void PhysicsWorld::RefreshNear(uint32_t slot) {
     // Height is left to the tests of each pass (a unit may climb), as is anything it
     // could never make a pair with.
     const Bounds reach = a.nearBox;
-    const uint32_t stamp = NextStamp();
-    hot_[slot].stamp = stamp;
-    settled_.ForEachInRange(settled_.RangeOf(reach), [&](uint32_t other) {
-        HotEntry& h = hot_[other];
-        if (h.stamp == stamp) return;
-        h.stamp = stamp;
-        if (h.bounds.max.x < reach.min.x || h.bounds.min.x > reach.max.x || h.bounds.max.z < reach.min.z ||
-            h.bounds.min.z > reach.max.z)
-            return;
-        const Proxy& b = proxies_[other];
-        if (!(a.trigger || b.trigger) || a.object == b.object) return;
-        a.near.push_back({h.bounds, other, b.id, b.collider});
+    const BroadPhaseGrid::CellRange r = settled_.RangeOf(reach);
+    settled_.ForEachCellIndexInRange(r, [&](int32_t n, int x, int z) {
+        for (const SettledEntry& e : settledEntries_[static_cast<size_t>(n)]) {
+            if (std::max(e.x0, r.x0) != x || std::max(e.z0, r.z0) != z) continue;  // met in another cell
+            const Bounds& b = e.near.bounds;
+            if (b.max.x < reach.min.x || b.min.x > reach.max.x || b.max.z < reach.min.z ||
+                b.min.z > reach.max.z)
+                continue;
+            if (!(a.trigger || e.trigger) || a.object == e.object || e.near.slot == slot) continue;
+            a.near.push_back(e.near);
+        }
     });
 }
 

@@ -108,9 +108,18 @@ private:
         uint32_t id;
         Collider* collider;
     };
+    // A settled collider as filed in a cell of settled_, with what a mover's list takes
+    // of it, so that making a list reads the cells and nothing else. x0, z0 is the first
+    // cell it covers: a list meets it once, in the first cell both cover.
+    struct SettledEntry {
+        Neighbour near;
+        const GameObject* object;
+        int x0, z0;
+        bool trigger;
+    };
     // How far a mover's list of settled neighbours looks past its box, in grid cells: it
     // can wander that far before it must look again.
-    static constexpr float kNearSlack = 0.25f;
+    static constexpr float kNearSlack = 0.5f;
     struct Proxy {
         Collider* collider = nullptr;
         const GameObject* object = nullptr;
@@ -167,6 +176,8 @@ private:
     BroadPhaseGrid& MovingGrid(const Proxy& p) { return p.filedTrigger ? movingTriggers_ : movingSolids_; }
     void SettleStill();
     void SettledChanged(const BroadPhaseGrid::CellRange& cells);
+    void FileSettled(uint32_t slot);
+    void UnfileSettled(uint32_t slot);
     void RefreshNear(uint32_t slot);
     void FindContactsOf(uint32_t slot);
     bool StillTouching(uint32_t a, uint32_t b) const;
@@ -183,7 +194,8 @@ private:
     // volume) makes pairs with triggers only, and need not look at the other solids.
     BroadPhaseGrid movingSolids_;
     BroadPhaseGrid movingTriggers_;
-    BroadPhaseGrid settled_;  // colliders that stayed put
+    BroadPhaseGrid settled_;                                 // colliders that stayed put
+    std::vector<std::vector<SettledEntry>> settledEntries_;  // by cell of settled_
     Vector3 gravity_{0, -9.81f, 0};
     // Indexed by slot, side by side: what every frame reads apart from the rest.
     std::vector<PollEntry> poll_;
