@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CameraFacing.h"
 #include "engine/FrameProfile.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -45,6 +46,8 @@ public:
     Input& input() { return input_; }
     TweenManager& tweens() { return tweens_; }
     PhysicsWorld& physics() { return *physics_; }
+    // Health bars and the like turning to the camera, in one pass after the LateUpdates.
+    CameraFacing& cameraFacing() { return cameraFacing_; }
     const Screen& screen() const { return screen_; }
 
     // Creates an empty active object. Outside a template or scene build it is live at once.
@@ -93,6 +96,7 @@ private:
     Input input_;
     TweenManager tweens_;
     RoutineScheduler routines_;
+    CameraFacing cameraFacing_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;
     // The components that still take part in Update / LateUpdate, in wake order.
