@@ -183,7 +183,7 @@ void PhysicsWorld::Place(uint32_t slot) {
     bool large = cells.count() > kMaxCellsInGrid;
     if (!large && !p.settled) {
         // A mover's list holds while its box stays inside nearBox, and nearBox stays
-        // close around its box (within two slacks, a cell: see SettledChanged).
+        // close around its box (within two slacks, half a cell: see SettledChanged).
         if (p.nearValid) {
             const Bounds& fat = p.nearBox;
             const float reach = 2 * settled_.cellSize() * kNearSlack;

@@ -119,7 +119,7 @@ private:
     };
     // How far a mover's list of settled neighbours looks past its box, in grid cells: it
     // can wander that far before it must look again.
-    static constexpr float kNearSlack = 0.5f;
+    static constexpr float kNearSlack = 0.25f;
     struct Proxy {
         Collider* collider = nullptr;
         const GameObject* object = nullptr;
