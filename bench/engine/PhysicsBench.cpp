@@ -63,13 +63,20 @@ void BM_PhysicsContactPass(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     Scene scene(side, static_cast<int>(state.range(1)), state.range(2) != 0);
     auto& physics = scene.world.physics();
-    double pairTests = 0, enters = 0;
+    // Long enough for the still board to settle, as a map does a few seconds into a level.
+    for (int i = 0; i <= engine::PhysicsWorld::kSettlePasses; ++i) {
+        scene.MoveAll();
+        physics.UpdateContacts();
+    }
+    double pairTests = 0, enters = 0, searches = 0;
     for (auto _ : state) {
         scene.MoveAll();
         physics.UpdateContacts();
         pairTests += physics.lastPass().pairTests;
         enters += physics.lastPass().enters;
+        searches += physics.lastPass().searches;
     }
+    state.counters["searches/frame"] = searches / static_cast<double>(state.iterations());
     state.counters["static"] = side * side;
     state.counters["parented"] = static_cast<double>(state.range(2));
     state.counters["moving"] = static_cast<double>(state.range(1));
@@ -83,6 +90,80 @@ BENCHMARK(BM_PhysicsContactPass)
     ->Args({200, 0, 0})
     ->Args({200, 1000, 1})
     ->Args({200, 0, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// The game's own shapes: a board of trigger hex cells under units that each carry a solid
+// notice volume (3.2 across the ground, meeting other units' bodies) and a trigger body on
+// a child object, walking at about three units a second.
+struct UnitsScene {
+    engine::World world{1};
+    std::vector<engine::Transform*> units;
+    std::vector<Vector3> velocity;
+    float width = 0, depth = 0;
+
+    UnitsScene(int side, int unitCount) {
+        engine::Transform* board = &world.CreateObject("board")->transform();
+        for (int row = 0; row < side; ++row)
+            for (int col = 0; col < side; ++col) {
+                auto* o = world.CreateObject("cell", board);
+                o->transform().SetPosition(
+                    {col * kColumnStep + ((row & 1) ? kColumnStep / 2 : 0), 0, row * kRowStep});
+                o->AddComponent<engine::CylinderCollider>(1.5f, 1.0f)->SetTrigger(true);
+            }
+        width = side * kColumnStep;
+        depth = side * kRowStep;
+        engine::Random random(7);
+        for (int i = 0; i < unitCount; ++i) {
+            auto* o = world.CreateObject("unit");
+            o->transform().SetPosition({random.Range(0.0f, width), 0.1f, random.Range(0.0f, depth)});
+            o->AddComponent<engine::CylinderCollider>(3.2f, 2.4f, Vector3{0, 0.8f, 0});
+            auto* body = world.CreateObject("body", &o->transform());
+            body->AddComponent<engine::CylinderCollider>(0.45f, 1.9f, Vector3{0, 1.0f, 0})->SetTrigger(true);
+            units.push_back(&o->transform());
+            float a = random.Range(0.0f, 6.2831f);
+            velocity.push_back(Vector3{std::cos(a), 0, std::sin(a)} * 0.1f);
+        }
+    }
+
+    void MoveAll() {
+        for (size_t i = 0; i < units.size(); ++i) {
+            Vector3 p = units[i]->position() + velocity[i];
+            if (p.x < 0 || p.x > width) velocity[i].x = -velocity[i].x;
+            if (p.z < 0 || p.z > depth) velocity[i].z = -velocity[i].z;
+            units[i]->SetPosition(p);
+        }
+    }
+};
+
+// One frame's contact pass of the units among the settled cells.
+void BM_PhysicsUnitsAmongCells(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    UnitsScene scene(side, static_cast<int>(state.range(1)));
+    auto& physics = scene.world.physics();
+    for (int i = 0; i <= engine::PhysicsWorld::kSettlePasses; ++i) {
+        scene.MoveAll();
+        physics.UpdateContacts();
+    }
+    double pairTests = 0, enters = 0, searches = 0;
+    for (auto _ : state) {
+        scene.MoveAll();
+        physics.UpdateContacts();
+        pairTests += physics.lastPass().pairTests;
+        enters += physics.lastPass().enters;
+        searches += physics.lastPass().searches;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["cells"] = side * side;
+    state.counters["units"] = static_cast<double>(state.range(1));
+    state.counters["pairTests/frame"] = pairTests / frames;
+    state.counters["enters/frame"] = enters / frames;
+    state.counters["searches/frame"] = searches / frames;
+    state.counters["contacts"] = static_cast<double>(physics.contactCount());
+}
+BENCHMARK(BM_PhysicsUnitsAmongCells)
+    ->Args({20, 30})
+    ->Args({100, 300})
+    ->Args({200, 1000})
     ->Unit(benchmark::kMicrosecond);
 
 // Camera rays over the big board: from high up at an angle, to random points of the map.

@@ -108,7 +108,8 @@ void UnitsFrame(benchmark::State& state) {
         arena.m.Step();
     }
     std::vector<double> samples;
-    long busy = 0, fighting = 0, walking = 0, spawned = 0, pathCells = 0, moved = 0, pairTests = 0;
+    long busy = 0, fighting = 0, walking = 0, spawned = 0, pathCells = 0, moved = 0, pairTests = 0,
+         searches = 0;
     for (auto _ : state) {
         state.PauseTiming();
         spawned += arena.TopUp();
@@ -124,6 +125,7 @@ void UnitsFrame(benchmark::State& state) {
         const auto& pass = arena.m.world->physics().lastPass();
         moved += pass.moved;
         pairTests += pass.pairTests;
+        searches += pass.searches;
     }
     std::sort(samples.begin(), samples.end());
     const double frames = static_cast<double>(samples.size());
@@ -139,6 +141,7 @@ void UnitsFrame(benchmark::State& state) {
     state.counters["spawns_per_s"] = static_cast<double>(spawned) / frames * 60.0;
     state.counters["colliders_moved"] = static_cast<double>(moved) / frames;
     state.counters["pair_tests"] = static_cast<double>(pairTests) / frames;
+    state.counters["neighbour_searches"] = static_cast<double>(searches) / frames;
     state.counters["roster"] = static_cast<double>(arena.m.roster->unitControllers.size());
 }
 

@@ -9,20 +9,6 @@ BroadPhaseGrid::BroadPhaseGrid(float cellSize)
     Rehash(64);
 }
 
-int BroadPhaseGrid::FloorToCell(float v) const {
-    // Far-off or broken coordinates are pinned to the edge of the index range rather
-    // than overflowing; such a shape simply shares the outermost cells.
-    constexpr float kLimit = 1 << 30;
-    float c = std::floor(v * invCellSize_);
-    if (!(c > -kLimit)) return -(1 << 30);
-    if (c > kLimit) return 1 << 30;
-    return static_cast<int>(c);
-}
-
-BroadPhaseGrid::CellRange BroadPhaseGrid::RangeOf(const Bounds& b) const {
-    return {FloorToCell(b.min.x), FloorToCell(b.min.z), FloorToCell(b.max.x), FloorToCell(b.max.z)};
-}
-
 uint64_t BroadPhaseGrid::Hash(int x, int z) {
     uint64_t k = (uint64_t{static_cast<uint32_t>(x)} << 32) | static_cast<uint32_t>(z);
     k ^= k >> 33;
@@ -31,7 +17,7 @@ uint64_t BroadPhaseGrid::Hash(int x, int z) {
     return k;
 }
 
-const BroadPhaseGrid::Cell* BroadPhaseGrid::Find(int x, int z) const {
+const BroadPhaseGrid::Cell* BroadPhaseGrid::FindHashed(int x, int z) const {
     for (size_t i = Hash(x, z) & mask_;; i = (i + 1) & mask_) {
         int32_t idx = table_[i];
         if (idx < 0) return nullptr;
@@ -41,6 +27,7 @@ const BroadPhaseGrid::Cell* BroadPhaseGrid::Find(int x, int z) const {
 }
 
 BroadPhaseGrid::Cell& BroadPhaseGrid::FindOrAdd(int x, int z) {
+    if (Cell* c = Find(x, z)) return *c;
     for (size_t i = Hash(x, z) & mask_;; i = (i + 1) & mask_) {
         int32_t idx = table_[i];
         if (idx >= 0) {
@@ -59,8 +46,35 @@ BroadPhaseGrid::Cell& BroadPhaseGrid::FindOrAdd(int x, int z) {
         if (cells_.size() * 2 > table_.size()) {
             Rehash(table_.size() * 2);
         }
+        IndexDense(x, z, static_cast<int32_t>(cells_.size() - 1));
         return cells_.back();
     }
+}
+
+void BroadPhaseGrid::IndexDense(int x, int z, int32_t idx) {
+    if (!dense_.empty() && denseRange_.Contains(x, z)) {
+        dense_[static_cast<size_t>(z - denseRange_.z0) * denseWidth_ +
+               static_cast<size_t>(x - denseRange_.x0)] = idx;
+        return;
+    }
+    // The used cells grew out of the index: make it again around the new extent, with room
+    // to grow on every side so a map being built or a crowd spreading rarely does this.
+    constexpr int64_t kMaxDense = int64_t{1} << 20;
+    const int64_t w = int64_t{extent_.x1} - extent_.x0 + 1, h = int64_t{extent_.z1} - extent_.z0 + 1;
+    const int64_t padX = w / 4 + 4, padZ = h / 4 + 4;
+    const int64_t area = (w + 2 * padX) * (h + 2 * padZ);
+    dense_.clear();
+    if (area > kMaxDense || area > 64 * static_cast<int64_t>(cells_.size()) + 65536) return;
+    if (int64_t{extent_.x0} - padX < -(int64_t{1} << 30) || int64_t{extent_.x1} + padX > (int64_t{1} << 30) ||
+        int64_t{extent_.z0} - padZ < -(int64_t{1} << 30) || int64_t{extent_.z1} + padZ > (int64_t{1} << 30))
+        return;
+    denseRange_ = {static_cast<int>(extent_.x0 - padX), static_cast<int>(extent_.z0 - padZ),
+                   static_cast<int>(extent_.x1 + padX), static_cast<int>(extent_.z1 + padZ)};
+    denseWidth_ = static_cast<size_t>(w + 2 * padX);
+    dense_.assign(static_cast<size_t>(area), -1);
+    for (size_t n = 0; n < cells_.size(); ++n)
+        dense_[static_cast<size_t>(cells_[n].z - denseRange_.z0) * denseWidth_ +
+               static_cast<size_t>(cells_[n].x - denseRange_.x0)] = static_cast<int32_t>(n);
 }
 
 void BroadPhaseGrid::Rehash(size_t capacity) {

@@ -30,7 +30,9 @@ public:
     explicit BroadPhaseGrid(float cellSize);
 
     float cellSize() const { return cellSize_; }
-    CellRange RangeOf(const Bounds& b) const;
+    CellRange RangeOf(const Bounds& b) const {
+        return {FloorToCell(b.min.x), FloorToCell(b.min.z), FloorToCell(b.max.x), FloorToCell(b.max.z)};
+    }
     void Insert(uint32_t item, const CellRange& r);
     void Remove(uint32_t item, const CellRange& r);
     size_t cellCount() const { return cells_.size(); }
@@ -41,18 +43,44 @@ public:
     // cells comes once per cell.
     template <typename F>
     void ForEachInRange(const CellRange& r, F&& f) const {
+        ForEachCellInRange(r, [&](std::span<const uint32_t> items) {
+            for (uint32_t item : items) f(item);
+        });
+    }
+    // Cells are numbered from 0 in the order they were first used, and keep their number:
+    // a caller may keep more per cell in a table of its own by that number.
+    int32_t IndexOf(int x, int z) const {
+        const Cell* c = Find(x, z);
+        return c ? static_cast<int32_t>(c - cells_.data()) : -1;
+    }
+    int32_t IndexOrAdd(int x, int z) { return static_cast<int32_t>(&FindOrAdd(x, z) - cells_.data()); }
+    // Calls f(index, x, z) for every used cell in the range.
+    template <typename F>
+    void ForEachCellIndexInRange(const CellRange& r, F&& f) const {
         if (r.empty()) return;
-        // A huge range (a shape over the whole map) walks the used cells instead.
         if (r.count() > static_cast<int64_t>(cells_.size())) {
-            for (const Cell& c : cells_)
-                if (r.Contains(c.x, c.z))
-                    for (uint32_t item : c.items) f(item);
+            for (size_t n = 0; n < cells_.size(); ++n)
+                if (r.Contains(cells_[n].x, cells_[n].z))
+                    f(static_cast<int32_t>(n), cells_[n].x, cells_[n].z);
             return;
         }
         for (int z = r.z0; z <= r.z1; ++z)
             for (int x = r.x0; x <= r.x1; ++x)
-                if (const Cell* c = Find(x, z))
-                    for (uint32_t item : c->items) f(item);
+                if (const Cell* c = Find(x, z)) f(static_cast<int32_t>(c - cells_.data()), x, z);
+    }
+    // Calls f(items) for every used cell in the range.
+    template <typename F>
+    void ForEachCellInRange(const CellRange& r, F&& f) const {
+        if (r.empty()) return;
+        // A huge range (a shape over the whole map) walks the used cells instead.
+        if (r.count() > static_cast<int64_t>(cells_.size())) {
+            for (const Cell& c : cells_)
+                if (r.Contains(c.x, c.z)) f(std::span<const uint32_t>(c.items));
+            return;
+        }
+        for (int z = r.z0; z <= r.z1; ++z)
+            for (int x = r.x0; x <= r.x1; ++x)
+                if (const Cell* c = Find(x, z)) f(std::span<const uint32_t>(c->items));
     }
 
     // Visits the cells the ray crosses within maxDistance, nearest first, as
@@ -114,8 +142,29 @@ private:
         std::vector<uint32_t> items;
     };
 
-    int FloorToCell(float v) const;
-    const Cell* Find(int x, int z) const;
+    int FloorToCell(float v) const {
+        // Far-off or broken coordinates are pinned to the edge of the index range rather
+        // than overflowing; such a shape simply shares the outermost cells.
+        constexpr float kLimit = 1 << 30;
+        const float c = v * invCellSize_;
+        if (!(c > -kLimit)) return -(1 << 30);
+        if (c > kLimit) return 1 << 30;
+        // Truncation rounds negative values up; step those back (floor without a library call).
+        const int i = static_cast<int>(c);
+        return static_cast<float>(i) > c ? i - 1 : i;
+    }
+    const Cell* Find(int x, int z) const {
+        // Most lookups land in a map the dense index covers: one load instead of a probe.
+        if (!dense_.empty()) {
+            if (!denseRange_.Contains(x, z)) return nullptr;
+            int32_t idx = dense_[static_cast<size_t>(z - denseRange_.z0) * denseWidth_ +
+                                 static_cast<size_t>(x - denseRange_.x0)];
+            return idx < 0 ? nullptr : &cells_[static_cast<size_t>(idx)];
+        }
+        return FindHashed(x, z);
+    }
+    const Cell* FindHashed(int x, int z) const;
+    void IndexDense(int x, int z, int32_t idx);
     Cell* Find(int x, int z) { return const_cast<Cell*>(std::as_const(*this).Find(x, z)); }
     Cell& FindOrAdd(int x, int z);
     void Rehash(size_t capacity);
@@ -129,6 +178,11 @@ private:
     std::vector<int32_t> table_;
     size_t mask_ = 0;
     CellRange extent_;
+    // Cell numbers by position over denseRange_ (a little more than the extent), kept while
+    // the used cells fill a fair share of it; empty otherwise (a few far-flung shapes).
+    std::vector<int32_t> dense_;
+    CellRange denseRange_;
+    size_t denseWidth_ = 0;
 };
 
 }  // namespace engine

@@ -52,6 +52,57 @@ void Outline::Assign(std::vector<Vector2> points) {
         std::max({std::fabs(min_.x), std::fabs(min_.y), std::fabs(max_.x), std::fabs(max_.y), 1.0f});
     touch_ = reach * 1e-6f;
     BuildBands();
+    BuildRaster();
+}
+
+namespace {
+// The square a coordinate falls in, for coordinates scaled to squares; clamped in float
+// first, so that far-off values never overflow the conversion.
+int SquareOf(float scaled, int count) {
+    if (!(scaled > 0)) return 0;
+    if (scaled >= static_cast<float>(count)) return count - 1;
+    return static_cast<int>(scaled);
+}
+}  // namespace
+
+int Outline::RasterColumn(float x) const {
+    return SquareOf((x - min_.x) * rasterScale_.x, rasterColumns_);
+}
+
+int Outline::RasterRow(float z) const {
+    return SquareOf((z - min_.y) * rasterScale_.y, rasterRows_);
+}
+
+void Outline::BuildRaster() {
+    raster_.clear();
+    rasterColumns_ = rasterRows_ = 0;
+    const size_t n = points_.size();
+    if (n < kBandedFrom || !(max_.x > min_.x) || !(max_.y > min_.y)) return;
+    const int side = std::clamp(static_cast<int>(std::sqrt(static_cast<float>(n)) * 3), 8, 128);
+    rasterColumns_ = rasterRows_ = side;
+    rasterScale_ = {static_cast<float>(side) / (max_.x - min_.x),
+                    static_cast<float>(side) / (max_.y - min_.y)};
+    raster_.assign(static_cast<size_t>(side) * static_cast<size_t>(side), kOutside);
+    // Every square an edge comes near (well beyond touching distance and float noise)
+    // asks the edges; a point is looked up by the same rounding as the edges were filed.
+    const float margin = touch_ * 100;
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 a = EdgeStart(i), b = EdgeEnd(i);
+        int c0 = RasterColumn(std::min(a.x, b.x) - margin), c1 = RasterColumn(std::max(a.x, b.x) + margin);
+        int r0 = RasterRow(std::min(a.y, b.y) - margin), r1 = RasterRow(std::max(a.y, b.y) + margin);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) raster_[static_cast<size_t>(r * side + c)] = kNearEdge;
+    }
+    // No edge comes near the rest, so each square lies wholly inside or outside: its
+    // centre tells which.
+    for (int r = 0; r < side; ++r)
+        for (int c = 0; c < side; ++c) {
+            uint8_t& cell = raster_[static_cast<size_t>(r * side + c)];
+            if (cell == kNearEdge) continue;
+            Vector2 centre{min_.x + (static_cast<float>(c) + 0.5f) / rasterScale_.x,
+                           min_.y + (static_cast<float>(r) + 0.5f) / rasterScale_.y};
+            cell = ContainsByEdges(centre) ? kInside : kOutside;
+        }
 }
 
 void Outline::BuildBands() {
@@ -104,6 +155,15 @@ bool Outline::Contains(Vector2 p) const {
     if (points_.size() < 3 || p.x < min_.x - touch_ || p.x > max_.x + touch_ || p.y < min_.y - touch_ ||
         p.y > max_.y + touch_)
         return false;
+    if (!raster_.empty() && p.x == p.x && p.y == p.y) {
+        const uint8_t cell =
+            raster_[static_cast<size_t>(RasterRow(p.y) * rasterColumns_ + RasterColumn(p.x))];
+        if (cell != kNearEdge) return cell == kInside;
+    }
+    return ContainsByEdges(p);
+}
+
+bool Outline::ContainsByEdges(Vector2 p) const {
     // Every edge that crosses the line z = p.y lies in p's band, so one band does.
     bool inside = false;
     AnyEdgeInRows(p.y, p.y, [&](size_t i) {
@@ -118,6 +178,20 @@ bool Outline::Contains(Vector2 p) const {
 
 bool Outline::AnyEdgeWithin(Vector2 c, float r) const {
     if (points_.empty()) return false;
+    if (!raster_.empty() && c.x == c.x && c.y == c.y && r >= 0) {
+        // Edges lie in the box; squares no edge comes near have none to offer.
+        if (c.x + r < min_.x || c.x - r > max_.x || c.y + r < min_.y || c.y - r > max_.y) return false;
+        const int c0 = RasterColumn(c.x - r), c1 = RasterColumn(c.x + r);
+        const int r0 = RasterRow(c.y - r), r1 = RasterRow(c.y + r);
+        bool near = false;
+        for (int row = r0; row <= r1 && !near; ++row)
+            for (int col = c0; col <= c1; ++col)
+                if (raster_[static_cast<size_t>(row * rasterColumns_ + col)] == kNearEdge) {
+                    near = true;
+                    break;
+                }
+        if (!near) return false;
+    }
     const float r2 = r * r;
     return AnyEdgeInRows(c.y - r, c.y + r, [&](size_t i) {
         Vector2 a = EdgeStart(i), b = EdgeEnd(i);

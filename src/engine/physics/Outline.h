@@ -11,7 +11,9 @@ namespace engine {
 // Any simple outline works, convex or not; points may wind either way. Containment is
 // even-odd, so a self-touching outline (two islands joined by a sliver) still behaves.
 // Long outlines (a state's border) sort their edges into bands across z, so that a test
-// near one spot looks at the few edges around it rather than all of them.
+// near one spot looks at the few edges around it rather than all of them, and lay a raster
+// over their box that knows, for every square no edge comes near, whether it lies inside:
+// a unit deep inside a state, or a cell far from its border, is answered from there.
 class Outline {
 public:
     Outline() = default;
@@ -39,6 +41,10 @@ private:
     static constexpr size_t kBandedFrom = 24;
 
     void BuildBands();
+    void BuildRaster();
+    bool ContainsByEdges(Vector2 p) const;
+    int RasterColumn(float x) const;
+    int RasterRow(float z) const;
     int BandOf(float z) const;
     // Calls f(edge) for the edges whose z-range may meet [zLo, zHi], until f returns true;
     // an edge may come more than once. Returns whether f stopped it.
@@ -54,6 +60,11 @@ private:
     float bandScale_ = 0;
     std::vector<uint32_t> bandStart_;  // bandCount_ + 1 offsets into bandEdges_
     std::vector<uint32_t> bandEdges_;
+    // Raster squares, row by row: kOutside, kInside, or kNearEdge (ask the edges).
+    static constexpr uint8_t kOutside = 0, kInside = 1, kNearEdge = 2;
+    std::vector<uint8_t> raster_;
+    int rasterColumns_ = 0, rasterRows_ = 0;
+    Vector2 rasterScale_;
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-PhysicsWorld::PhysicsWorld(World& world, float cellSize) : world_(&world), grid_(cellSize) {
+PhysicsWorld::PhysicsWorld(World& world, float cellSize)
+    : world_(&world), movingSolids_(cellSize), movingTriggers_(cellSize), settled_(cellSize) {
     Physics::Attach(this);
 }
 
@@ -33,7 +34,11 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::SetCellSize(float cellSize) {
     for (uint32_t s = 0; s < proxies_.size(); ++s)
         if (proxies_[s].collider) Unplace(s);
-    grid_ = BroadPhaseGrid(cellSize);
+    movingSolids_ = BroadPhaseGrid(cellSize);
+    movingTriggers_ = BroadPhaseGrid(cellSize);
+    settled_ = BroadPhaseGrid(cellSize);
+    settledEntries_.clear();
+    for (Proxy& p : proxies_) p.nearValid = false;
     for (uint32_t s = 0; s < proxies_.size(); ++s)
         if (proxies_[s].collider && !poll_[s].dirty) Place(s);
 }
@@ -59,7 +64,10 @@ void PhysicsWorld::Register(Collider& c) {
         hot_.emplace_back();
     }
     Proxy& p = proxies_[slot];
-    p = Proxy{};
+    Reset(p);
+    // A new collider starts out settled: a map being built goes straight into the settled
+    // grid, and a unit wakes on its first step.
+    p.settled = true;
     p.collider = &c;
     p.object = &c.gameObject();
     p.id = c.id_;
@@ -84,10 +92,24 @@ void PhysicsWorld::Unregister(Collider& c) {
     Transform& t = *const_cast<Transform*>(poll_[slot].transform);
     --t.ownColliders_;
     t.AddWatched(-1);
-    p = Proxy{};
+    Reset(p);
     poll_[slot] = PollEntry{};
     free_.push_back(slot);
     c.slot_ = -1;
+}
+
+void PhysicsWorld::Reset(Proxy& p) {
+    // The lists keep their room, so colliders coming and going (units spawning and dying)
+    // do not allocate once the world has seen as many; the slot stays in awake_ if it was.
+    std::vector<uint32_t> contacts = std::move(p.contacts);
+    std::vector<Neighbour> near = std::move(p.near);
+    const bool listed = p.listed;
+    p = Proxy{};
+    contacts.clear();
+    near.clear();
+    p.contacts = std::move(contacts);
+    p.near = std::move(near);
+    p.listed = listed;
 }
 
 void PhysicsWorld::MarkDirty(Collider& c) {
@@ -135,9 +157,18 @@ void PhysicsWorld::Refresh(uint32_t slot) {
     Collider& c = *p.collider;
     e.dirty = false;
     e.moved = false;
+    const Bounds before = hot_[slot].bounds;
+    const bool wasTrigger = p.trigger;
     c.bounds_ = c.ComputeWorldShape(*e.transform);
     hot_[slot].bounds = c.bounds_;
     p.trigger = c.isTrigger();
+    // Movers hold copies of a settled collider's bounds and chose it by its trigger flag:
+    // a settled collider stays settled only while both hold (a turn inside its box, a
+    // parent set to the same place). Anything else wakes it.
+    const Bounds& now = hot_[slot].bounds;
+    const bool sameBox = before.min == now.min && before.max == now.max;
+    if (p.inGrid && !(p.inSettled && sameBox && wasTrigger == p.trigger)) p.settled = false;
+    p.stillPasses = 0;
     if (!p.moved) {
         p.moved = true;
         moved_.push_back(slot);
@@ -147,9 +178,36 @@ void PhysicsWorld::Refresh(uint32_t slot) {
 
 void PhysicsWorld::Place(uint32_t slot) {
     Proxy& p = proxies_[slot];
-    BroadPhaseGrid::CellRange cells = grid_.RangeOf(hot_[slot].bounds);
+    const Bounds& box = hot_[slot].bounds;
+    BroadPhaseGrid::CellRange cells = settled_.RangeOf(box);
     bool large = cells.count() > kMaxCellsInGrid;
-    if (p.inGrid && large == p.large && (large || cells == p.cells)) {
+    if (!large && !p.settled) {
+        // A mover's list holds while its box stays inside nearBox, and nearBox stays
+        // close around its box (within two slacks, half a cell: see SettledChanged).
+        if (p.nearValid) {
+            const Bounds& fat = p.nearBox;
+            const float reach = 2 * settled_.cellSize() * kNearSlack;
+            p.nearValid = box.min.x >= fat.min.x && box.min.z >= fat.min.z && box.max.x <= fat.max.x &&
+                          box.max.z <= fat.max.z && box.min.x - fat.min.x <= reach &&
+                          box.min.z - fat.min.z <= reach && fat.max.x - box.max.x <= reach &&
+                          fat.max.z - box.max.z <= reach;
+        }
+        if (p.inGrid && !p.large && !p.inSettled && p.filedTrigger == p.trigger && cells == p.cells) return;
+        Unplace(slot);
+        p.cells = cells;
+        p.large = false;
+        p.inGrid = true;
+        p.inSettled = false;
+        p.filedTrigger = p.trigger;
+        MovingGrid(p).Insert(slot, p.cells);
+        ListAwake(slot);
+        return;
+    }
+    // Out of the moving grids no change of its settled neighbours reaches it: its list is
+    // made again when it next moves.
+    p.nearValid = false;
+    bool toSettled = !large;
+    if (p.inGrid && large == p.large && toSettled == p.inSettled && (large || cells == p.cells)) {
         p.cells = cells;
         return;  // same cells: a sinking or turning shape often stays where it was
     }
@@ -157,20 +215,107 @@ void PhysicsWorld::Place(uint32_t slot) {
     p.cells = cells;
     p.large = large;
     p.inGrid = true;
-    if (large)
+    p.inSettled = toSettled;
+    if (large) {
         large_.push_back(slot);
-    else
-        grid_.Insert(slot, cells);
+    } else {
+        FileSettled(slot);
+        SettledChanged(cells);
+    }
+}
+
+void PhysicsWorld::FileSettled(uint32_t slot) {
+    const Proxy& p = proxies_[slot];
+    settled_.Insert(slot, p.cells);
+    const SettledEntry entry{
+        {hot_[slot].bounds, slot, p.id, p.collider}, p.object, p.cells.x0, p.cells.z0, p.trigger};
+    for (int z = p.cells.z0; z <= p.cells.z1; ++z)
+        for (int x = p.cells.x0; x <= p.cells.x1; ++x) {
+            const auto n = static_cast<size_t>(settled_.IndexOrAdd(x, z));
+            if (n >= settledEntries_.size()) settledEntries_.resize(n + 1);
+            settledEntries_[n].push_back(entry);
+        }
+}
+
+void PhysicsWorld::UnfileSettled(uint32_t slot) {
+    const Proxy& p = proxies_[slot];
+    settled_.Remove(slot, p.cells);
+    for (int z = p.cells.z0; z <= p.cells.z1; ++z)
+        for (int x = p.cells.x0; x <= p.cells.x1; ++x) {
+            const int32_t n = settled_.IndexOf(x, z);
+            if (n < 0) continue;
+            auto& entries = settledEntries_[static_cast<size_t>(n)];
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (entries[i].near.slot == slot) {
+                    entries[i] = entries.back();
+                    entries.pop_back();
+                    break;
+                }
+        }
+}
+
+void PhysicsWorld::ListAwake(uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    if (p.listed) return;
+    p.listed = true;
+    awake_.push_back(slot);
+}
+
+void PhysicsWorld::SettledChanged(const BroadPhaseGrid::CellRange& cells) {
+    // A settled shape in these cells came or went: the movers whose nearBox reaches into
+    // them may have gained or lost a neighbour. A mover with a list keeps its nearBox
+    // within a cell of its box, so it is filed a cell away at most (two, for rounding).
+    const float cs = settled_.cellSize();
+    const float x0 = static_cast<float>(cells.x0) * cs, x1 = static_cast<float>(cells.x1 + 1) * cs;
+    const float z0 = static_cast<float>(cells.z0) * cs, z1 = static_cast<float>(cells.z1 + 1) * cs;
+    auto forget = [&](uint32_t s) {
+        Proxy& m = proxies_[s];
+        const Bounds& n = m.nearBox;
+        if (m.nearValid && n.max.x >= x0 && n.min.x <= x1 && n.max.z >= z0 && n.min.z <= z1)
+            m.nearValid = false;
+    };
+    const BroadPhaseGrid::CellRange around{cells.x0 - 2, cells.z0 - 2, cells.x1 + 2, cells.z1 + 2};
+    movingSolids_.ForEachInRange(around, forget);
+    movingTriggers_.ForEachInRange(around, forget);
+}
+
+void PhysicsWorld::SettleStill() {
+    // The pass's movers start counting again; the rest count one more pass of standing
+    // still and settle at kSettlePasses. A slot freed or reused since it was listed is
+    // dropped unless it is awake again.
+    size_t keep = 0;
+    for (uint32_t s : awake_) {
+        Proxy& p = proxies_[s];
+        if (!p.collider || !p.inGrid || p.large || p.inSettled) {
+            p.listed = false;
+            continue;
+        }
+        if (p.moved) {
+            p.stillPasses = 0;
+        } else if (++p.stillPasses >= kSettlePasses) {
+            p.settled = true;
+            p.listed = false;
+            Place(s);
+            continue;
+        }
+        awake_[keep++] = s;
+    }
+    awake_.resize(keep);
 }
 
 void PhysicsWorld::Unplace(uint32_t slot) {
     Proxy& p = proxies_[slot];
     if (!p.inGrid) return;
-    if (p.large)
+    if (p.large) {
         std::erase(large_, slot);
-    else
-        grid_.Remove(slot, p.cells);
+    } else if (p.inSettled) {
+        UnfileSettled(slot);
+        SettledChanged(p.cells);
+    } else {
+        MovingGrid(p).Remove(slot, p.cells);
+    }
     p.inGrid = false;
+    p.inSettled = false;
 }
 
 void PhysicsWorld::SyncDirty() {
@@ -199,7 +344,9 @@ void PhysicsWorld::SyncAll() {
     if (++syncPass_ == 0) syncPass_ = 1;
 }
 
-void PhysicsWorld::SyncTransforms() { SyncAll(); }
+void PhysicsWorld::SyncTransforms() {
+    SyncAll();
+}
 
 // --- the contact pass ----------------------------------------------------------------
 
@@ -221,7 +368,9 @@ uint32_t PhysicsWorld::NextStamp() {
 
 template <typename F>
 void PhysicsWorld::ForEachCandidate(const BroadPhaseGrid::CellRange& cells, F&& f) const {
-    grid_.ForEachInRange(cells, f);
+    settled_.ForEachInRange(cells, f);
+    movingSolids_.ForEachInRange(cells, f);
+    movingTriggers_.ForEachInRange(cells, f);
     for (uint32_t s : large_) f(s);
 }
 
@@ -250,9 +399,40 @@ void PhysicsWorld::RemoveContact(uint32_t a, uint32_t b) {
     contactKeys_.erase(PairKey(proxies_[a].id, proxies_[b].id));
 }
 
+void PhysicsWorld::RefreshNear(uint32_t slot) {
+    Proxy& a = proxies_[slot];
+    if (a.nearValid && a.nearTrigger == a.trigger) return;
+    ++lastPass_.searches;
+    const Bounds& box = hot_[slot].bounds;
+    const float slack = settled_.cellSize() * kNearSlack;
+    a.nearBox = Bounds{{box.min.x - slack, box.min.y, box.min.z - slack},
+                       {box.max.x + slack, box.max.y, box.max.z + slack}};
+    a.nearValid = true;
+    a.nearTrigger = a.trigger;
+    a.near.clear();
+    // Height is left to the tests of each pass (a unit may climb), as is anything it
+    // could never make a pair with.
+    const Bounds reach = a.nearBox;
+    const BroadPhaseGrid::CellRange r = settled_.RangeOf(reach);
+    settled_.ForEachCellIndexInRange(r, [&](int32_t n, int x, int z) {
+        for (const SettledEntry& e : settledEntries_[static_cast<size_t>(n)]) {
+            if (std::max(e.x0, r.x0) != x || std::max(e.z0, r.z0) != z) continue;  // met in another cell
+            const Bounds& b = e.near.bounds;
+            if (b.max.x < reach.min.x || b.min.x > reach.max.x || b.max.z < reach.min.z ||
+                b.min.z > reach.max.z)
+                continue;
+            if (!(a.trigger || e.trigger) || a.object == e.object || e.near.slot == slot) continue;
+            a.near.push_back(e.near);
+        }
+    });
+}
+
 void PhysicsWorld::FindContactsOf(uint32_t slot) {
     Proxy& a = proxies_[slot];
     const Bounds box = hot_[slot].bounds;
+    const bool filed = a.inGrid && !a.large && !a.inSettled;
+    if (filed && !(a.nearValid && a.nearTrigger == a.trigger)) RefreshNear(slot);
+    const uint32_t order = hot_[slot].moveOrder;
     const uint32_t stamp = NextStamp();
     hot_[slot].stamp = stamp;
     // Pairs it already overlaps: still overlapping, or forgotten. Either way the search
@@ -267,14 +447,14 @@ void PhysicsWorld::FindContactsOf(uint32_t slot) {
             RemoveContact(slot, other);  // moves the last contact into place i
         }
     }
-    ForEachCandidate(a.cells, [&](uint32_t other) {
+    auto consider = [&](uint32_t other) {
         HotEntry& h = hot_[other];
         if (h.stamp == stamp) return;
         h.stamp = stamp;
         if (!box.Intersects(h.bounds)) return;
-        const Proxy& b = proxies_[other];
         // A partner that moved earlier in this pass has already tried this pair.
-        if (b.moveOrder != 0 && b.moveOrder < a.moveOrder) return;
+        if (h.moveOrder != 0 && h.moveOrder < order) return;
+        const Proxy& b = proxies_[other];
         if (!(a.trigger || b.trigger) || a.object == b.object) return;
         ++lastPass_.pairTests;
         if (!Collider::Overlap(*a.collider, *b.collider)) return;
@@ -283,7 +463,39 @@ void PhysicsWorld::FindContactsOf(uint32_t slot) {
             enters_.push_back({a.id, b.id, a.collider, b.collider});
         else
             enters_.push_back({b.id, a.id, b.collider, a.collider});
-    });
+    };
+    // A shape over the whole map, or a settled one re-read in place, keeps no list.
+    if (filed) {
+        // Its settled neighbours were chosen as partners it can pair with; only the box,
+        // the pairs it holds and a neighbour re-read in place this pass are left to check.
+        for (const Neighbour& n : a.near) {
+            if (!box.Intersects(n.bounds)) continue;
+            HotEntry& h = hot_[n.slot];
+            if (h.stamp == stamp) continue;
+            h.stamp = stamp;
+            if (h.moveOrder != 0 && h.moveOrder < order) continue;
+            ++lastPass_.pairTests;
+            if (!Collider::Overlap(*a.collider, *n.collider)) continue;
+            AddContact(slot, n.slot);
+            if (a.id < n.id)
+                enters_.push_back({a.id, n.id, a.collider, n.collider});
+            else
+                enters_.push_back({n.id, a.id, n.collider, a.collider});
+        }
+    } else {
+        settled_.ForEachInRange(a.cells, consider);
+    }
+    // A cell holding only this mover has nothing to offer.
+    auto search = [&](const BroadPhaseGrid& grid, bool own) {
+        const size_t alone = filed && own ? 1 : 0;
+        grid.ForEachCellInRange(a.cells, [&](std::span<const uint32_t> items) {
+            if (items.size() <= alone) return;
+            for (uint32_t other : items) consider(other);
+        });
+    };
+    if (movingTriggers_.cellCount() != 0) search(movingTriggers_, a.filedTrigger);
+    if (a.trigger && movingSolids_.cellCount() != 0) search(movingSolids_, !a.filedTrigger);
+    for (uint32_t s : large_) consider(s);
 }
 
 void PhysicsWorld::UpdateContacts() {
@@ -296,16 +508,17 @@ void PhysicsWorld::UpdateContacts() {
     order.clear();
     for (uint32_t s : moved_) {
         Proxy& p = proxies_[s];
-        if (!p.collider || !p.moved || p.moveOrder != 0) continue;
+        if (!p.collider || !p.moved || hot_[s].moveOrder != 0) continue;
         order.push_back(s);
-        p.moveOrder = static_cast<uint32_t>(order.size());
+        hot_[s].moveOrder = static_cast<uint32_t>(order.size());
     }
     moved_.clear();
     lastPass_.moved = static_cast<int>(order.size());
     for (uint32_t s : order) FindContactsOf(s);
+    SettleStill();
     for (uint32_t s : order) {
         proxies_[s].moved = false;
-        proxies_[s].moveOrder = 0;
+        hot_[s].moveOrder = 0;
     }
     passOrder_.swap(order);
     if (enters_.empty()) return;
@@ -383,12 +596,15 @@ bool PhysicsWorld::Raycast(const Ray& givenRay, float maxDistance, int layerMask
         bestNormal = n;
     };
     for (uint32_t s : large_) test(s);
-    grid_.WalkRay(ray.origin, ray.direction, maxDistance, [&](std::span<const uint32_t> items, float tEnter) {
+    auto walk = [&](std::span<const uint32_t> items, float tEnter) {
         // Whatever lies wholly in cells further on is hit no nearer than where they begin.
         if (bestSlot >= 0 && tEnter > best) return false;
         for (uint32_t s : items) test(s);
         return true;
-    });
+    };
+    settled_.WalkRay(ray.origin, ray.direction, maxDistance, walk);
+    movingSolids_.WalkRay(ray.origin, ray.direction, maxDistance, walk);
+    movingTriggers_.WalkRay(ray.origin, ray.direction, maxDistance, walk);
     if (bestSlot < 0) return false;
     hit.collider = proxies_[static_cast<uint32_t>(bestSlot)].collider;
     hit.distance = best;
@@ -404,7 +620,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     SphereShape sphere{center, radius};
     Bounds box = sphere.bounds();
     const uint32_t stamp = NextStamp();
-    ForEachCandidate(grid_.RangeOf(box), [&](uint32_t s) {
+    ForEachCandidate(settled_.RangeOf(box), [&](uint32_t s) {
         HotEntry& h = hot_[s];
         if (h.stamp == stamp) return;
         h.stamp = stamp;

@@ -23,10 +23,21 @@ class World;
 // side is a trigger. Colliders that did not move stay put in the grid and are never
 // tested against each other again, so a frame costs in proportion to what moved (plus
 // nothing per collider that stayed put: transforms report what moved).
+//
+// Colliders that have stayed put for a while (a map's cells) settle into a grid of their
+// own, apart from the ones that move (units). A mover keeps the list of settled colliders
+// reaching into a box a little larger than its shape: while it stays inside, its pass
+// tests only those and never walks the settled grid. It looks again when it leaves the
+// box, or when something settles, wakes or goes near it.
 class PhysicsWorld {
 public:
     static constexpr float kDefaultCellSize = 4.0f;
     static constexpr int kAllLayers = -1;
+    // Passes a collider must stay put before it settles (five seconds at 30 fps). Long
+    // enough that a unit standing through a fight stays among the movers, since each
+    // settling or waking makes the movers around it look their neighbours up again; a map
+    // settles once, a few seconds into its level.
+    static constexpr int kSettlePasses = 150;
 
     explicit PhysicsWorld(World& world, float cellSize = kDefaultCellSize);
     ~PhysicsWorld();
@@ -35,7 +46,7 @@ public:
 
     World& world() const { return *world_; }
 
-    float cellSize() const { return grid_.cellSize(); }
+    float cellSize() const { return settled_.cellSize(); }
     // Rebuilds the grid; about twice the size of a typical moving collider works well.
     void SetCellSize(float cellSize);
     Vector3 gravity() const { return gravity_; }
@@ -69,6 +80,7 @@ public:
         int moved = 0;      // colliders re-read and tested this pass
         int pairTests = 0;  // exact shape tests run
         int enters = 0;     // enter events found (before any were skipped by handlers)
+        int searches = 0;   // movers that looked their settled neighbours up in the grid again
     };
     const PassStats& lastPass() const { return lastPass_; }
 
@@ -87,7 +99,27 @@ private:
     struct HotEntry {
         Bounds bounds{};
         uint32_t stamp = 0;
+        uint32_t moveOrder = 0;  // place among this pass's movers, from 1; 0 when it did not move
     };
+    // A settled collider as a mover sees it: what the pass reads of it, in one place.
+    struct Neighbour {
+        Bounds bounds;
+        uint32_t slot;
+        uint32_t id;
+        Collider* collider;
+    };
+    // A settled collider as filed in a cell of settled_, with what a mover's list takes
+    // of it, so that making a list reads the cells and nothing else. x0, z0 is the first
+    // cell it covers: a list meets it once, in the first cell both cover.
+    struct SettledEntry {
+        Neighbour near;
+        const GameObject* object;
+        int x0, z0;
+        bool trigger;
+    };
+    // How far a mover's list of settled neighbours looks past its box, in grid cells: it
+    // can wander that far before it must look again.
+    static constexpr float kNearSlack = 0.25f;
     struct Proxy {
         Collider* collider = nullptr;
         const GameObject* object = nullptr;
@@ -96,9 +128,20 @@ private:
         bool inGrid = false;  // held in cells, or else in large_ once placed
         bool large = false;
         bool trigger = false;
-        bool moved = false;  // re-read since the last pass: the pass tests its pairs
-        uint32_t moveOrder = 0;
+        bool moved = false;         // re-read since the last pass: the pass tests its pairs
+        bool settled = false;       // stayed put long enough: belongs in the settled grid
+        bool inSettled = false;     // placed in settled_ rather than a moving grid
+        bool listed = false;        // in awake_ (kept across reuse of the slot)
+        bool filedTrigger = false;  // a mover filed in movingTriggers_ rather than movingSolids_
+        uint16_t stillPasses = 0;
         std::vector<uint32_t> contacts;  // slots of the partners it overlaps
+        // While nearValid, near holds the settled colliders reaching into nearBox (its box
+        // when the list was made, widened on the ground plane) that it could make a pair
+        // with, for the trigger flag it had then.
+        std::vector<Neighbour> near;
+        Bounds nearBox{};
+        bool nearValid = false;
+        bool nearTrigger = false;
     };
     struct Enter {
         uint32_t idA, idB;  // idA < idB
@@ -128,6 +171,14 @@ private:
     void Refresh(uint32_t slot);
     void Place(uint32_t slot);
     void Unplace(uint32_t slot);
+    void Reset(Proxy& p);
+    void ListAwake(uint32_t slot);
+    BroadPhaseGrid& MovingGrid(const Proxy& p) { return p.filedTrigger ? movingTriggers_ : movingSolids_; }
+    void SettleStill();
+    void SettledChanged(const BroadPhaseGrid::CellRange& cells);
+    void FileSettled(uint32_t slot);
+    void UnfileSettled(uint32_t slot);
+    void RefreshNear(uint32_t slot);
     void FindContactsOf(uint32_t slot);
     bool StillTouching(uint32_t a, uint32_t b) const;
     void AddContact(uint32_t a, uint32_t b);
@@ -139,7 +190,12 @@ private:
     static uint64_t PairKey(uint32_t idA, uint32_t idB);
 
     World* world_;
-    BroadPhaseGrid grid_;
+    // Colliders that moved lately, the triggers apart: a solid mover (a unit's notice
+    // volume) makes pairs with triggers only, and need not look at the other solids.
+    BroadPhaseGrid movingSolids_;
+    BroadPhaseGrid movingTriggers_;
+    BroadPhaseGrid settled_;                                 // colliders that stayed put
+    std::vector<std::vector<SettledEntry>> settledEntries_;  // by cell of settled_
     Vector3 gravity_{0, -9.81f, 0};
     // Indexed by slot, side by side: what every frame reads apart from the rest.
     std::vector<PollEntry> poll_;
@@ -149,6 +205,7 @@ private:
     std::vector<uint32_t> dirty_;
     std::vector<uint32_t> movedDirty_;
     std::vector<uint32_t> large_;
+    std::vector<uint32_t> awake_;  // slots in the moving grids, watched until they settle
     std::vector<uint32_t> moved_;  // refreshed since the last pass
     std::vector<uint32_t> passOrder_;
     std::vector<Enter> enters_;

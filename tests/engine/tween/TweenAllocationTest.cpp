@@ -1,77 +1,21 @@
-// Counts heap allocations around the tween calls the game makes every frame. The global
-// operator new of the test program is replaced here; it only counts while a test arms it.
+// Counts heap allocations around the tween calls the game makes every frame (see
+// AllocationCounter.h).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "engine/AllocationCounter.h"
 #include "engine/tween/TweenManager.h"
 
 namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
 
-void* Allocate(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-// The non-throwing forms too (the standard library's temporary buffers use them): every
-// form must come from the same allocator as the deletes below.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
-
+using alloc_test::AllocationsIn;
 using engine::Ease;
 using engine::LoopType;
 using engine::SequenceHandle;
 using engine::TweenHandle;
 using engine::TweenManager;
 using engine::Vector3;
-
-// Allocations made by f.
-template <typename F>
-long AllocationsIn(F&& f) {
-    gAllocations = 0;
-    gCounting = true;
-    f();
-    gCounting = false;
-    return gAllocations.load();
-}
 
 struct Scene {
     std::vector<float> values = std::vector<float>(1500);
