@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Screen.h"
+#include "engine/graphics/DrawnRegistry.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
@@ -46,6 +47,9 @@ public:
     TweenManager& tweens() { return tweens_; }
     PhysicsWorld& physics() { return *physics_; }
     const Screen& screen() const { return screen_; }
+    // The world's cameras, sprites, labels and canvases; renderers only read them.
+    Drawables& drawables() { return drawables_; }
+    const Drawables& drawables() const { return drawables_; }
 
     // Creates an empty active object. Outside a template or scene build it is live at once.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -93,6 +97,7 @@ private:
     Input input_;
     TweenManager tweens_;
     RoutineScheduler routines_;
+    Drawables drawables_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;
     // The components that still take part in Update / LateUpdate, in wake order.

@@ -13,8 +13,8 @@ namespace {
 // The live canvases of one world, front first.
 std::vector<Canvas*> CanvasesOf(const World& world) {
     std::vector<Canvas*> out;
-    for (Canvas* c : Canvas::All())
-        if (&c->world() == &world && c->gameObject().activeInHierarchy()) out.push_back(c);
+    for (Canvas* c : world.drawables().canvases.InCreationOrder())
+        if (c->gameObject().activeInHierarchy()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     return out;
