@@ -21,7 +21,9 @@ public:
     void Remove(T* c) { std::erase(items_, c); }
     const std::vector<T*>& InCreationOrder() const {
         if (!sorted_) {
-            std::stable_sort(items_.begin(), items_.end(), [](const T* a, const T* b) {
+            // Creation numbers never repeat, so a plain sort (which, unlike a stable one,
+            // takes nothing from the heap) gives the one order.
+            std::sort(items_.begin(), items_.end(), [](const T* a, const T* b) {
                 return a->gameObject().creationIndex() < b->gameObject().creationIndex();
             });
             sorted_ = true;

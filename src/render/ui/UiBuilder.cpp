@@ -74,8 +74,11 @@ void UiBuilder::Build(engine::World& world, int width, int height) {
     canvases_.clear();
     for (engine::Canvas* c : world.drawables().canvases.InCreationOrder())
         if (c->isActiveAndEnabled()) canvases_.push_back(c);
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
+    // Equal orders keep their creation order. Not a stable sort: that one takes a buffer
+    // from the heap on every call.
+    std::sort(canvases_.begin(), canvases_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->gameObject().creationIndex() < b->gameObject().creationIndex();
     });
     for (engine::Canvas* c : canvases_) AddCanvas(*c, sx, sy);
 }
@@ -99,11 +102,13 @@ void UiBuilder::AddWorldSprites(const engine::World& world, float sx, float sy) 
         if (p.z <= camera->nearClipPlane()) continue;
         const engine::Vector3 q = camera->WorldToScreenPoint(at + up * s->size);
         const float h = Vector2{(q.x - p.x) * sx, (q.y - p.y) * sy}.magnitude();
-        placed_.push_back({s, {p.x * sx, p.y * sy}, h, p.z});
+        placed_.push_back({s, {p.x * sx, p.y * sy}, h, p.z, placed_.size()});
     }
-    // Far icons first, so near ones cover them as the 3D scene would.
-    std::stable_sort(placed_.begin(), placed_.end(),
-                     [](const PlacedSprite& a, const PlacedSprite& b) { return a.depth > b.depth; });
+    // Far icons first, so near ones cover them as the 3D scene would; at equal depth, in
+    // creation order.
+    std::sort(placed_.begin(), placed_.end(), [](const PlacedSprite& a, const PlacedSprite& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
     for (const PlacedSprite& p : placed_) {
         const Vector2 half{p.height * 0.5f, p.height * 0.5f};
         // A dark halo first: an icon in its owner's colour still stands out on ground of
@@ -137,8 +142,8 @@ void UiBuilder::AddWorldLabels(const engine::Camera& camera, float sx, float sy)
             cached.color = l->color;
             cached.bold = l->bold;
             cached.height = height;
-            engine::Text::ParseInto(runScratch_, l->text, l->color, l->bold);
-            layout_.LayoutInto(cached.block, runScratch_, height, box, engine::TextAnchor::MiddleCenter, *fonts_);
+            engine::Text::ParseInto(labelRuns_, l->text, l->color, l->bold);
+            layout_.LayoutInto(cached.block, labelRuns_, height, box, engine::TextAnchor::MiddleCenter, *fonts_);
         }
         for (const PlacedGlyph& g : cached.block.glyphs)
             batch_.Quad(origin + g.min, origin + g.max, g.u0, g.v0, g.u1, g.v1, g.color);
@@ -212,14 +217,14 @@ void UiBuilder::AddText(const engine::Text& text, const engine::RectTransform& r
         cached.fontSize = text.fontSize;
         cached.box = box;
         cached.alignment = text.alignment;
-        runScratch_ = text.runs();
-        for (engine::TextRun& run : runScratch_) {
+        cached.styled = cached.runs;
+        for (engine::TextRun& run : cached.styled) {
             // Marked-up colours still fade with the label.
             if (!(run.color == text.color)) run.color.a *= text.color.a;
             if (greyed) run.color = Greyed(run.color);
             run.bold = run.bold || text.bold;
         }
-        layout_.LayoutInto(cached.block, runScratch_, text.fontSize, box, text.alignment, *fonts_);
+        layout_.LayoutInto(cached.block, cached.styled, text.fontSize, box, text.alignment, *fonts_);
     }
     for (const PlacedGlyph& g : cached.block.glyphs) {
         const Vector2 min = Mul(r.min + Mul(g.min, scale), pixelsPerUnit_);

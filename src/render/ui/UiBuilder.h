@@ -74,6 +74,9 @@ private:
     // all of that is unchanged.
     struct LaidOutText {
         std::vector<engine::TextRun> runs;
+        // The runs as drawn (faded, greyed, bold); each label keeps its own, so laying one
+        // out again copies into strings of its own shape and size.
+        std::vector<engine::TextRun> styled;
         engine::Color color;
         bool bold = false, greyed = false;
         float fontSize = -1;
@@ -97,10 +100,11 @@ private:
         const engine::SpriteRenderer* sprite;
         engine::Vector2 center;
         float height, depth;
+        size_t order;
     };
     std::vector<engine::Canvas*> canvases_;
     std::vector<PlacedSprite> placed_;
-    std::vector<engine::TextRun> runScratch_;
+    std::vector<engine::TextRun> labelRuns_;
 };
 
 }  // namespace render
