@@ -26,6 +26,13 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// Under AddressSanitizer every routine frame comes from the heap (so a freed one is still
+// caught), and the game's count says nothing about a real build's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRoutinesFromHeap = true;
+#else
+constexpr bool kRoutinesFromHeap = false;
+#endif
 constexpr int kWidth = 540, kHeight = 960;
 
 std::filesystem::path ContentDirectory() {
@@ -141,9 +148,10 @@ TEST_F(SteadyFrame, AllocatesAtMostTenTimesAFrameWithTheHudAndTwoHundredUnits) {
     ASSERT_TRUE(frame_->game->registry().InGame()) << "the level ended while it was measured";
     // Pools only grow, so a frame that meets a new bullet or a new label pays for it once;
     // the rest of the frames pay for nothing but what the game itself asks for.
+    EXPECT_EQ(Median(drawing), 0) << List(drawing);
+    if (kRoutinesFromHeap) GTEST_SKIP() << "routine frames come from the heap in this build";
     EXPECT_LE(Median(whole), 10) << List(whole);
     EXPECT_LE(static_cast<double>(total) / kFrames, 10.0) << List(whole);
-    EXPECT_EQ(Median(drawing), 0) << List(drawing);
 }
 
 TEST_F(SteadyFrame, DrawingTheSameSceneAgainOrWithNewNumbersAllocatesNothing) {
