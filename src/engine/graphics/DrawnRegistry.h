@@ -38,17 +38,21 @@ private:
 
 class Camera;
 class Canvas;
+class EventSystem;
 class SpriteRenderer;
 class WorldLabel;
 
 // What a renderer looks for in one world, kept by that world: its cameras, the sprites and
-// labels standing in its scene, and its canvases. Each world has its own, so two worlds
-// (two tests, a scene built after another) never see each other's objects.
+// labels standing in its scene, and its canvases with the event system that hands them the
+// pointer. Each world has its own, so two worlds (two tests, a scene built after another)
+// never see each other's objects.
 struct Drawables {
     DrawnRegistry<Camera> cameras;
     DrawnRegistry<SpriteRenderer> sprites;
     DrawnRegistry<WorldLabel> labels;
     DrawnRegistry<Canvas> canvases;
+    // The last one woken; null once it is gone.
+    EventSystem* eventSystem = nullptr;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/WorldLabel.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 using namespace engine;
@@ -19,6 +20,7 @@ struct Scene {
     SpriteRenderer* sprite;
     WorldLabel* label;
     Canvas* canvas;
+    EventSystem* events;
 };
 
 Scene Populate(World& world) {
@@ -28,6 +30,7 @@ Scene Populate(World& world) {
         s.sprite = w.CreateObject("Icon")->AddComponent<SpriteRenderer>();
         s.label = w.CreateObject("Label")->AddComponent<WorldLabel>();
         s.canvas = w.CreateObject("Canvas")->AddComponent<Canvas>();
+        s.events = w.CreateObject("EventSystem")->AddComponent<EventSystem>();
     });
     return s;
 }
@@ -43,6 +46,7 @@ void ExpectHoldsOnly(const World& world, const Scene& s) {
     EXPECT_EQ(d.sprites.InCreationOrder(), Only(s.sprite));
     EXPECT_EQ(d.labels.InCreationOrder(), Only(s.label));
     EXPECT_EQ(d.canvases.InCreationOrder(), Only(s.canvas));
+    EXPECT_EQ(EventSystem::Of(world), s.events);
 }
 
 TEST(Drawables, EachWorldSeesOnlyItsOwnObjectsWhileOthersComeAndGo) {
@@ -63,6 +67,7 @@ TEST(Drawables, EachWorldSeesOnlyItsOwnObjectsWhileOthersComeAndGo) {
     EXPECT_TRUE(d.sprites.InCreationOrder().empty());
     EXPECT_TRUE(d.labels.InCreationOrder().empty());
     EXPECT_TRUE(d.canvases.InCreationOrder().empty());
+    EXPECT_EQ(EventSystem::Of(third), nullptr);
     ExpectHoldsOnly(third, Populate(third));
 }
 
