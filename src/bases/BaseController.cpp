@@ -39,19 +39,18 @@ void BaseController::Awake() {
 }
 
 void BaseController::OnEnable() {
+    // The bar turns to the camera after the LateUpdates, while it is shown.
+    if (healthBaContainer && cameraTransform && barFacing_ == engine::CameraFacing::kNone)
+        barFacing_ = world().cameraFacing().Add(*this, *healthBaContainer, *cameraTransform, true);
     StateGenerator::StateCreatedAction.Subscribe(this, &BaseController::StartBase);
     GameManager::LevelFinishAction.Subscribe(this, &BaseController::LevelFinish);
     if (destructionObject) destructionObject->Restore();
 }
 
 void BaseController::OnDisable() {
+    world().cameraFacing().Remove(barFacing_);
     StateGenerator::StateCreatedAction.Unsubscribe(this, &BaseController::StartBase);
     GameManager::LevelFinishAction.Unsubscribe(this, &BaseController::LevelFinish);
-}
-
-void BaseController::LateUpdate() {
-    if (healthBaContainer && cameraTransform && healthBaContainer->gameObject().activeInHierarchy())
-        healthBaContainer->LookAt(cameraTransform->position());
 }
 
 BaseType BaseController::GetBaseType() const {

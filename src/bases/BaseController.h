@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "engine/CameraFacing.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -77,7 +78,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
     // Contact with a unit of the other side.
     void OnTriggerEnter(engine::Collider& other) override;
 
@@ -144,6 +144,7 @@ private:
     engine::RoutineHandle firing_;
     bool enemySpawn_ = false;
     UnitType enemyHero_ = UnitType::Easy;
+    engine::CameraFacing::Handle barFacing_ = engine::CameraFacing::kNone;
 };
 
 }  // namespace game

@@ -165,9 +165,18 @@ void TurrelController::RotateTurrelToTarget(float duration, std::function<void()
         });
 }
 
+void TurrelController::OnEnable() {
+    // The bar turns to the camera after the LateUpdates, while it is shown. The aiming
+    // below turns the bar's sibling, not its parent, so the later turn changes nothing.
+    if (healthBarContainer && cameraTransform && barFacing_ == engine::CameraFacing::kNone)
+        barFacing_ = world().cameraFacing().Add(*this, *healthBarContainer, *cameraTransform, true);
+}
+
+void TurrelController::OnDisable() {
+    world().cameraFacing().Remove(barFacing_);
+}
+
 void TurrelController::LateUpdate() {
-    if (healthBarContainer && cameraTransform && healthBarContainer->gameObject().activeInHierarchy())
-        healthBarContainer->LookAt(cameraTransform->position());
     const Vector3 lift{0, kAimHeight, 0};
     if (unitTarget_) {
         if (axisTargetRotate) axisTargetRotate->LookAt(unitTarget_->transform().position() + lift);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "engine/CameraFacing.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -60,6 +61,8 @@ public:
     // What the health bar faces; no turning without one.
     engine::Transform* cameraTransform = nullptr;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
     // Cell claim.
     void OnTriggerEnter(engine::Collider& other) override;
@@ -113,6 +116,7 @@ private:
     std::vector<HexCell*> cellsInRange_;
     bool isBusy_ = false;
     game::GroupingType groupingTypeProperty_ = game::GroupingType::Union;
+    engine::CameraFacing::Handle barFacing_ = engine::CameraFacing::kNone;
 };
 
 }  // namespace game

@@ -50,6 +50,7 @@ protected:
     Component() = default;
 
 private:
+    friend class CameraFacing;
     friend class GameObject;
     friend class World;
     friend class Collider;

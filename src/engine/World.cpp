@@ -122,6 +122,7 @@ void World::Step(float realDelta) {
     tweens_.Update(time_.deltaTime(), time_.unscaledDeltaTime());
     timer.Mark(FrameProfile::Tweens);
     RunUpdates(lateUpdaters_, true);
+    cameraFacing_.Run();
     timer.Mark(FrameProfile::LateUpdates);
     FlushDestroyed();
     timer.Mark(FrameProfile::Destroy);

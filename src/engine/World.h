@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/CameraFacing.h"
 #include "engine/FrameProfile.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -46,8 +47,10 @@ public:
     Input& input() { return input_; }
     TweenManager& tweens() { return tweens_; }
     PhysicsWorld& physics() { return *physics_; }
+    // Health bars and the like turning to the camera, in one pass after the LateUpdates.
+    CameraFacing& cameraFacing() { return cameraFacing_; }
     const Screen& screen() const { return screen_; }
-    // The world's cameras, sprites, labels and canvases; renderers only read them.
+    // The world's cameras, sprites, labels, canvases and event system; renderers only read them.
     Drawables& drawables() { return drawables_; }
     const Drawables& drawables() const { return drawables_; }
 
@@ -98,6 +101,7 @@ private:
     TweenManager tweens_;
     RoutineScheduler routines_;
     Drawables drawables_;
+    CameraFacing cameraFacing_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;
     // The components that still take part in Update / LateUpdate, in wake order.

@@ -42,14 +42,21 @@ void UnitController::Awake() {
     if (unitBodyTransform) defaultScale = unitBodyTransform->localScale();
 }
 
+void UnitController::OnEnable() {
+    // The bar turns to the camera after the LateUpdates, so after this unit's own turn to
+    // its target; hidden or not, as it always has.
+    if (healthBarContainer && cameraTransform && barFacing_ == engine::CameraFacing::kNone)
+        barFacing_ = world().cameraFacing().Add(*this, *healthBarContainer, *cameraTransform, false);
+}
+
 void UnitController::OnDisable() {
+    world().cameraFacing().Remove(barFacing_);
     if (moveSequence.id().valid()) moveSequence.Kill();
     StopAllRoutines();
 }
 
 void UnitController::LateUpdate() {
     if (targetUnit) transform().LookAt(targetUnit->transform().position());
-    if (healthBarContainer && cameraTransform) healthBarContainer->LookAt(cameraTransform->position());
 }
 
 void UnitController::SetUnitType(game::UnitType type) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "engine/CameraFacing.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -115,6 +116,7 @@ public:
     engine::ParticleSystem* PaintingParticleSystem() const { return paintingParticleSystem; }
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -180,6 +182,7 @@ private:
 
     std::function<void()> moveCallBack_;
     Walk walk_;
+    engine::CameraFacing::Handle barFacing_ = engine::CameraFacing::kNone;
 };
 
 }  // namespace game
