@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Screen.h"
+#include "engine/graphics/DrawnRegistry.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
@@ -49,6 +50,9 @@ public:
     // Health bars and the like turning to the camera, in one pass after the LateUpdates.
     CameraFacing& cameraFacing() { return cameraFacing_; }
     const Screen& screen() const { return screen_; }
+    // The world's cameras, sprites, labels, canvases and event system; renderers only read them.
+    Drawables& drawables() { return drawables_; }
+    const Drawables& drawables() const { return drawables_; }
 
     // Creates an empty active object. Outside a template or scene build it is live at once.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -96,6 +100,7 @@ private:
     Input input_;
     TweenManager tweens_;
     RoutineScheduler routines_;
+    Drawables drawables_;
     CameraFacing cameraFacing_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;

@@ -111,6 +111,29 @@ TEST(TextLayout, RunsKeepTheirColoursAndSpacesDrawNothing) {
     EXPECT_TRUE(TextLayout::Layout(Plain(""), 10, {100, 20}, TextAnchor::UpperLeft, glyphs).glyphs.empty());
 }
 
+TEST(TextLayout, LayingOutIntoAUsedBlockGivesWhatAFreshLayoutGives) {
+    FakeGlyphs glyphs;
+    const Color red{1, 0, 0, 1};
+    const std::vector<std::vector<TextRun>> texts = {
+        Plain("aa bb cc dd ee ff gg"), Plain("ab"), Plain(""), {{"a ", red, false}, {"b\ncd", Color::white(), true}},
+        Plain("占领领土！ 占领"), Plain("x"),
+    };
+    TextLayout layout;
+    render::TextBlock reused;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        layout.LayoutInto(reused, texts[i], 10, {30, 40}, TextAnchor::MiddleCenter, glyphs);
+        const auto fresh = TextLayout::Layout(texts[i], 10, {30, 40}, TextAnchor::MiddleCenter, glyphs);
+        EXPECT_EQ(reused.lineWidths, fresh.lineWidths) << i;
+        EXPECT_EQ(reused.baselines, fresh.baselines) << i;
+        ASSERT_EQ(reused.glyphs.size(), fresh.glyphs.size()) << i;
+        for (size_t g = 0; g < fresh.glyphs.size(); ++g) {
+            EXPECT_EQ(reused.glyphs[g].min, fresh.glyphs[g].min) << i << " " << g;
+            EXPECT_EQ(reused.glyphs[g].max, fresh.glyphs[g].max) << i << " " << g;
+            EXPECT_EQ(reused.glyphs[g].color, fresh.glyphs[g].color) << i << " " << g;
+        }
+    }
+}
+
 TEST(TextLayout, DecodesUtf8AndReplacesWhatIsNot) {
     struct Case {
         const char* bytes;

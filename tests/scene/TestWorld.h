@@ -78,7 +78,7 @@ public:
     // pressed, when no spot of it can be reached.
     bool Tap(engine::Component* control) {
         auto* target = dynamic_cast<engine::Selectable*>(control);
-        engine::EventSystem* events = engine::EventSystem::current();
+        engine::EventSystem* events = engine::EventSystem::Of(world());
         const engine::Canvas* canvas = control ? engine::Canvas::Of(control->gameObject()) : nullptr;
         const auto* rect = control ? control->gameObject().GetComponent<engine::RectTransform>() : nullptr;
         if (!target || !events || !canvas || !rect) return false;

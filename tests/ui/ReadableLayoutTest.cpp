@@ -89,8 +89,8 @@ void Walk(const engine::GameObject& object, std::vector<Drawn>& out) {
 
 std::vector<Drawn> Canvas(scene_test::TestWorld& t) {
     std::vector<Drawn> all;
-    for (engine::Canvas* c : engine::Canvas::All())
-        if (&c->world() == &t.world() && c->isActiveAndEnabled()) Walk(c->gameObject(), all);
+    for (engine::Canvas* c : t.world().drawables().canvases.InCreationOrder())
+        if (c->isActiveAndEnabled()) Walk(c->gameObject(), all);
     return all;
 }
 

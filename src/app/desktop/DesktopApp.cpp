@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/desktop/BenchLevel.h"
 #include "app/desktop/FrameTarget.h"
 #include "app/desktop/SdlAudioOut.h"
 #include "app/loop/GameLoop.h"
 #include "app/sim/AllocationCounter.h"
 #include "app/sim/Bot.h"
 #include "app/sim/MenuPlayer.h"
-#include "bases/BaseController.h"
 #include "core/DependencyContainer.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
@@ -25,7 +25,6 @@
 #include "render/Renderer.h"
 #include "scene/Game.h"
 #include "units/UnitController.h"
-#include "units/UnitsController.h"
 
 namespace desktop {
 
@@ -40,9 +39,6 @@ constexpr float kVirtualFrame = 1.0f / 60.0f;
 constexpr std::chrono::seconds kVirtualDate{1704067200};
 // The phone layout the game is made for; wider windows get bars at the sides.
 constexpr int kPortraitW = 9, kPortraitH = 16;
-// How long a benchmark waits for the level to come up before giving in.
-constexpr double kBenchStartLimit = 120;
-constexpr int kBenchUnits = 200;
 // A level of sound content ends within minutes even with nobody playing (the enemy comes for
 // the player's base). One that runs this long on the game's clock is stuck on content that
 // cannot finish it; the game says so and quits (saving) rather than run for ever.
@@ -57,6 +53,12 @@ double Percentile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
     const auto i = static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
     return v[std::min(i, v.size() - 1)];
+}
+
+double Mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
 }
 
 bool Virtual(const DesktopApp::Options& o) {
@@ -217,7 +219,6 @@ void DesktopApp::Pointer(int kind, float x, float y) {
 bool DesktopApp::PumpEvents() {
     using Kind = engine::Input::EventKind;
     engine::World& world = game_->world();
-    static SDL_FingerID primary = -1;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -259,8 +260,8 @@ bool DesktopApp::PumpEvents() {
             case SDL_FINGERUP: {
                 if (Virtual(options_)) break;
                 // The first finger down is the finger; others are ignored until it lifts.
-                if (e.type == SDL_FINGERDOWN && primary == -1) primary = e.tfinger.fingerId;
-                if (e.tfinger.fingerId != primary) break;
+                if (e.type == SDL_FINGERDOWN && primaryFinger_ == -1) primaryFinger_ = e.tfinger.fingerId;
+                if (e.tfinger.fingerId != primaryFinger_) break;
                 int ww = 0, wh = 0;
                 SDL_GetWindowSize(window_, &ww, &wh);
                 const Kind kind = e.type == SDL_FINGERDOWN ? Kind::Down
@@ -268,7 +269,7 @@ bool DesktopApp::PumpEvents() {
                                                            : Kind::Move;
                 Pointer(static_cast<int>(kind), e.tfinger.x * static_cast<float>(ww),
                         e.tfinger.y * static_cast<float>(wh));
-                if (e.type == SDL_FINGERUP) primary = -1;
+                if (e.type == SDL_FINGERUP) primaryFinger_ = -1;
                 break;
             }
             default:
@@ -359,39 +360,19 @@ void DesktopApp::TickPlayers() {
     if (bot_) bot_->Tick();
 }
 
-void DesktopApp::TopUpUnits(int wanted) {
-    game::DependencyContainer& registry = game_->registry();
-    game::BaseController* own = registry.UnionBase();
-    game::BaseController* enemy = registry.EnemyBase();
-    const auto* units = registry.UnitControllers();
-    if (!own || !enemy || !units) return;
-    int alive = 0;
-    for (const game::UnitController* u : *units)
-        if (u && u->IsBusy()) ++alive;
-    const int missing = wanted - alive;
-    if (missing <= 0) return;
-    game::UnitsController::SpawnUnitAction.Raise(missing / 2, &own->transform(), game::UnitType::Hard,
-                                                 game::GroupingType::Union);
-    game::UnitsController::SpawnUnitAction.Raise(missing - missing / 2, &enemy->transform(),
-                                                 game::UnitType::Hard, enemy->GroupingType());
-}
-
 int DesktopApp::Bench() {
     engine::World& world = game_->world();
     game::DependencyContainer& registry = game_->registry();
-    double inGameSince = -1;
+    BenchLevel level(*game_);
     // Into a level as a player gets there (the script, the bot or the menus by themselves),
     // then long enough for both bases to land.
-    while (world.time().unscaledTimeAsDouble() < kBenchStartLimit) {
+    while (world.time().unscaledTimeAsDouble() < BenchLevel::kStartLimit) {
         if (!PumpEvents()) return 1;
         StepVirtual();
-        const double now = world.time().unscaledTimeAsDouble();
-        if (registry.InGame() && inGameSince < 0) inGameSince = now;
-        if (inGameSince >= 0 && now - inGameSince > 4.0 && registry.UnionBase() && registry.EnemyBase())
-            break;
+        if (level.Settled()) break;
     }
     if (!registry.InGame()) {
-        std::fprintf(stderr, "hexwest: no level started within %.0f s\n", kBenchStartLimit);
+        std::fprintf(stderr, "hexwest: no level started within %.0f s\n", BenchLevel::kStartLimit);
         return 1;
     }
     std::vector<double> cpu, whole, draws, allocations;
@@ -402,7 +383,7 @@ int DesktopApp::Bench() {
     int alive = 0;
     for (int i = 0; i < options_.benchFrames; ++i) {
         if (!PumpEvents()) return 1;
-        if (i % 30 == 0) TopUpUnits(kBenchUnits);
+        if (i % 30 == 0) level.TopUp();
         script_.Feed(world.time().unscaledTimeAsDouble(), world.input(), viewW_, viewH_);
         TickPlayers();
         const long allocationsBefore = sim::AllocationCount();
@@ -437,11 +418,12 @@ int DesktopApp::Bench() {
         "cpu ms per frame (simulation + draw lists): median %.3f, p95 %.3f, max %.3f\n"
         "cpu ms per frame (simulation + draw lists + UI build): median %.3f, p95 %.3f, "
         "max %.3f\n"
-        "heap allocations per frame: median %.0f, p95 %.0f, max %.0f\n"
+        "heap allocations per frame: median %.0f, mean %.1f, p95 %.0f, max %.0f\n"
         "draw calls: median %.0f, max %.0f (3D + UI)\n",
         options_.benchFrames, cells, mapCells, alive, instances, Percentile(cpu, 0.5), Percentile(cpu, 0.95),
         Percentile(cpu, 1.0), Percentile(whole, 0.5), Percentile(whole, 0.95), Percentile(whole, 1.0),
-        Percentile(allocations, 0.5), Percentile(allocations, 0.95), Percentile(allocations, 1.0),
+        Percentile(allocations, 0.5), Mean(allocations), Percentile(allocations, 0.95),
+        Percentile(allocations, 1.0),
         Percentile(draws, 0.5), Percentile(draws, 1.0));
     return 0;
 }

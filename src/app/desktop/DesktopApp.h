@@ -84,7 +84,6 @@ private:
     int Screenshot();
     int Bench();
     void StepVirtual();
-    void TopUpUnits(int wanted);
     // The scripted or simulated player's turn before a frame.
     void TickPlayers();
 
@@ -107,6 +106,8 @@ private:
     int drawableW_ = 540, drawableH_ = 960;
     float dpi_ = 1;
     bool held_ = false;
+    // The touch that acts as the finger until it lifts (an SDL finger id); -1 when none is down.
+    int64_t primaryFinger_ = -1;
     bool firstFrameReported_ = false;
 };
 

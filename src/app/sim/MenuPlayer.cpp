@@ -76,7 +76,7 @@ bool MenuPlayer::Tick() {
 
 bool MenuPlayer::PressWhenReady(engine::Component* control) {
     auto* selectable = dynamic_cast<engine::Selectable*>(control);
-    engine::EventSystem* events = engine::EventSystem::current();
+    engine::EventSystem* events = engine::EventSystem::Of(game_->world());
     const engine::Canvas* canvas = engine::Canvas::Of(control->gameObject());
     const auto* rect = control->gameObject().GetComponent<engine::RectTransform>();
     if (!selectable || !selectable->IsInteractable() || !events || !canvas || !rect) return false;

@@ -24,9 +24,12 @@ Frame FrameOf(const Camera& cam) {
 }
 }  // namespace
 
-DrawnRegistry<Camera>& Camera::All() {
-    static DrawnRegistry<Camera> registry;
-    return registry;
+void Camera::Awake() {
+    world().drawables().cameras.Add(this);
+}
+
+void Camera::OnDestroy() {
+    world().drawables().cameras.Remove(this);
 }
 
 Ray Camera::ScreenPointToRay(Vector3 screenPoint) const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/graphics/DrawnRegistry.h"
 #include "engine/Math.h"
 #include "engine/Ray.h"
 
@@ -11,10 +10,9 @@ namespace engine {
 // visible height in world units; field of view is vertical, in degrees.
 class Camera : public Component {
 public:
-    // Every woken camera, of every world, in creation order.
-    static DrawnRegistry<Camera>& All();
-    void Awake() override { All().Add(this); }
-    void OnDestroy() override { All().Remove(this); }
+    // Its world's renderers find it in the world's drawables from waking to destruction.
+    void Awake() override;
+    void OnDestroy() override;
 
     bool orthographic() const { return orthographic_; }
     void SetOrthographic(bool o) { orthographic_ = o; }

@@ -1,10 +1,15 @@
 #include "engine/graphics/SpriteRenderer.h"
 
+#include "engine/World.h"
+
 namespace engine {
 
-DrawnRegistry<SpriteRenderer>& SpriteRenderer::All() {
-    static DrawnRegistry<SpriteRenderer> registry;
-    return registry;
+void SpriteRenderer::Awake() {
+    world().drawables().sprites.Add(this);
+}
+
+void SpriteRenderer::OnDestroy() {
+    world().drawables().sprites.Remove(this);
 }
 
 }  // namespace engine

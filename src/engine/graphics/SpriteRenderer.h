@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/graphics/DrawnRegistry.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -12,10 +11,9 @@ namespace engine {
 // camera at its object's position; `size` is its height in world units.
 class SpriteRenderer : public Component {
 public:
-    // Every woken one, of every world, in creation order.
-    static DrawnRegistry<SpriteRenderer>& All();
-    void Awake() override { All().Add(this); }
-    void OnDestroy() override { All().Remove(this); }
+    // Its world's renderers find it in the world's drawables from waking to destruction.
+    void Awake() override;
+    void OnDestroy() override;
 
     std::string sprite;
     Color color = Color::white();

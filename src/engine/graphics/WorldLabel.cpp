@@ -1,10 +1,15 @@
 #include "engine/graphics/WorldLabel.h"
 
+#include "engine/World.h"
+
 namespace engine {
 
-DrawnRegistry<WorldLabel>& WorldLabel::All() {
-    static DrawnRegistry<WorldLabel> registry;
-    return registry;
+void WorldLabel::Awake() {
+    world().drawables().labels.Add(this);
+}
+
+void WorldLabel::OnDestroy() {
+    world().drawables().labels.Remove(this);
 }
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/graphics/DrawnRegistry.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -13,10 +12,9 @@ namespace engine {
 // letters in world units. Markup as the canvas's text takes it.
 class WorldLabel : public Component {
 public:
-    // Every woken one, of every world, in creation order.
-    static DrawnRegistry<WorldLabel>& All();
-    void Awake() override { All().Add(this); }
-    void OnDestroy() override { All().Remove(this); }
+    // Its world's renderers find it in the world's drawables from waking to destruction.
+    void Awake() override;
+    void OnDestroy() override;
 
     std::string text;
     Color color = Color::white();

@@ -12,11 +12,6 @@
 namespace engine {
 
 namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> all;
-    return all;
-}
-
 void CollectHit(const GameObject& o, Vector2 point, Graphic*& hit) {
     if (!o.activeInHierarchy()) return;
     for (const auto& c : o.components()) {
@@ -29,20 +24,15 @@ void CollectHit(const GameObject& o, Vector2 point, Graphic*& hit) {
 }
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::All() {
-    return Registry();
-}
-
 void Canvas::Awake() {
     root_ = gameObject().GetComponent<RectTransform>();
     if (!root_) root_ = gameObject().AddComponent<RectTransform>();
     Refresh();
-    Registry().push_back(this);
+    world().drawables().canvases.Add(this);
 }
 
 void Canvas::OnDestroy() {
-    auto& all = Registry();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    world().drawables().canvases.Remove(this);
 }
 
 float Canvas::scaleFactor() const {

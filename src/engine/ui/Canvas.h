@@ -24,6 +24,7 @@ public:
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
 
+    // Its world's event system and renderers find it in the world's drawables.
     void Awake() override;
     void OnDestroy() override;
 
@@ -43,8 +44,6 @@ public:
     Selectable* ControlAt(Vector2 screenPoint, bool* blocked = nullptr) const;
     // The canvas an object is drawn on, or null.
     static Canvas* Of(const GameObject& object);
-    // Every canvas alive, in creation order.
-    static const std::vector<Canvas*>& All();
 
 private:
     RectTransform* root_ = nullptr;

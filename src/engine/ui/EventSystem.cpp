@@ -13,8 +13,8 @@ namespace {
 // The live canvases of one world, front first.
 std::vector<Canvas*> CanvasesOf(const World& world) {
     std::vector<Canvas*> out;
-    for (Canvas* c : Canvas::All())
-        if (&c->world() == &world && c->gameObject().activeInHierarchy()) out.push_back(c);
+    for (Canvas* c : world.drawables().canvases.InCreationOrder())
+        if (c->gameObject().activeInHierarchy()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     return out;
@@ -22,11 +22,15 @@ std::vector<Canvas*> CanvasesOf(const World& world) {
 }  // namespace
 
 void Selectable::OnDestroy() {
-    if (EventSystem* events = EventSystem::current()) events->Forget(this);
+    if (EventSystem* events = EventSystem::Of(world())) events->Forget(this);
+}
+
+EventSystem* EventSystem::Of(const World& world) {
+    return world.drawables().eventSystem;
 }
 
 void EventSystem::Awake() {
-    current_ = this;
+    world().drawables().eventSystem = this;
     alive_ = std::make_shared<bool>(true);
     std::weak_ptr<bool> alive = alive_;
     world().AddFrameHook(FramePhase::Input, [this, alive] {
@@ -36,7 +40,7 @@ void EventSystem::Awake() {
 
 void EventSystem::OnDestroy() {
     alive_.reset();
-    if (current_ == this) current_ = nullptr;
+    if (world().drawables().eventSystem == this) world().drawables().eventSystem = nullptr;
 }
 
 Selectable* EventSystem::ControlAt(Vector2 screenPoint) const {

@@ -30,7 +30,8 @@ public:
         if (pressed_ == control) pressed_ = nullptr;
     }
 
-    static EventSystem* current() { return current_; }
+    // The world's event system, or null.
+    static EventSystem* Of(const World& world);
 
 private:
     void Process();
@@ -39,7 +40,6 @@ private:
     Selectable* pressed_ = nullptr;
     PointerEventData data_;
     bool pressOnUI_ = false;
-    static inline EventSystem* current_ = nullptr;
 };
 
 }  // namespace engine

@@ -36,14 +36,45 @@ int HexDigit(char c) {
     return -1;
 }
 
-void Append(std::vector<TextRun>& runs, std::string_view text, Color color, bool bold) {
+// The first `used` runs are this parse's; the rest are kept from an earlier one so their
+// strings can be written over.
+void Append(std::vector<TextRun>& runs, size_t& used, std::string_view text, Color color, bool bold) {
     if (text.empty()) return;
-    if (!runs.empty() && runs.back().color == color && runs.back().bold == bold) {
-        runs.back().text.append(text);
+    if (used > 0 && runs[used - 1].color == color && runs[used - 1].bold == bold) {
+        runs[used - 1].text.append(text);
         return;
     }
-    runs.push_back({std::string(text), color, bold});
+    if (used == runs.size()) runs.emplace_back();
+    TextRun& run = runs[used++];
+    run.text.assign(text);
+    run.color = color;
+    run.bold = bold;
 }
+
+// The colours open at a point of the markup, innermost last. Labels nest two or three deep;
+// deeper markup spills onto the heap.
+class ColorStack {
+public:
+    explicit ColorStack(Color base) { Push(base); }
+    void Push(Color c) {
+        if (size_ < near_.size())
+            near_[size_] = c;
+        else
+            far_.push_back(c);
+        ++size_;
+    }
+    void Pop() {
+        if (size_ > near_.size()) far_.pop_back();
+        --size_;
+    }
+    Color Back() const { return size_ > near_.size() ? far_.back() : near_[size_ - 1]; }
+    size_t size() const { return size_; }
+
+private:
+    std::array<Color, 8> near_{};
+    std::vector<Color> far_;
+    size_t size_ = 0;
+};
 }  // namespace
 
 bool Text::ParseColor(std::string_view value, Color& out) {
@@ -72,12 +103,18 @@ bool Text::ParseColor(std::string_view value, Color& out) {
 
 std::vector<TextRun> Text::Parse(std::string_view text, Color base, bool bold) {
     std::vector<TextRun> runs;
-    std::vector<Color> colors{base};
+    ParseInto(runs, text, base, bold);
+    return runs;
+}
+
+void Text::ParseInto(std::vector<TextRun>& runs, std::string_view text, Color base, bool bold) {
+    size_t used = 0;
+    ColorStack colors(base);
     int boldDepth = bold ? 1 : 0;
     size_t i = 0;
     size_t plainStart = 0;
     auto flush = [&](size_t end) {
-        Append(runs, text.substr(plainStart, end - plainStart), colors.back(), boldDepth > 0);
+        Append(runs, used, text.substr(plainStart, end - plainStart), colors.Back(), boldDepth > 0);
     };
     while (i < text.size()) {
         if (text[i] != '<') {
@@ -91,10 +128,10 @@ std::vector<TextRun> Text::Parse(std::string_view text, Color base, bool bold) {
         Color c;
         if (tag.starts_with("color=") && ParseColor(tag.substr(6), c)) {
             flush(i);
-            colors.push_back(c);
+            colors.Push(c);
         } else if (tag == "/color" && colors.size() > 1) {
             flush(i);
-            colors.pop_back();
+            colors.Pop();
         } else if (tag == "b") {
             flush(i);
             ++boldDepth;
@@ -112,13 +149,21 @@ std::vector<TextRun> Text::Parse(std::string_view text, Color base, bool bold) {
         }
     }
     flush(text.size());
-    return runs;
+    runs.resize(used);
 }
 
 const std::vector<TextRun>& Text::runs() const {
     if (!parsed_ || parsedColor_ != color || parsedBold_ != bold || parsedRich_ != richText) {
-        runs_ = richText ? Parse(text_, color, bold) : std::vector<TextRun>{};
-        if (!richText && !text_.empty()) runs_.push_back({text_, color, bold});
+        if (richText) {
+            ParseInto(runs_, text_, color, bold);
+        } else {
+            runs_.resize(text_.empty() ? 0 : 1);
+            if (!text_.empty()) {
+                runs_[0].text.assign(text_);
+                runs_[0].color = color;
+                runs_[0].bold = bold;
+            }
+        }
         parsed_ = true;
         parsedColor_ = color;
         parsedBold_ = bold;

@@ -52,6 +52,9 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
 
     static std::vector<TextRun> Parse(std::string_view text, Color base, bool bold);
+    // The same into `out`, whose runs and their strings are reused: a label whose number
+    // changes every frame is parsed again without touching the heap.
+    static void ParseInto(std::vector<TextRun>& out, std::string_view text, Color base, bool bold);
     // A colour name or #RRGGBB / #RRGGBBAA; false when it is neither.
     static bool ParseColor(std::string_view value, Color& out);
 

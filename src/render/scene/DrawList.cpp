@@ -101,7 +101,6 @@ void DrawList::Rescan(engine::World& world) {
     const size_t from = appended ? seenCount_ : 0;
     if (!appended) {
         nodes_.clear();
-        index_.clear();
         drawable_.clear();
         wardrobe_.clear();
     }
@@ -109,7 +108,6 @@ void DrawList::Rescan(engine::World& world) {
     for (size_t i = from; i < objects.size(); ++i) {
         Node& node = nodes_[i];
         node.object = objects[i].get();
-        index_.emplace(&node.object->transform(), static_cast<int>(i));
         for (const auto& component : node.object->components()) {
             engine::Component* c = component.get();
             if (auto* r = dynamic_cast<engine::MeshRenderer*>(c)) {
@@ -136,12 +134,20 @@ void DrawList::Rescan(engine::World& world) {
     seenLast_ = objects.empty() ? 0 : objects.back()->creationIndex();
 }
 
+int DrawList::IndexOf(const engine::GameObject& object) const {
+    // The nodes follow the scene's objects, which stay in creation order.
+    const uint64_t wanted = object.creationIndex();
+    const auto it = std::lower_bound(nodes_.begin(), nodes_.end(), wanted, [](const Node& n, uint64_t c) {
+        return n.object->creationIndex() < c;
+    });
+    return it != nodes_.end() && it->object == &object ? static_cast<int>(it - nodes_.begin()) : -1;
+}
+
 int DrawList::ParentOf(Node& node) {
     const engine::Transform* parent = node.object->transform().parent();
     if (parent != node.parentSeen) {
         node.parentSeen = parent;
-        auto it = parent ? index_.find(parent) : index_.end();
-        node.parent = it == index_.end() ? -1 : it->second;
+        node.parent = parent ? IndexOf(parent->gameObject()) : -1;
     }
     return node.parent;
 }

@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "render/scene/Affine.h"
@@ -31,7 +30,9 @@ namespace render {
 // The CPU half of a frame: one flat walk over the scene's drawables that turns every
 // visible renderer into an instance of its model, grouped by model, so the GPU half draws
 // each model once however many objects use it. Objects added since the last frame are read
-// alone; the scene is read afresh only when objects went. Reads the scene, never changes it.
+// alone; the scene is read afresh only when objects went. A parent is found by its creation
+// number among the nodes, which keep the scene's order, so no index is kept beside them.
+// Reads the scene, never changes it.
 class DrawList {
 public:
     // A model built at run time (a renderer's own mesh), drawn on its own.
@@ -78,6 +79,7 @@ private:
     void Rescan(engine::World& world);
     const Affine& WorldOf(int node);
     int ParentOf(Node& node);
+    int IndexOf(const engine::GameObject& object) const;
     void Emit(int node, const CameraMatrices& camera, double time);
     void EmitParticles(Node& node, const Affine& world, double time);
     void EmitBar(Node& node, const CameraMatrices& camera);
@@ -86,7 +88,6 @@ private:
     ModelLibrary& library_;
     std::vector<Node> nodes_;
     std::vector<int> drawable_, wardrobe_;
-    std::unordered_map<const engine::Transform*, int> index_;
     size_t seenCount_ = 0;
     uint64_t seenLast_ = 0;  // creation number of the last object read
     uint32_t frame_ = 0;

@@ -6,17 +6,6 @@ namespace render {
 
 namespace {
 
-struct Char {
-    char32_t code;
-    const GlyphBox* glyph;
-    const engine::TextRun* run;
-};
-
-struct Line {
-    size_t begin, end;
-    float width;
-};
-
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\u3000';
 }
@@ -27,19 +16,31 @@ bool IsClosing(char32_t c) {
     return kClosing.find(c) != std::u32string_view::npos;
 }
 
-float Advance(const Char& c, float fontSize) {
+template <typename C>
+float Advance(const C& c, float fontSize) {
     return c.glyph->advance * fontSize;
 }
 
-float WidthOf(const std::vector<Char>& chars, size_t begin, size_t end, float fontSize) {
+template <typename C>
+float WidthOf(const std::vector<C>& chars, size_t begin, size_t end, float fontSize) {
     while (end > begin && IsSpace(chars[end - 1].code)) --end;
     float w = 0;
     for (size_t i = begin; i < end; ++i) w += Advance(chars[i], fontSize);
     return w;
 }
 
-std::vector<Line> BreakLines(const std::vector<Char>& chars, float fontSize, float maxWidth, bool wrap) {
-    std::vector<Line> lines;
+int Column(engine::TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}
+int Row(engine::TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}
+
+}  // namespace
+
+void TextLayout::BreakLines(const std::vector<Char>& chars, float fontSize, float maxWidth, bool wrap,
+                            std::vector<Line>& lines) {
+    lines.clear();
     constexpr size_t kNone = static_cast<size_t>(-1);
     size_t begin = 0, breakAt = kNone;
     float x = 0;
@@ -72,42 +73,36 @@ std::vector<Line> BreakLines(const std::vector<Char>& chars, float fontSize, flo
         }
     }
     close(chars.size(), chars.size());
-    return lines;
 }
 
-int Column(engine::TextAnchor a) {
-    return static_cast<int>(a) % 3;
+size_t TextLayout::DecodeAt(std::string_view s, size_t i, char32_t& out) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+        const auto next = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        ok = (next & 0xC0) == 0x80;
+        c = (c << 6) | (next & 0x3F);
+    }
+    // Overlong forms and surrogates are not characters either.
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (ok && (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
+    if (!ok) {
+        out = U'\uFFFD';
+        return i + 1;
+    }
+    out = c;
+    return i + static_cast<size_t>(extra) + 1;
 }
-int Row(engine::TextAnchor a) {
-    return static_cast<int>(a) / 3;
-}
-
-}  // namespace
 
 std::u32string TextLayout::DecodeUtf8(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            ok = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        // Overlong forms and surrogates are not characters either.
-        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-        if (ok && (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
-        if (!ok) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
+    for (size_t i = 0; i < s.size();) {
+        char32_t c;
+        i = DecodeAt(s, i, c);
         out.push_back(c);
-        i += static_cast<size_t>(extra) + 1;
     }
     return out;
 }
@@ -119,14 +114,29 @@ bool TextLayout::IsCjk(char32_t c) {
 
 TextBlock TextLayout::Layout(const std::vector<engine::TextRun>& runs, float fontSize, engine::Vector2 box,
                              engine::TextAnchor alignment, GlyphSource& glyphs, bool wrap) {
-    std::vector<Char> chars;
-    for (const engine::TextRun& run : runs)
-        for (char32_t c : DecodeUtf8(run.text))
-            if (c != U'\r') chars.push_back({c, &glyphs.Glyph(c == U'\n' ? U' ' : c, run.bold), &run});
-
     TextBlock block;
-    if (chars.empty() || fontSize <= 0) return block;
-    const std::vector<Line> lines = BreakLines(chars, fontSize, box.x, wrap);
+    TextLayout().LayoutInto(block, runs, fontSize, box, alignment, glyphs, wrap);
+    return block;
+}
+
+void TextLayout::LayoutInto(TextBlock& block, const std::vector<engine::TextRun>& runs, float fontSize,
+                            engine::Vector2 box, engine::TextAnchor alignment, GlyphSource& glyphs, bool wrap) {
+    block.glyphs.clear();
+    block.lineWidths.clear();
+    block.baselines.clear();
+    std::vector<Char>& chars = chars_;
+    chars.clear();
+    for (const engine::TextRun& run : runs) {
+        const std::string_view text = run.text;
+        for (size_t i = 0; i < text.size();) {
+            char32_t c;
+            i = DecodeAt(text, i, c);
+            if (c != U'\r') chars.push_back({c, &glyphs.Glyph(c == U'\n' ? U' ' : c, run.bold), &run});
+        }
+    }
+    if (chars.empty() || fontSize <= 0) return;
+    BreakLines(chars, fontSize, box.x, wrap, lines_);
+    const std::vector<Line>& lines = lines_;
 
     const float ascent = glyphs.ascent() * fontSize;
     const float descent = glyphs.descent() * fontSize;
@@ -156,7 +166,6 @@ TextBlock TextLayout::Layout(const std::vector<engine::TextRun>& runs, float fon
             x += g.advance * fontSize;
         }
     }
-    return block;
 }
 
 }  // namespace render

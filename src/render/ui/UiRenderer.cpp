@@ -7,33 +7,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
-#include "engine/graphics/Camera.h"
-#include "engine/graphics/SpriteRenderer.h"
-#include "engine/graphics/WorldLabel.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
-#include "render/ui/FontFinder.h"
-#include "render/ui/TextLayout.h"
-
 namespace render {
 
 namespace {
-using engine::Color;
-using engine::Vector2;
-
-// Room for every glyph the game shows and then some for text seen only later.
-constexpr int kAtlasSize = 2048;
-// The halo behind icons standing in the scene: this much larger than the icon, this dark.
-constexpr float kIconHalo = 1.14f;
-constexpr Color kIconHaloColor{0.05f, 0.06f, 0.1f, 0.7f};
-
 const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -128,16 +104,6 @@ struct SavedState {
     }
 };
 
-// Controls that cannot be pressed look it; a slider is a display and keeps its colours.
-Color Greyed(Color c) {
-    const float luma = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    const float g = 0.35f + luma * 0.4f;
-    return {g, g, g, c.a * 0.85f};
-}
-
-Vector2 Mul(Vector2 a, Vector2 b) {
-    return {a.x * b.x, a.y * b.y};
-}
 }  // namespace
 
 UiRenderer::UiRenderer() = default;
@@ -147,12 +113,8 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::Init(std::string& error) {
     Shutdown();
-    FontFiles files;
-    if (!FontFinder::Find(files, error)) return false;
-    atlas_ = std::make_unique<Atlas>(kAtlasSize, kAtlasSize);
-    fonts_ = std::make_unique<FontSet>(*atlas_);
     // Glyphs bake when a text first needs them, so the first frame waits only for its own.
-    if (!fonts_->Load(files, error) || !shapes_.Build(*atlas_, error)) return false;
+    if (!builder_.Init(error)) return false;
 
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
     if (!vs) return false;
@@ -187,9 +149,9 @@ bool UiRenderer::Init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, atlas_->width(), atlas_->height(), 0, GL_RG, GL_UNSIGNED_BYTE,
-                 atlas_->row(0));
-    atlas_->ClearDirty();
+    Atlas& atlas = builder_.atlas();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, atlas.width(), atlas.height(), 0, GL_RG, GL_UNSIGNED_BYTE, atlas.row(0));
+    atlas.ClearDirty();
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -226,9 +188,9 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
     drawCalls_ = 0;
     if (!ready_ || width <= 0 || height <= 0) return;
     const auto start = std::chrono::steady_clock::now();
-    BuildFrame(world, width, height);
+    builder_.Build(world, width, height);
     buildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (batch_.quadCount() == 0) return;
+    if (builder_.batch().quadCount() == 0) return;
     SavedState saved;
     saved.Save();
     Upload();
@@ -236,216 +198,35 @@ void UiRenderer::Draw(engine::World& world, int width, int height) {
     saved.Restore();
 }
 
-void UiRenderer::BuildFrame(engine::World& world, int width, int height) {
-    batch_.Clear();
-    const engine::Screen& screen = world.screen();
-    // The screen and the drawable agree on a plain window; on a high-density one they differ.
-    const float sx = screen.width > 0 ? static_cast<float>(width) / static_cast<float>(screen.width) : 1.0f;
-    const float sy =
-        screen.height > 0 ? static_cast<float>(height) / static_cast<float>(screen.height) : 1.0f;
-    AddWorldSprites(world, sx, sy);
-
-    std::vector<engine::Canvas*> canvases;
-    for (engine::Canvas* c : engine::Canvas::All())
-        if (&c->world() == &world && c->isActiveAndEnabled()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    for (engine::Canvas* c : canvases) AddCanvas(*c, sx, sy);
-}
-
-void UiRenderer::AddWorldSprites(engine::World& world, float sx, float sy) {
-    // The registries hold what a walk of the scene would find, in the same order.
-    auto drawn = [&world](const engine::Component& c) {
-        return &c.world() == &world && c.isActiveAndEnabled() && !c.gameObject().destroyed();
-    };
-    const engine::Camera* camera = nullptr;
-    for (const engine::Camera* c : engine::Camera::All().InCreationOrder())
-        if (drawn(*c)) {
-            camera = c;
-            break;
-        }
-    if (!camera) return;
-    std::vector<const engine::SpriteRenderer*>& sprites = spriteScratch_;
-    std::vector<const engine::WorldLabel*>& labels = labelScratch_;
-    sprites.clear();
-    labels.clear();
-    for (const engine::SpriteRenderer* s : engine::SpriteRenderer::All().InCreationOrder())
-        if (drawn(*s)) sprites.push_back(s);
-    for (const engine::WorldLabel* l : engine::WorldLabel::All().InCreationOrder())
-        if (drawn(*l) && !l->text.empty()) labels.push_back(l);
-    AddWorldLabels(*camera, labels, sx, sy);
-    if (sprites.empty()) return;
-    struct Placed {
-        const engine::SpriteRenderer* sprite;
-        Vector2 center;
-        float height, depth;
-    };
-    std::vector<Placed> placed;
-    const engine::Vector3 up = camera->transform().up();
-    for (const engine::SpriteRenderer* s : sprites) {
-        const engine::Vector3 at = s->transform().position();
-        const engine::Vector3 p = camera->WorldToScreenPoint(at);
-        if (p.z <= camera->nearClipPlane()) continue;
-        const engine::Vector3 q = camera->WorldToScreenPoint(at + up * s->size);
-        const float h = Vector2{(q.x - p.x) * sx, (q.y - p.y) * sy}.magnitude();
-        placed.push_back({s, {p.x * sx, p.y * sy}, h, p.z});
-    }
-    // Far icons first, so near ones cover them as the 3D scene would.
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
-    for (const Placed& p : placed) {
-        const Vector2 half{p.height * 0.5f, p.height * 0.5f};
-        // A dark halo first: an icon in its owner's colour still stands out on ground of
-        // the same colour (a red skull on a red state).
-        const Vector2 halo = half * kIconHalo;
-        batch_.Sprite(shapes_.Find(p.sprite->sprite), p.center - halo, p.center + halo, 1.0f,
-                      {kIconHaloColor.r, kIconHaloColor.g, kIconHaloColor.b, kIconHaloColor.a * p.sprite->color.a});
-        batch_.Sprite(shapes_.Find(p.sprite->sprite), p.center - half, p.center + half, 1.0f,
-                      p.sprite->color);
-    }
-}
-
-void UiRenderer::AddWorldLabels(const engine::Camera& camera,
-                                const std::vector<const engine::WorldLabel*>& labels, float sx, float sy) {
-    const engine::Vector3 up = camera.transform().up();
-    for (const engine::WorldLabel* l : labels) {
-        const engine::Vector3 at = l->transform().position();
-        const engine::Vector3 p = camera.WorldToScreenPoint(at);
-        if (p.z <= camera.nearClipPlane()) continue;
-        const engine::Vector3 q = camera.WorldToScreenPoint(at + up * l->size);
-        const float height = Vector2{(q.x - p.x) * sx, (q.y - p.y) * sy}.magnitude();
-        if (height < 4) continue;  // too small to read
-        // A box wide enough for a short label, centred on the point; the layout centres the
-        // text in it, so the label stands over its object whatever its length.
-        const Vector2 box{height * 12, height * 2};
-        const Vector2 origin{p.x * sx - box.x * 0.5f, p.y * sy - box.y * 0.5f};
-        LaidOutLabel& cached = labelLayouts_[l];
-        if (!(cached.text == l->text && cached.color == l->color && cached.bold == l->bold &&
-              cached.height == height)) {
-            cached.text = l->text;
-            cached.color = l->color;
-            cached.bold = l->bold;
-            cached.height = height;
-            const std::vector<engine::TextRun> runs = engine::Text::Parse(l->text, l->color, l->bold);
-            cached.block = TextLayout::Layout(runs, height, box, engine::TextAnchor::MiddleCenter, *fonts_);
-        }
-        for (const PlacedGlyph& g : cached.block.glyphs)
-            batch_.Quad(origin + g.min, origin + g.max, g.u0, g.v0, g.u1, g.v1, g.color);
-    }
-}
-
-bool UiRenderer::Holds(const std::vector<const engine::Graphic*>& sorted, const engine::Graphic* g) {
-    return std::binary_search(sorted.begin(), sorted.end(), g);
-}
-
-void UiRenderer::AddCanvas(engine::Canvas& canvas, float sx, float sy) {
-    canvas.Refresh();
-    const float scale = canvas.scaleFactor();
-    pixelsPerUnit_ = {scale * sx, scale * sy};
-    greyed_.clear();
-    hidden_.clear();
-    canvas.gameObject().GetComponentsInChildren(selectables_);
-    for (const engine::Selectable* s : selectables_) {
-        if (auto* toggle = dynamic_cast<const engine::Toggle*>(s)) {
-            const engine::Graphic* notShown = toggle->isOn() ? toggle->offGraphic : toggle->graphic;
-            if (notShown) hidden_.push_back(notShown);
-        }
-        if (!s->interactable && s->targetGraphic && !dynamic_cast<const engine::Slider*>(s))
-            greyed_.push_back(s->targetGraphic);
-    }
-    std::sort(hidden_.begin(), hidden_.end());
-    std::sort(greyed_.begin(), greyed_.end());
-    Walk(canvas.gameObject(), canvas);
-}
-
-void UiRenderer::Walk(const engine::GameObject& object, const engine::Canvas& canvas) {
-    if (!object.activeInHierarchy()) return;
-    // A canvas inside another draws in its own turn.
-    if (auto* nested = object.GetComponent<engine::Canvas>(); nested && nested != &canvas) return;
-    if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
-        for (const auto& c : object.components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* image = dynamic_cast<const engine::Image*>(c.get())) AddImage(*image, *rect);
-            if (auto* text = dynamic_cast<const engine::Text*>(c.get())) AddText(*text, *rect);
-        }
-    }
-    for (const engine::Transform* child : object.transform().children()) Walk(child->gameObject(), canvas);
-}
-
-void UiRenderer::AddImage(const engine::Image& image, const engine::RectTransform& rect) {
-    if (Holds(hidden_, &image)) return;
-    const engine::UIRect r = rect.CanvasRect();
-    const Color color = Holds(greyed_, &image) ? Greyed(image.color) : image.color;
-    const float ppu = std::min(pixelsPerUnit_.x, pixelsPerUnit_.y);
-    batch_.Sprite(shapes_.Find(image.sprite), Mul(r.min, pixelsPerUnit_), Mul(r.max(), pixelsPerUnit_), ppu,
-                  color);
-}
-
-void UiRenderer::AddText(const engine::Text& text, const engine::RectTransform& rect) {
-    if (Holds(hidden_, &text) || text.text().empty()) return;
-    const engine::UIRect r = rect.CanvasRect();
-    const Vector2 scale = rect.CanvasScale();
-    if (scale.x <= 0 || scale.y <= 0) return;
-    const Vector2 box{r.size.x / scale.x, r.size.y / scale.y};
-    const bool greyed = Holds(greyed_, &text);
-    // A label is laid out again only when what it shows, or how, changed: most of the
-    // canvas is the same from one frame to the next.
-    LaidOutText& cached = layouts_[&text];
-    if (!(cached.runs == text.runs() && cached.color == text.color && cached.bold == text.bold &&
-          cached.greyed == greyed && cached.fontSize == text.fontSize && cached.box == box &&
-          cached.alignment == text.alignment)) {
-        cached.runs = text.runs();
-        cached.color = text.color;
-        cached.bold = text.bold;
-        cached.greyed = greyed;
-        cached.fontSize = text.fontSize;
-        cached.box = box;
-        cached.alignment = text.alignment;
-        std::vector<engine::TextRun> runs = text.runs();
-        for (engine::TextRun& run : runs) {
-            // Marked-up colours still fade with the label.
-            if (!(run.color == text.color)) run.color.a *= text.color.a;
-            if (greyed) run.color = Greyed(run.color);
-            run.bold = run.bold || text.bold;
-        }
-        cached.block = TextLayout::Layout(runs, text.fontSize, box, text.alignment, *fonts_);
-    }
-    const TextBlock& block = cached.block;
-    for (const PlacedGlyph& g : block.glyphs) {
-        const Vector2 min = Mul(r.min + Mul(g.min, scale), pixelsPerUnit_);
-        const Vector2 max = Mul(r.min + Mul(g.max, scale), pixelsPerUnit_);
-        batch_.Quad(min, max, g.u0, g.v0, g.u1, g.v1, g.color);
-    }
-}
-
 void UiRenderer::Upload() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    if (atlas_->dirtyEnd() > atlas_->dirtyBegin()) {
+    Atlas& atlas = builder_.atlas();
+    if (atlas.dirtyEnd() > atlas.dirtyBegin()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas_->dirtyBegin(), atlas_->width(),
-                        atlas_->dirtyEnd() - atlas_->dirtyBegin(), GL_RG, GL_UNSIGNED_BYTE,
-                        atlas_->row(atlas_->dirtyBegin()));
-        atlas_->ClearDirty();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyBegin(), atlas.width(), atlas.dirtyEnd() - atlas.dirtyBegin(),
+                        GL_RG, GL_UNSIGNED_BYTE, atlas.row(atlas.dirtyBegin()));
+        atlas.ClearDirty();
     }
     glBindVertexArray(vao_);
-    const size_t quads = batch_.quadCount();
+    const UiBatch& batch = builder_.batch();
+    const size_t quads = batch.quadCount();
     if (quads > indexQuads_) {
         indexQuads_ = std::max(quads, indexQuads_ * 2);
-        std::vector<GLuint> indices;
-        indices.reserve(indexQuads_ * 6);
+        static_assert(sizeof(unsigned) == sizeof(GLuint));
+        indices_.clear();
+        indices_.reserve(indexQuads_ * 6);
         for (GLuint q = 0; q < indexQuads_; ++q)
-            for (GLuint k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + k);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
-                     indices.data(), GL_STATIC_DRAW);
+            for (GLuint k : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(q * 4 + k);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(GLuint)),
+                     indices_.data(), GL_STATIC_DRAW);
     }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const size_t bytes = batch_.vertices().size() * sizeof(UiVertex);
+    const size_t bytes = batch.vertices().size() * sizeof(UiVertex);
     // A fresh store each frame, so the driver never waits for last frame's draw to finish.
     vertexBytes_ = std::max(bytes, vertexBytes_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch_.vertices().data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.vertices().data());
 }
 
 void UiRenderer::Submit(int width, int height) {
@@ -459,7 +240,7 @@ void UiRenderer::Submit(int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
     glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.quadCount() * 6), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(builder_.batch().quadCount() * 6), GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
     glBindVertexArray(0);
 }

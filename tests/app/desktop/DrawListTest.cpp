@@ -54,6 +54,32 @@ TEST(DrawList, ChainsTransformsAsTheSceneDoes) {
     }
 }
 
+TEST(DrawList, FindsParentsMadeLaterOrAfterOthersWent) {
+    Scene s;
+    engine::GameObject* child = s.world.CreateObject("Child");
+    child->AddComponent<engine::MeshRenderer>("rock_small");
+    child->transform().SetLocalPosition({1, 0, 0});
+    engine::GameObject* gone = s.world.CreateObject("Gone");
+    const auto origin = [&s] {
+        const auto& batch = s.Batch("rock_small");
+        EXPECT_EQ(batch.size(), 1u);
+        return batch.empty() ? Vector3{} : Vector3{batch[0].row[0][3], batch[0].row[1][3], batch[0].row[2][3]};
+    };
+    EXPECT_NEAR(origin().x, 1, 1e-5f);
+    // A parent created after its child, found among the objects added since the last frame.
+    engine::GameObject* parent = s.world.CreateObject("Parent");
+    parent->transform().SetPosition({0, 5, 0});
+    child->transform().SetParent(&parent->transform(), false);
+    EXPECT_NEAR(origin().y, 5, 1e-5f);
+    // An object gone: the scene is read afresh and the chain still holds.
+    s.world.Destroy(gone);
+    s.world.Step(1.0f / 60);
+    parent->transform().SetPosition({0, 7, 0});
+    const Vector3 at = origin();
+    EXPECT_NEAR(at.x, 1, 1e-5f);
+    EXPECT_NEAR(at.y, 7, 1e-5f);
+}
+
 TEST(DrawList, FoldsTheWardrobeIntoItsFigureAndSkipsHiddenRenderers) {
     Scene s;
     engine::GameObject* body = s.world.CreateObject("Body");

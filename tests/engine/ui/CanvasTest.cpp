@@ -104,7 +104,7 @@ TEST_F(CanvasWorld, ThePressGoesToTheFrontMostControlOnly) {
     Press(At({540, 1200}));
     Release(At({540, 1200}));
     EXPECT_EQ(areaDowns, 0);
-    EXPECT_TRUE(EventSystem::current()->pressOnUI());
+    EXPECT_TRUE(EventSystem::Of(world)->pressOnUI());
     // Outside the panel the area hears it.
     Press(At({100, 100}));
     Release(At({100, 100}));

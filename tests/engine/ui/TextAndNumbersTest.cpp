@@ -48,6 +48,38 @@ TEST(RichText, MarkupBecomesRuns) {
     EXPECT_EQ(nested[3], (TextRun{"d", white, false}));
 }
 
+TEST(RichText, ParsingIntoUsedRunsGivesWhatAFreshParseGives) {
+    // Shapes that grow, shrink and change colours, into the same list one after another, as a
+    // label's text changes from frame to frame.
+    const char* texts[] = {
+        "You control <color=yellow>37%</color> of the territory!",
+        "plain",
+        "<color=red>a</color><color=blue>b</color><b>c</b>d",
+        "",
+        "<color=#00FF00>a much longer run than any before it, past the short-string size</color>",
+        "You control <color=yellow>38%</color> of the territory!",
+        "<color=yellow>x",
+    };
+    const Color white = Color::white();
+    std::vector<TextRun> reused;
+    for (const char* text : texts)
+        for (bool bold : {false, true}) {
+            Text::ParseInto(reused, text, white, bold);
+            EXPECT_EQ(reused, Text::Parse(text, white, bold)) << text;
+        }
+    Text label;
+    for (const char* text : texts) {
+        label.SetText(text);
+        EXPECT_EQ(label.runs(), Text::Parse(text, white, false)) << text;
+    }
+    label.richText = false;
+    label.SetText("<b>as written</b>");
+    ASSERT_EQ(label.runs().size(), 1u);
+    EXPECT_EQ(label.runs()[0].text, "<b>as written</b>");
+    label.SetText("");
+    EXPECT_TRUE(label.runs().empty());
+}
+
 TEST(RichText, BrokenMarkupStaysVisible) {
     const char* cases[] = {"<color=nocolor>x</color>", "a < b", "</color>", "<color=#12>x", "tail <b"};
     for (const char* c : cases) {
