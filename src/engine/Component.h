@@ -69,6 +69,8 @@ private:
     bool queuedForStart_ = false;
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
+    bool inUpdaters_ = false;  // in the world's list of this frame's Updates
+    bool inLateUpdaters_ = false;
     bool isCollider_ = false;  // lets the physics find an object's colliders without a cast
 };
 
