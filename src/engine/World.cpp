@@ -73,34 +73,47 @@ void World::RegisterBehaviour(Component* c) {
 
 void World::SyncUpdateLists(Component* c) {
     const bool live = c->started_ && c->liveEnabled_ && !c->destroying_;
-    SetListed(updaters_, c, c->inUpdaters_, live && c->hasUpdate_);
-    SetListed(lateUpdaters_, c, c->inLateUpdaters_, live && c->hasLateUpdate_);
+    SetListed(updaters_, c, live && c->hasUpdate_);
+    SetListed(lateUpdaters_, c, live && c->hasLateUpdate_);
 }
 
-void World::SetListed(UpdateList& list, Component* c, bool& listed, bool want) {
-    if (listed == want) return;
-    listed = want;
+void World::SetListed(UpdateList& list, Component* c, bool want) {
+    Component::ListPlace& place = c->*list.place;
+    if (place.listed == want) return;
+    place.listed = want;
     const int order = c->behaviourIndex_;
-    auto at = std::lower_bound(list.entries.begin(), list.entries.end(), order,
-                               [](const UpdateList::Entry& e, int o) { return e.order < o; });
-    const bool ownHole = at != list.entries.end() && at->order == order;
+    auto& entries = list.entries;
+    // A pooled object that comes back before the next pass finds its own hole by the hint.
+    size_t at = static_cast<size_t>(place.slot);
+    if (place.slot < 0 || at >= entries.size() || entries[at].order != order)
+        at = static_cast<size_t>(std::lower_bound(entries.begin(), entries.end(), order,
+                                                  [](const UpdateList::Entry& e, int o) { return e.order < o; }) -
+                                 entries.begin());
+    place.slot = static_cast<int>(at);
+    const bool own = at < entries.size() && entries[at].order == order;
     if (!want) {
-        if (ownHole) {
-            at->component = nullptr;
+        if (own) {
+            entries[at].component = nullptr;
             ++list.holes;
         }
-    } else if (ownHole) {
-        at->component = c;
+    } else if (own) {
+        entries[at].component = c;
         --list.holes;
     } else {
-        if (at != list.entries.end()) ++list.insertions;
-        list.entries.insert(at, UpdateList::Entry{order, c});
+        if (at < entries.size()) ++list.insertions;
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), UpdateList::Entry{order, c});
     }
 }
 
 void World::SweepHoles(UpdateList& list) {
     if (list.holes == 0) return;
-    std::erase_if(list.entries, [](const UpdateList::Entry& e) { return e.component == nullptr; });
+    size_t kept = 0;
+    for (const UpdateList::Entry& e : list.entries)
+        if (e.component) {
+            (e.component->*list.place).slot = static_cast<int>(kept);
+            list.entries[kept++] = e;
+        }
+    list.entries.resize(kept);
     list.holes = 0;
 }
 
@@ -177,7 +190,7 @@ void World::RunUpdates(UpdateList& list, bool late) {
         else
             c->Update();
         if (tornDown_) return;  // a hook quit the game: the components are gone
-        if (!(late ? c->hasLateUpdate_ : c->hasUpdate_)) SetListed(list, c, late ? c->inLateUpdaters_ : c->inUpdaters_, false);
+        if (!(late ? c->hasLateUpdate_ : c->hasUpdate_)) SetListed(list, c, false);
         if (list.insertions != insertions) {
             // Entries were inserted before the cursor: find our place again.
             auto at = std::upper_bound(list.entries.begin(), list.entries.end(), order,
@@ -246,8 +259,8 @@ void World::DestroyNow(GameObject* root) {
     for (GameObject* o : subtree)
         for (auto& c : o->components_) {
             if (c->behaviourIndex_ >= 0) behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
-            SetListed(updaters_, c.get(), c->inUpdaters_, false);
-            SetListed(lateUpdaters_, c.get(), c->inLateUpdaters_, false);
+            SetListed(updaters_, c.get(), false);
+            SetListed(lateUpdaters_, c.get(), false);
             std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
         }
     std::erase_if(pendingDestroy_, [&](GameObject* o) { return gone.count(o) > 0; });
@@ -283,8 +296,10 @@ void World::Teardown() {
     RunDestroyHooks(all);
     routines_.StopAll();
     behaviours_.clear();
-    updaters_ = {};
-    lateUpdaters_ = {};
+    updaters_.entries.clear();
+    updaters_.holes = 0;
+    lateUpdaters_.entries.clear();
+    lateUpdaters_.holes = 0;
     pendingStart_.clear();
     pendingDestroy_.clear();
     objects_.clear();

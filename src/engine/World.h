@@ -99,13 +99,15 @@ private:
             int order;
             Component* component;
         };
+        explicit UpdateList(Component::ListPlace Component::*p) : place(p) {}
+        Component::ListPlace Component::*place;
         std::vector<Entry> entries;
         size_t holes = 0;
         uint64_t insertions = 0;  // tells a pass in progress that entries moved
     };
     // Brings the component's places in the two lists in line with its state.
     void SyncUpdateLists(Component* c);
-    static void SetListed(UpdateList& list, Component* c, bool& listed, bool want);
+    static void SetListed(UpdateList& list, Component* c, bool want);
     static void SweepHoles(UpdateList& list);
     void RunUpdates(UpdateList& list, bool late);
 
@@ -118,7 +120,7 @@ private:
     CameraFacing cameraFacing_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;
-    UpdateList updaters_, lateUpdaters_;
+    UpdateList updaters_{&Component::updatePlace_}, lateUpdaters_{&Component::lateUpdatePlace_};
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<GameObject*> constructed_;
