@@ -155,3 +155,17 @@ TEST(UpdateList, DestroyedObjectsRunTheRestOfTheirFrameThenLeave) {
 }
 
 }  // namespace
+
+namespace {
+
+// Quitting from inside an Update tears the scene down under the pass: it must stop there
+// instead of calling into components that no longer exist.
+TEST(UpdateList, QuittingDuringAPassEndsIt) {
+    Scene s(3);
+    s.actors[1]->onUpdate = [&] { s.world.Quit(); };
+    EXPECT_EQ(s.Frame(), (Names{"a", "b"}));
+    EXPECT_TRUE(s.world.objects().empty());
+    EXPECT_EQ(s.Frame(), Names{});
+}
+
+}  // namespace
