@@ -78,4 +78,35 @@ void BM_RoutinesWakeTogether(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutinesWakeTogether)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// One second of 60 frames in which each of N routines waiting 1 s wakes once and re-arms:
+// all on the same frame (spread 0), or spread over the sixty frames (spread 1). The same
+// wakes either way, so the two should cost the same.
+void BM_RoutinesWakeInASecond(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool spread = state.range(1) != 0;
+    engine::World world;
+    auto* c = world.CreateObject("sleepers")->AddComponent<Sleeper>();
+    for (int f = 0; f < 60; ++f) {
+        const int starting = spread ? n / 60 + (f < n % 60 ? 1 : 0) : (f == 0 ? n : 0);
+        for (int i = 0; i < starting; ++i) c->StartRoutine(c->Wait(1.0f));
+        world.Step(1.0f / 60.0f);
+    }
+    auto& scheduler = world.routines();
+    double t = world.time().timeAsDouble();
+    long frame = world.time().frameCount();
+    for (auto _ : state) {
+        for (int f = 0; f < 60; ++f) {
+            t += 1.0 / 60.0;
+            scheduler.SetClock(t, t, ++frame);
+            scheduler.Tick();
+        }
+    }
+    state.counters["routines"] = n;
+}
+BENCHMARK(BM_RoutinesWakeInASecond)
+    ->ArgNames({"n", "spread"})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace

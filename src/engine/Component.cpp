@@ -45,4 +45,8 @@ void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(hand
 void Component::StopAllRoutines() { world().routines().StopAllOf(this); }
 bool Component::IsRoutineRunning(RoutineHandle handle) const { return world().routines().IsRunning(handle); }
 
+RoutineFramePool* RoutineFramePoolOf(const Component* owner) {
+    return owner->gameObject_ ? &owner->world().routines().framePool() : nullptr;
+}
+
 }  // namespace engine

@@ -55,6 +55,7 @@ private:
     friend class World;
     friend class Collider;
     friend class PhysicsWorld;
+    friend RoutineFramePool* RoutineFramePoolOf(const Component* owner);
 
     // Brings the hook state in line with the object's activity and the enabled flag.
     void RefreshLiveState(bool allowAwake);

@@ -7,10 +7,16 @@
 
 #include "engine/CoroutineCompat.h"
 #include "engine/InplaceFunction.h"
+#include "engine/RoutineFramePool.h"
 
 namespace engine {
 
+class Component;
 class RoutineScheduler;
+
+// The frame pool of the world a component lives in; anything else has none.
+RoutineFramePool* RoutineFramePoolOf(const Component* owner);
+inline RoutineFramePool* RoutineFramePoolOf(const void*) { return nullptr; }
 
 // Identifies a started routine. Stays safe to use after the routine has ended.
 struct RoutineHandle {
@@ -27,9 +33,20 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         uint32_t slot = 0;
-        // Frames come from a pool: a routine restarted every few steps allocates nothing.
-        static void* operator new(std::size_t size);
-        static void operator delete(void* frame, std::size_t size) noexcept;
+        // A coroutine's frame is allocated with its arguments at hand, and a member coroutine's
+        // first is its object: a component's routines take their frames from its world's pool.
+        // (Inlined, because GCC without optimisation takes a member operator new with extra
+        // parameters and the usual operator delete for a mismatched pair.)
+        template <class Self, class... Rest>
+        [[gnu::always_inline]] static void* operator new(std::size_t size, Self& self, Rest&...) {
+            return RoutineFramePool::Allocate(size, RoutineFramePoolOf(&self));
+        }
+        [[gnu::always_inline]] static void* operator new(std::size_t size) {
+            return RoutineFramePool::Allocate(size, nullptr);
+        }
+        [[gnu::always_inline]] static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFramePool::Release(frame, size);
+        }
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }

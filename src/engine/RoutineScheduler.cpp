@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 namespace engine {
 namespace {
@@ -21,7 +20,12 @@ void WaitUntil::await_suspend(Routine::Handle h) {
     h.promise().scheduler->WaitCondition(h.promise().slot, std::move(condition));
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::RoutineScheduler() : framePool_(new RoutineFramePool) {}
+
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+    framePool_->Close();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
     Routine::Handle h = routine.Release();
@@ -101,17 +105,12 @@ uint64_t RoutineScheduler::EnterWait(uint32_t slot) {
     return seq;
 }
 
-void RoutineScheduler::PushTimed(std::vector<TimedWait>& heap, TimedWait w) {
-    heap.push_back(w);
-    std::push_heap(heap.begin(), heap.end(), std::greater<>());
-}
-
 void RoutineScheduler::WaitGame(uint32_t slot, float seconds) {
-    PushTimed(gameHeap_, {gameTime_ + seconds, EnterWait(slot), slot, frame_});
+    gameWaits_.Add(gameTime_ + seconds, EnterWait(slot), slot, frame_);
 }
 
 void RoutineScheduler::WaitReal(uint32_t slot, float seconds) {
-    PushTimed(realHeap_, {realTime_ + seconds, EnterWait(slot), slot, frame_});
+    realWaits_.Add(realTime_ + seconds, EnterWait(slot), slot, frame_);
 }
 
 void RoutineScheduler::WaitFrame(uint32_t slot) { frameWaits_.push_back({EnterWait(slot), slot, frame_}); }
@@ -120,25 +119,11 @@ void RoutineScheduler::WaitCondition(uint32_t slot, InplaceFunction<bool()> cond
     conditionWaits_.push_back({EnterWait(slot), slot, frame_, std::move(condition)});
 }
 
-void RoutineScheduler::CollectTimed(std::vector<TimedWait>& heap, double now) {
-    // Entries of the current frame stay: a wait never ends in the frame it began.
-    std::vector<TimedWait> keep;
-    while (!heap.empty() && heap.front().wake <= now + kWakeSlack) {
-        std::pop_heap(heap.begin(), heap.end(), std::greater<>());
-        TimedWait w = heap.back();
-        heap.pop_back();
-        if (w.frame >= frame_)
-            keep.push_back(w);
-        else
-            due_.push_back({w.seq, w.slot});
-    }
-    for (const TimedWait& w : keep) PushTimed(heap, w);
-}
-
 void RoutineScheduler::Tick() {
     due_.clear();
-    CollectTimed(gameHeap_, gameTime_);
-    CollectTimed(realHeap_, realTime_);
+    // A wait never ends in the frame it began, so the current frame's waits stay.
+    gameWaits_.Collect(gameTime_, kWakeSlack, frame_, due_);
+    realWaits_.Collect(realTime_, kWakeSlack, frame_, due_);
     size_t kept = 0;
     for (size_t i = 0; i < frameWaits_.size(); ++i) {
         const FrameWait& w = frameWaits_[i];
@@ -159,7 +144,10 @@ void RoutineScheduler::Tick() {
         if (!stale) due_.push_back({w.seq, w.slot});
         conditionWaits_.erase(conditionWaits_.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    std::sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) { return a.seq < b.seq; });
+    // Wakes run in the order their waits were entered. Most frames wake one kind of wait,
+    // collected in that order already.
+    const auto bySeq = [](const Due& a, const Due& b) { return a.seq < b.seq; };
+    if (!std::is_sorted(due_.begin(), due_.end(), bySeq)) std::sort(due_.begin(), due_.end(), bySeq);
     std::vector<Due> due;
     due.swap(due_);
     for (const Due& d : due) {

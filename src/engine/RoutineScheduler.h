@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "engine/Routine.h"
+#include "engine/RoutineWheel.h"
 
 namespace engine {
 
-// Runs the world's routines. Timed waits sit in two heaps (game and real clock) so a
-// frame costs only the routines that wake, however many are waiting.
+// Runs the world's routines. Timed waits sit in two timing wheels (game and real clock), so
+// a frame costs only the routines that wake, however many are waiting.
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -25,6 +26,7 @@ public:
     void StopAll();
     bool IsRunning(RoutineHandle handle) const;
     size_t activeCount() const { return active_; }
+    RoutineFramePool& framePool() { return *framePool_; }
 
     // The clocks as of the current frame; waits entered now count from these.
     void SetClock(double gameTime, double realTime, long frame);
@@ -47,13 +49,6 @@ private:
         SlotState state = SlotState::Free;
         bool cancelled = false;
     };
-    struct TimedWait {
-        double wake;
-        uint64_t seq;
-        uint32_t slot;
-        long frame;
-        bool operator>(const TimedWait& o) const { return wake != o.wake ? wake > o.wake : seq > o.seq; }
-    };
     struct FrameWait {
         uint64_t seq;
         uint32_t slot;
@@ -65,21 +60,17 @@ private:
         long frame;
         InplaceFunction<bool()> condition;
     };
-    struct Due {
-        uint64_t seq;
-        uint32_t slot;
-    };
+    using Due = RoutineWake;
 
     uint64_t EnterWait(uint32_t slot);
     void Resume(uint32_t slot);
     void Free(uint32_t slot);
-    void PushTimed(std::vector<TimedWait>& heap, TimedWait w);
-    void CollectTimed(std::vector<TimedWait>& heap, double now);
 
+    RoutineFramePool* framePool_;  // closed, not deleted: see the pool
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::unordered_map<const void*, std::vector<uint32_t>> byOwner_;
-    std::vector<TimedWait> gameHeap_, realHeap_;
+    RoutineWheel gameWaits_, realWaits_;
     std::vector<FrameWait> frameWaits_;
     std::vector<ConditionWait> conditionWaits_;
     std::vector<Due> due_;
