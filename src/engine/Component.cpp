@@ -25,10 +25,12 @@ void Component::RefreshLiveState(bool allowAwake) {
     bool live = active && enabled_ && awoken_;
     if (live && !liveEnabled_) {
         liveEnabled_ = true;
+        world().SyncUpdateLists(this);
         if (!started_) world().QueueStart(this);
         OnEnable();
     } else if (!live && liveEnabled_) {
         liveEnabled_ = false;
+        world().SyncUpdateLists(this);
         OnDisable();
     }
     if (!gameObject_->activeInHierarchy() || destroying_) world().routines().StopAllOf(this);

@@ -70,6 +70,13 @@ private:
     bool queuedForStart_ = false;
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
+    // Where the component stands in the world's lists of this frame's Updates and
+    // LateUpdates; the slot is a hint, checked before use, that spares a search.
+    struct ListPlace {
+        bool listed = false;
+        int slot = -1;
+    };
+    ListPlace updatePlace_, lateUpdatePlace_;
     bool isCollider_ = false;  // lets the physics find an object's colliders without a cast
 };
 

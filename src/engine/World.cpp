@@ -69,8 +69,52 @@ void World::EndConstruction(GameObject* /*root*/) {
 void World::RegisterBehaviour(Component* c) {
     c->behaviourIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(c);
-    updaters_.push_back(c);
-    lateUpdaters_.push_back(c);
+}
+
+void World::SyncUpdateLists(Component* c) {
+    const bool live = c->started_ && c->liveEnabled_ && !c->destroying_;
+    SetListed(updaters_, c, live && c->hasUpdate_);
+    SetListed(lateUpdaters_, c, live && c->hasLateUpdate_);
+}
+
+void World::SetListed(UpdateList& list, Component* c, bool want) {
+    Component::ListPlace& place = c->*list.place;
+    if (place.listed == want) return;
+    place.listed = want;
+    const int order = c->behaviourIndex_;
+    auto& entries = list.entries;
+    // A pooled object that comes back before the next pass finds its own hole by the hint.
+    size_t at = static_cast<size_t>(place.slot);
+    if (place.slot < 0 || at >= entries.size() || entries[at].order != order)
+        at = static_cast<size_t>(std::lower_bound(entries.begin(), entries.end(), order,
+                                                  [](const UpdateList::Entry& e, int o) { return e.order < o; }) -
+                                 entries.begin());
+    place.slot = static_cast<int>(at);
+    const bool own = at < entries.size() && entries[at].order == order;
+    if (!want) {
+        if (own) {
+            entries[at].component = nullptr;
+            ++list.holes;
+        }
+    } else if (own) {
+        entries[at].component = c;
+        --list.holes;
+    } else {
+        if (at < entries.size()) ++list.insertions;
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), UpdateList::Entry{order, c});
+    }
+}
+
+void World::SweepHoles(UpdateList& list) {
+    if (list.holes == 0) return;
+    size_t kept = 0;
+    for (const UpdateList::Entry& e : list.entries)
+        if (e.component) {
+            (e.component->*list.place).slot = static_cast<int>(kept);
+            list.entries[kept++] = e;
+        }
+    list.entries.resize(kept);
+    list.holes = 0;
 }
 
 void World::QueueStart(Component* c) {
@@ -99,6 +143,7 @@ void World::RunStarts() {
         c->queuedForStart_ = false;
         if (c->started_ || !c->liveEnabled_) continue;
         c->started_ = true;
+        SyncUpdateLists(c);
         c->Start();
     }
     pendingStart_.clear();
@@ -131,25 +176,29 @@ void World::Step(float realDelta) {
     timer.Finish();
 }
 
-void World::RunUpdates(std::vector<Component*>& list, bool late) {
-    // Components woken during the pass wait for the next frame (they have not started).
-    const size_t n = list.size();
-    bool drop = false;
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c) {
-            drop = true;
-            continue;
-        }
-        if (!c->started_ || !c->liveEnabled_) continue;
+void World::RunUpdates(UpdateList& list, bool late) {
+    // Only components live now are listed; one that turns live during the pass runs in it
+    // if its place is still ahead, one that stops before its turn is skipped. Components
+    // woken during the pass have not started, so they are not listed yet.
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        Component* c = list.entries[i].component;
+        if (!c) continue;
+        const int order = list.entries[i].order;
+        const uint64_t insertions = list.insertions;
         if (late)
             c->LateUpdate();
         else
             c->Update();
-        if (!(late ? c->hasLateUpdate_ : c->hasUpdate_)) drop = true;
+        if (tornDown_) return;  // a hook quit the game: the components are gone
+        if (!(late ? c->hasLateUpdate_ : c->hasUpdate_)) SetListed(list, c, false);
+        if (list.insertions != insertions) {
+            // Entries were inserted before the cursor: find our place again.
+            auto at = std::upper_bound(list.entries.begin(), list.entries.end(), order,
+                                       [](int o, const UpdateList::Entry& e) { return o < e.order; });
+            i = static_cast<size_t>(at - list.entries.begin()) - 1;
+        }
     }
-    if (drop)
-        std::erase_if(list, [late](Component* c) { return !c || !(late ? c->hasLateUpdate_ : c->hasUpdate_); });
+    SweepHoles(list);
 }
 
 void World::Advance(double seconds, float frameDelta) {
@@ -210,8 +259,8 @@ void World::DestroyNow(GameObject* root) {
     for (GameObject* o : subtree)
         for (auto& c : o->components_) {
             if (c->behaviourIndex_ >= 0) behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
-            std::replace(updaters_.begin(), updaters_.end(), c.get(), static_cast<Component*>(nullptr));
-            std::replace(lateUpdaters_.begin(), lateUpdaters_.end(), c.get(), static_cast<Component*>(nullptr));
+            SetListed(updaters_, c.get(), false);
+            SetListed(lateUpdaters_, c.get(), false);
             std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
         }
     std::erase_if(pendingDestroy_, [&](GameObject* o) { return gone.count(o) > 0; });
@@ -225,6 +274,7 @@ void World::RunDestroyHooks(const std::vector<GameObject*>& objects) {
             c->destroying_ = true;
             if (c->liveEnabled_) {
                 c->liveEnabled_ = false;
+                SyncUpdateLists(c.get());
                 c->OnDisable();
             }
             routines_.StopAllOf(c.get());
@@ -246,8 +296,10 @@ void World::Teardown() {
     RunDestroyHooks(all);
     routines_.StopAll();
     behaviours_.clear();
-    updaters_.clear();
-    lateUpdaters_.clear();
+    updaters_.entries.clear();
+    updaters_.holes = 0;
+    lateUpdaters_.entries.clear();
+    lateUpdaters_.holes = 0;
     pendingStart_.clear();
     pendingDestroy_.clear();
     objects_.clear();

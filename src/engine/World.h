@@ -92,7 +92,28 @@ private:
     void RunDestroyHooks(const std::vector<GameObject*>& objects);
     void Teardown();
     void ForEachLiveBehaviour(const std::function<void(Component&)>& fn);
-    void RunUpdates(std::vector<Component*>& list, bool late);
+
+    // The components whose Update (or LateUpdate) runs this frame: started, active and
+    // enabled, and not yet found to have no such work. Kept in wake order, the order the
+    // frame has always run them in, by each component's wake number; a component that
+    // leaves leaves a hole (so a pass in progress keeps its place) and the holes are
+    // swept out after the pass.
+    struct UpdateList {
+        struct Entry {
+            int order;
+            Component* component;
+        };
+        explicit UpdateList(Component::ListPlace Component::*p) : place(p) {}
+        Component::ListPlace Component::*place;
+        std::vector<Entry> entries;
+        size_t holes = 0;
+        uint64_t insertions = 0;  // tells a pass in progress that entries moved
+    };
+    // Brings the component's places in the two lists in line with its state.
+    void SyncUpdateLists(Component* c);
+    static void SetListed(UpdateList& list, Component* c, bool want);
+    static void SweepHoles(UpdateList& list);
+    void RunUpdates(UpdateList& list, bool late);
 
     Time time_;
     Random random_;
@@ -104,8 +125,7 @@ private:
     CameraFacing cameraFacing_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;
-    // The components that still take part in Update / LateUpdate, in wake order.
-    std::vector<Component*> updaters_, lateUpdaters_;
+    UpdateList updaters_{&Component::updatePlace_}, lateUpdaters_{&Component::lateUpdatePlace_};
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<GameObject*> constructed_;
