@@ -272,8 +272,10 @@ void DrawList::EmitParticles(Node& node, const Affine& world, double /*time*/) {
     if (emis.r + emis.g + emis.b > 0.001f) c = emis;
     const Vector3 origin = world.origin();
     const Vector3 ahead = world.Direction(Vector3::forward()).normalized();
+    // Seeded from the object's creation number, not its address, so the same game draws
+    // the same sprays on every run and screenshots can be compared.
     const auto seed = static_cast<uint32_t>(system->playStartedAt() * 1000.0) ^
-                      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(system));
+                      Hash(static_cast<uint32_t>(system->gameObject().creationIndex()));
     const int count = system->looping ? std::min(system->burstCount, 8) : system->burstCount;
     auto& batch = batches_[static_cast<size_t>(node.model)];
     for (int k = 0; k < count; ++k) {
