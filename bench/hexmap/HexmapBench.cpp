@@ -16,6 +16,7 @@
 #include "core/DependencyContainer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "hexmap/HexCell.h"
@@ -237,5 +238,68 @@ void BM_PaintWithBordersAlongAWalk(benchmark::State& state) {
     ReportBorderWork(state, *map.grid, start);
 }
 BENCHMARK(BM_PaintWithBordersAlongAWalk)->Arg(20)->Arg(200);
+
+// Reads every cache line of an object, so that the next use finds it in cache.
+void Touch(const void* p, size_t bytes) {
+    const auto* bytesAt = static_cast<const volatile char*>(p);
+    if (bytes == 0) return;
+    for (size_t at = 0; at < bytes; at += 64) (void)bytesAt[at];
+    (void)bytesAt[bytes - 1];
+}
+
+// What a paint of `cell` reads that lives in the objects of the cell and its neighbours: the
+// cell components, their hex renderers with their materials, and every border segment (its
+// object, components and material).
+void TouchNeighbourhood(HexCell* cell) {
+    auto touchCell = [](const HexCell* c) {
+        Touch(c, sizeof(HexCell));
+        Touch(&c->gameObject(), sizeof(engine::GameObject));
+        if (const engine::MeshRenderer* r = c->meshRenderer) {
+            Touch(r, sizeof(engine::MeshRenderer));
+            Touch(r->materials().data(), r->materials().size() * sizeof(engine::Material));
+        }
+        for (const game::Border& b : c->borders) {
+            const engine::MeshRenderer* r = b.boarderTransform;
+            if (!r) continue;
+            Touch(&r->gameObject(), sizeof(engine::GameObject));
+            Touch(r->gameObject().components().data(), r->gameObject().components().size() * sizeof(void*));
+            Touch(r, sizeof(engine::MeshRenderer));
+            Touch(r->materials().data(), r->materials().size() * sizeof(engine::Material));
+        }
+    };
+    touchCell(cell);
+    for (const HexCell* n : cell->Neighbors())
+        if (n) touchCell(n);
+}
+
+// The random paint again, with the objects of the cell's neighbourhood read untimed just
+// before it, to tell the paint's own work from the wait for memory: the gap between this and
+// the cold paint is the time spent fetching those objects. The grid's own arrays, the map
+// index and the tween records are left as they are, so what still grows with the map here
+// is either their misses or work that grows with it.
+void BM_PaintWithBordersCacheWarm(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    Map map(side, 0.5f);
+    std::mt19937 rng(3);
+    const Color colors[2] = {map.groupings.grouping[0].color, map.groupings.grouping[1].color};
+    HexCell* cell = map.Random(rng);
+    int k = 0;
+    HexGrid::BorderStats start;
+    SideBySide(
+        state, *map.grid, side > 100 ? 30 : 1000,
+        [&] {
+            int side01 = (k++) & 1;
+            cell->SetCellControl(side01 ? ControlType::Enemys : ControlType::Union, colors[side01]);
+            cell->EnableHighlight(colors[side01], 0.1f, true, true);
+        },
+        [&] {
+            cell = map.Random(rng);
+            if ((k & 255) == 0) map.world.tweens().Update(0.5f, 0.5f);
+            TouchNeighbourhood(cell);
+        },
+        &start);
+    ReportBorderWork(state, *map.grid, start);
+}
+BENCHMARK(BM_PaintWithBordersCacheWarm)->Arg(20)->Arg(200);
 
 }  // namespace
