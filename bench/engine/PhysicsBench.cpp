@@ -12,8 +12,21 @@
 #include "engine/physics/SphereCollider.h"
 
 namespace {
-using engine::Vector2;
+
 using engine::Vector3;
+
+// Every mover takes one step and bounces off the board's edges.
+void StepBouncing(const std::vector<engine::Transform*>& movers, std::vector<Vector3>& velocity, float width,
+                  float depth) {
+    for (size_t i = 0; i < movers.size(); ++i) {
+        Vector3 p = movers[i]->position() + velocity[i];
+        if (p.x < 0 || p.x > width) velocity[i].x = -velocity[i].x;
+        if (p.z < 0 || p.z > depth) velocity[i].z = -velocity[i].z;
+        movers[i]->SetPosition(p);
+    }
+}
+
+using engine::Vector2;
 
 constexpr float kColumnStep = 3.031f, kRowStep = 2.625f, kCellRadius = 1.75f;
 
@@ -48,14 +61,7 @@ struct Scene {
         world.physics().UpdateContacts();  // settle the first pass outside the timing
     }
 
-    void MoveAll() {
-        for (size_t i = 0; i < movers.size(); ++i) {
-            Vector3 p = movers[i]->position() + velocity[i];
-            if (p.x < 0 || p.x > width) velocity[i].x = -velocity[i].x;
-            if (p.z < 0 || p.z > depth) velocity[i].z = -velocity[i].z;
-            movers[i]->SetPosition(p);
-        }
-    }
+    void MoveAll() { StepBouncing(movers, velocity, width, depth); }
 };
 
 // One frame's contact pass: every mover has stepped; the still cells are compared, not tested.
@@ -125,14 +131,7 @@ struct UnitsScene {
         }
     }
 
-    void MoveAll() {
-        for (size_t i = 0; i < units.size(); ++i) {
-            Vector3 p = units[i]->position() + velocity[i];
-            if (p.x < 0 || p.x > width) velocity[i].x = -velocity[i].x;
-            if (p.z < 0 || p.z > depth) velocity[i].z = -velocity[i].z;
-            units[i]->SetPosition(p);
-        }
-    }
+    void MoveAll() { StepBouncing(units, velocity, width, depth); }
 };
 
 // One frame's contact pass of the units among the settled cells.

@@ -212,12 +212,15 @@ namespace {
 struct Pausing : engine::Component {
     Routine Pause(float seconds) { co_await engine::WaitForSeconds{seconds}; }
 };
+
+// Kept outside the test's function: a routine the optimiser sees made and destroyed in one
+// function may have its frame put on that function's stack, never reaching any pool.
+Routine survivor;
 }  // namespace
 
 // Each world keeps its own routine frames: what one world's routines free, only its own
 // next routines take again; and a routine made but never started may outlive its world.
 TEST(RoutineFrames, ComeFromTheirOwnWorldsPool) {
-    engine::Routine survivor;
     {
         World a, b;
         auto* pa = a.CreateObject("a")->AddComponent<Pausing>();
