@@ -181,16 +181,16 @@ void ReportBorderWork(benchmark::State& state, const HexGrid& grid, const HexGri
         static_cast<double>(end.segmentsSwitched - start.segmentsSwitched) / updates;
 }
 
-// One capture as a unit makes it: the owner changes, the cell fades to the new colour with
-// its paint effect, and the borders are brought up to date. The painter holds the cell
-// already (a unit walks a list of them), so the next cell is drawn untimed; drawing it in
-// the timed part would add a read of the grid's cell array, which grows with the map.
-// Every 256 paints the world's tweens move on half a second, untimed, so that finished
-// fades leave as they do in play.
-void BM_PaintWithBorders(benchmark::State& state) {
+// Paints one cell after another as a unit makes a capture: the owner changes, the cell fades
+// to the new colour with its paint effect, and the borders are brought up to date. Between
+// paints, untimed, `nextCell(map, rng, cell, k)` picks the next cell, the world's tweens move
+// on half a second every 256 paints, so that finished fades leave as they do in play, and
+// `beforePaint(cell)` runs.
+template <class NextCell, class BeforePaint>
+void PaintCells(benchmark::State& state, unsigned seed, NextCell nextCell, BeforePaint beforePaint) {
     const int side = static_cast<int>(state.range(0));
     Map map(side, 0.5f);
-    std::mt19937 rng(3);
+    std::mt19937 rng(seed);
     const Color colors[2] = {map.groupings.grouping[0].color, map.groupings.grouping[1].color};
     HexCell* cell = map.Random(rng);
     int k = 0;
@@ -203,39 +203,33 @@ void BM_PaintWithBorders(benchmark::State& state) {
             cell->EnableHighlight(colors[side01], 0.1f, true, true);
         },
         [&] {
-            cell = map.Random(rng);
+            cell = nextCell(map, rng, cell, k);
             if ((k & 255) == 0) map.world.tweens().Update(0.5f, 0.5f);
+            beforePaint(cell);
         },
         &start);
     ReportBorderWork(state, *map.grid, start);
 }
+
+HexCell* AnyCell(Map& map, std::mt19937& rng, HexCell*, int) { return map.Random(rng); }
+
+void LeaveCacheCold(HexCell*) {}
+
+// Captures of random cells. The painter holds the cell already (a unit walks a list of
+// them), so the next cell is drawn untimed; drawing it in the timed part would add a read
+// of the grid's cell array, which grows with the map.
+void BM_PaintWithBorders(benchmark::State& state) { PaintCells(state, 3, AnyCell, LeaveCacheCold); }
 BENCHMARK(BM_PaintWithBorders)->Arg(20)->Arg(200);
 
 // The same paint as units make it in play: each cell next to the one painted before, as a
 // unit walks, with a jump to a random cell every 40 paints (another unit). Unlike the
 // random cells above, most of what a paint reads is then already in cache.
 void BM_PaintWithBordersAlongAWalk(benchmark::State& state) {
-    const int side = static_cast<int>(state.range(0));
-    Map map(side, 0.5f);
-    std::mt19937 rng(4);
-    const Color colors[2] = {map.groupings.grouping[0].color, map.groupings.grouping[1].color};
-    HexCell* cell = map.Random(rng);
-    int k = 0;
-    HexGrid::BorderStats start;
-    SideBySide(
-        state, *map.grid, side > 100 ? 30 : 1000,
-        [&] {
-            int side01 = (k++) & 1;
-            cell->SetCellControl(side01 ? ControlType::Enemys : ControlType::Union, colors[side01]);
-            cell->EnableHighlight(colors[side01], 0.1f, true, true);
-        },
-        [&] {
-            HexCell* next = cell->Neighbors()[std::uniform_int_distribution<size_t>(0, 5)(rng)];
-            cell = k % 40 == 0 || !next ? map.Random(rng) : next;
-            if ((k & 255) == 0) map.world.tweens().Update(0.5f, 0.5f);
-        },
-        &start);
-    ReportBorderWork(state, *map.grid, start);
+    auto nextOnTheWalk = [](Map& map, std::mt19937& rng, HexCell* cell, int k) {
+        HexCell* next = cell->Neighbors()[std::uniform_int_distribution<size_t>(0, 5)(rng)];
+        return k % 40 == 0 || !next ? map.Random(rng) : next;
+    };
+    PaintCells(state, 4, nextOnTheWalk, LeaveCacheCold);
 }
 BENCHMARK(BM_PaintWithBordersAlongAWalk)->Arg(20)->Arg(200);
 
@@ -278,27 +272,7 @@ void TouchNeighbourhood(HexCell* cell) {
 // index and the tween records are left as they are, so what still grows with the map here
 // is either their misses or work that grows with it.
 void BM_PaintWithBordersCacheWarm(benchmark::State& state) {
-    const int side = static_cast<int>(state.range(0));
-    Map map(side, 0.5f);
-    std::mt19937 rng(3);
-    const Color colors[2] = {map.groupings.grouping[0].color, map.groupings.grouping[1].color};
-    HexCell* cell = map.Random(rng);
-    int k = 0;
-    HexGrid::BorderStats start;
-    SideBySide(
-        state, *map.grid, side > 100 ? 30 : 1000,
-        [&] {
-            int side01 = (k++) & 1;
-            cell->SetCellControl(side01 ? ControlType::Enemys : ControlType::Union, colors[side01]);
-            cell->EnableHighlight(colors[side01], 0.1f, true, true);
-        },
-        [&] {
-            cell = map.Random(rng);
-            if ((k & 255) == 0) map.world.tweens().Update(0.5f, 0.5f);
-            TouchNeighbourhood(cell);
-        },
-        &start);
-    ReportBorderWork(state, *map.grid, start);
+    PaintCells(state, 3, AnyCell, TouchNeighbourhood);
 }
 BENCHMARK(BM_PaintWithBordersCacheWarm)->Arg(20)->Arg(200);
 
