@@ -64,12 +64,11 @@ struct Scene {
     void MoveAll() { StepBouncing(movers, velocity, width, depth); }
 };
 
-// One frame's contact pass: every mover has stepped; the still cells are compared, not tested.
-void BM_PhysicsContactPass(benchmark::State& state) {
-    const int side = static_cast<int>(state.range(0));
-    Scene scene(side, static_cast<int>(state.range(1)), state.range(2) != 0);
+// Times one frame's contact pass after every mover has stepped, once the still board has
+// settled (as a map has a few seconds into a level), and reports what the passes did.
+template <class SceneT>
+void TimeContactPasses(benchmark::State& state, SceneT& scene) {
     auto& physics = scene.world.physics();
-    // Long enough for the still board to settle, as a map does a few seconds into a level.
     for (int i = 0; i <= engine::PhysicsWorld::kSettlePasses; ++i) {
         scene.MoveAll();
         physics.UpdateContacts();
@@ -82,13 +81,21 @@ void BM_PhysicsContactPass(benchmark::State& state) {
         enters += physics.lastPass().enters;
         searches += physics.lastPass().searches;
     }
-    state.counters["searches/frame"] = searches / static_cast<double>(state.iterations());
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["pairTests/frame"] = pairTests / frames;
+    state.counters["enters/frame"] = enters / frames;
+    state.counters["searches/frame"] = searches / frames;
+    state.counters["contacts"] = static_cast<double>(physics.contactCount());
+}
+
+// One frame's contact pass: every mover has stepped; the still cells are compared, not tested.
+void BM_PhysicsContactPass(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    Scene scene(side, static_cast<int>(state.range(1)), state.range(2) != 0);
+    TimeContactPasses(state, scene);
     state.counters["static"] = side * side;
     state.counters["parented"] = static_cast<double>(state.range(2));
     state.counters["moving"] = static_cast<double>(state.range(1));
-    state.counters["pairTests/frame"] = pairTests / static_cast<double>(state.iterations());
-    state.counters["enters/frame"] = enters / static_cast<double>(state.iterations());
-    state.counters["contacts"] = static_cast<double>(physics.contactCount());
 }
 BENCHMARK(BM_PhysicsContactPass)
     ->Args({100, 1000, 0})
@@ -138,26 +145,9 @@ struct UnitsScene {
 void BM_PhysicsUnitsAmongCells(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     UnitsScene scene(side, static_cast<int>(state.range(1)));
-    auto& physics = scene.world.physics();
-    for (int i = 0; i <= engine::PhysicsWorld::kSettlePasses; ++i) {
-        scene.MoveAll();
-        physics.UpdateContacts();
-    }
-    double pairTests = 0, enters = 0, searches = 0;
-    for (auto _ : state) {
-        scene.MoveAll();
-        physics.UpdateContacts();
-        pairTests += physics.lastPass().pairTests;
-        enters += physics.lastPass().enters;
-        searches += physics.lastPass().searches;
-    }
-    const double frames = static_cast<double>(state.iterations());
+    TimeContactPasses(state, scene);
     state.counters["cells"] = side * side;
     state.counters["units"] = static_cast<double>(state.range(1));
-    state.counters["pairTests/frame"] = pairTests / frames;
-    state.counters["enters/frame"] = enters / frames;
-    state.counters["searches/frame"] = searches / frames;
-    state.counters["contacts"] = static_cast<double>(physics.contactCount());
 }
 BENCHMARK(BM_PhysicsUnitsAmongCells)
     ->Args({20, 30})

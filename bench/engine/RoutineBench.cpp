@@ -11,6 +11,18 @@ struct Sleeper : engine::Component {
     }
 };
 
+// Times the scheduler's work on each frame of a 60 fps clock that goes on from the world's.
+void TickFramesAt60(benchmark::State& state, engine::World& world) {
+    auto& scheduler = world.routines();
+    double t = world.time().timeAsDouble();
+    long frame = world.time().frameCount();
+    for (auto _ : state) {
+        t += 1.0 / 60.0;
+        scheduler.SetClock(t, t, ++frame);
+        scheduler.Tick();
+    }
+}
+
 // Frame cost of the routine phase with N routines that each wake every `period` seconds
 // (so at 60 frames a second about N / (60 * period) of them resume per frame).
 void BM_WaitingRoutines(benchmark::State& state) {
@@ -20,14 +32,7 @@ void BM_WaitingRoutines(benchmark::State& state) {
     auto* c = world.CreateObject("sleepers")->AddComponent<Sleeper>();
     for (int i = 0; i < n; ++i) c->StartRoutine(c->Wait(period + 0.0001f * static_cast<float>(i % 97)));
     world.Advance(1.0);
-    auto& scheduler = world.routines();
-    double t = world.time().timeAsDouble();
-    long frame = world.time().frameCount();
-    for (auto _ : state) {
-        t += 1.0 / 60.0;
-        scheduler.SetClock(t, t, ++frame);
-        scheduler.Tick();
-    }
+    TickFramesAt60(state, world);
     state.counters["routines"] = n;
 }
 BENCHMARK(BM_WaitingRoutines)->Args({10000, 1000})->Args({10000, 300})->Args({10000, 100000});
@@ -48,14 +53,7 @@ void BM_RoutinesEveryFrame(benchmark::State& state) {
     auto* c = world.CreateObject("frames")->AddComponent<EveryFrame>();
     for (int i = 0; i < n; ++i) c->StartRoutine(state.range(1) ? c->Ticks() : c->Frames());
     world.Advance(0.1);
-    auto& scheduler = world.routines();
-    double t = world.time().timeAsDouble();
-    long frame = world.time().frameCount();
-    for (auto _ : state) {
-        t += 1.0 / 60.0;
-        scheduler.SetClock(t, t, ++frame);
-        scheduler.Tick();
-    }
+    TickFramesAt60(state, world);
     state.counters["routines"] = n;
 }
 BENCHMARK(BM_RoutinesEveryFrame)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMicrosecond);
