@@ -1,19 +1,10 @@
 #include "engine/CameraFacing.h"
 
-#include <cstring>
-
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 namespace engine {
-namespace {
-// Bitwise, like the transform's own no-op test: the same bits in give the same bits out.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 CameraFacing::Handle CameraFacing::Add(const Component& owner, Transform& facing, const Transform& camera,
                                        bool onlyWhileShown) {

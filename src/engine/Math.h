@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -127,6 +128,13 @@ struct Quaternion {
     // Angle in degrees between two orientations.
     static float Angle(Quaternion a, Quaternion b);
 };
+
+// Bit for bit, as a pose's no-op test needs: unlike ==, it tells 0 from -0 and sees a NaN
+// as the same value it was.
+inline bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+inline bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
+}
 
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/CharConvCompat.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -76,16 +75,8 @@ private:
 
     // Setting the pose a transform already has (tweens and per-frame code often do) is
     // not a move: the physics hears only of real changes.
-    static bool SameBits(Vector3 a, Vector3 b) {
-        return engine::BitCast<uint32_t>(a.x) == engine::BitCast<uint32_t>(b.x) &&
-               engine::BitCast<uint32_t>(a.y) == engine::BitCast<uint32_t>(b.y) &&
-               engine::BitCast<uint32_t>(a.z) == engine::BitCast<uint32_t>(b.z);
-    }
     void StoreRotation(Quaternion q) {
-        const bool same = engine::BitCast<uint32_t>(q.x) == engine::BitCast<uint32_t>(localRotation_.x) &&
-                          engine::BitCast<uint32_t>(q.y) == engine::BitCast<uint32_t>(localRotation_.y) &&
-                          engine::BitCast<uint32_t>(q.z) == engine::BitCast<uint32_t>(localRotation_.z) &&
-                          engine::BitCast<uint32_t>(q.w) == engine::BitCast<uint32_t>(localRotation_.w);
+        const bool same = SameBits(q, localRotation_);
         localRotation_ = q;
         if (!same) Moved();
     }

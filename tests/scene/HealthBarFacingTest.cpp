@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <set>
 #include <vector>
 
@@ -22,7 +21,7 @@ bool FacesTheCamera(engine::Transform& bar, const engine::Transform& camera) {
     const engine::Quaternion before = bar.localRotation();
     bar.LookAt(camera.position());
     const engine::Quaternion after = bar.localRotation();
-    return std::memcmp(&before, &after, sizeof before) == 0;
+    return engine::SameBits(before, after);
 }
 
 TEST(HealthBars, EveryShownBarOfALevelFacesTheCameraEveryFrameWhileTheCameraFliesIn) {
@@ -59,7 +58,7 @@ TEST(HealthBars, EveryShownBarOfALevelFacesTheCameraEveryFrameWhileTheCameraFlie
         }
         t.frame();
         const engine::Vector3 cameraAt = camera.position();
-        if (std::memcmp(&cameraAt, &cameraWas, sizeof cameraAt) != 0) ++cameraMoves;
+        if (!engine::SameBits(cameraAt, cameraWas)) ++cameraMoves;
         cameraWas = cameraAt;
         // A holder turns its bar from its first frame after it started: one frame live first.
         std::set<const engine::Component*> live;

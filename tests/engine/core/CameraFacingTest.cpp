@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -13,13 +12,10 @@ namespace {
 using engine::CameraFacing;
 using engine::GameObject;
 using engine::Quaternion;
+using engine::SameBits;
 using engine::Transform;
 using engine::Vector3;
 using engine::World;
-
-bool SameBits(Quaternion a, Quaternion b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 // A holder the way the game's units, bases and turrets are: it may turn itself in its own
 // LateUpdate, and its bar faces the camera, either through the pass or, for the reference,
