@@ -242,21 +242,12 @@ void Touch(const void* p, size_t bytes) {
 }
 
 // What a paint of `cell` reads that lives in the objects of the cell and its neighbours: the
-// cell components, their hex renderers with their materials, and every border segment (its
-// object, components and material).
+// cell components and their hex renderers with their materials.
 void TouchNeighbourhood(HexCell* cell) {
     auto touchCell = [](const HexCell* c) {
         Touch(c, sizeof(HexCell));
         Touch(&c->gameObject(), sizeof(engine::GameObject));
         if (const engine::MeshRenderer* r = c->meshRenderer) {
-            Touch(r, sizeof(engine::MeshRenderer));
-            Touch(r->materials().data(), r->materials().size() * sizeof(engine::Material));
-        }
-        for (const game::Border& b : c->borders) {
-            const engine::MeshRenderer* r = b.boarderTransform;
-            if (!r) continue;
-            Touch(&r->gameObject(), sizeof(engine::GameObject));
-            Touch(r->gameObject().components().data(), r->gameObject().components().size() * sizeof(void*));
             Touch(r, sizeof(engine::MeshRenderer));
             Touch(r->materials().data(), r->materials().size() * sizeof(engine::Material));
         }

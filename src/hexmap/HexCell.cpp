@@ -31,7 +31,8 @@ constexpr float kBaseClaimDuration = 0.5f;
 // The highlight touches the cell's two coloured materials in this order.
 constexpr size_t kMaterialA = 2;
 constexpr size_t kMaterialB = 0;
-constexpr size_t kTrackedSegments = 64;
+// Border entries are numbered in a byte; a template carries six.
+constexpr size_t kMaxBorderEntry = 127;
 
 // The base that owns a collider: on the collider's own object or one of its parents.
 BaseController* BaseOf(engine::Collider& collider) {
@@ -39,50 +40,22 @@ BaseController* BaseOf(engine::Collider& collider) {
         if (auto* base = t->gameObject().GetComponent<BaseController>()) return base;
     return nullptr;
 }
-
-bool Bit(uint64_t mask, size_t i) {
-    return i < kTrackedSegments && ((mask >> i) & 1u);
-}
 }  // namespace
 
 void HexCell::Awake() {
     for (int d = 0; d < kHexDirectionCount; ++d)
         hexDirections_[static_cast<size_t>(d)] = static_cast<game::HexDirection>(d);
     hexDirectionCount_ = kHexDirectionCount;
-    CacheSegments();
+    FindSideBorders();
     DisableBoards();
 }
 
-void HexCell::CacheSegments() {
+void HexCell::FindSideBorders() {
     sideBorder_.fill(-1);
-    for (size_t i = 0; i < borders.size() && i < kTrackedSegments; ++i) {
+    for (size_t i = 0; i < borders.size() && i < kMaxBorderEntry; ++i) {
         auto side = static_cast<size_t>(borders[i].hexDirection);
         if (side < sideBorder_.size() && sideBorder_[side] < 0) sideBorder_[side] = static_cast<int8_t>(i);
     }
-    // All segments scroll together with the registry's offset; hidden ones are not drawn.
-    if (dependencyContainerSO)
-        for (const Border& b : borders)
-            if (b.boarderTransform)
-                b.boarderTransform->material().ShareMainTextureOffset(dependencyContainerSO->BoarderTextureOffsetSource());
-    for (size_t i = 0; i < kCachedSegments; ++i) {
-        engine::MeshRenderer* r = i < borders.size() ? borders[i].boarderTransform : nullptr;
-        segmentRenderer_[i] = r;
-        segmentObject_[i] = r ? &r->gameObject() : nullptr;
-        if (i < kHintedSegments && r) {
-            const engine::Transform* parent = r->transform().parent();
-            segmentHints_[i] = {r->gameObject().components().data(), r->materials().data(),
-                                parent ? &parent->gameObject() : nullptr};
-        }
-    }
-}
-
-engine::MeshRenderer* HexCell::SegmentRenderer(size_t i) const {
-    return i < kCachedSegments ? segmentRenderer_[i] : borders[i].boarderTransform;
-}
-
-engine::GameObject* HexCell::SegmentObject(size_t i) const {
-    if (i < kCachedSegments) return segmentObject_[i];
-    return borders[i].boarderTransform ? &borders[i].boarderTransform->gameObject() : nullptr;
 }
 
 void HexCell::OnTriggerEnter(engine::Collider& other) {
@@ -245,100 +218,32 @@ bool HexCell::BorderColor(Color& color) const {
     return true;
 }
 
-bool HexCell::Neighbor(game::HexDirection d, NeighborState& out, bool withTurret) const {
-    auto side = static_cast<size_t>(d);
-    if (side >= neighbors_.size()) return false;
-    if (grid_) {
-        int32_t slot = grid_->nodes_[static_cast<size_t>(gridIndex_)].neighbor[side];
-        if (slot == HexCellNode::kNone) return false;
-        if (slot >= 0) {
-            const HexCellNode& n = grid_->nodes_[static_cast<size_t>(slot)];
-            out.empty = n.empty != 0;
-            out.control = static_cast<game::ControlType>(n.control);
-            out.turret = withTurret ? grid_->turretOf_[static_cast<size_t>(slot)] : nullptr;
-            return true;
-        }
-    }
-    const HexCell* n = neighbors_[side];
-    if (!n) return false;
-    out = {n->isEmpty_, n->controlType_, n->objectInCell_};
-    return true;
+bool HexCell::IsBoarder() const {
+    return grid_ ? grid_->nodes_[static_cast<size_t>(gridIndex_)].shown != 0 : isBoarder_;
 }
 
 void HexCell::UpdateBorders() {
-    ApplyBorders(BorderShow());
-}
-
-uint64_t HexCell::BorderShow() const {
-    // For each side that faces other ownership or leaves a turret's zone, the first border
-    // entry of that side. Templates carry six entries; entries past the 64th never show.
-    uint64_t show = 0;
-    if (controlType_ == game::ControlType::Neutral) return show;
-    for (size_t k = 0; k < hexDirectionCount_; ++k) {
-        game::HexDirection d = hexDirections_[k];
-        NeighborState n;
-        if (!Neighbor(d, n, objectInCell_ != nullptr)) continue;
-        bool otherOwner = !n.empty && n.control != controlType_;
-        bool zoneEdge = objectInCell_ && n.turret != objectInCell_;
-        if (!otherOwner && !zoneEdge) continue;
-        int8_t entry = sideBorder_[static_cast<size_t>(d)];
-        if (entry >= 0) show |= uint64_t{1} << entry;
+    if (grid_) {
+        grid_->RedrawBorders(gridIndex_, false);
+        return;
     }
-    return show;
-}
-
-void HexCell::PrefetchSegments(uint64_t show) const {
-    // Switching a segment reads its object, the object's component list, its renderer with
-    // its material, and its parent.
-    for (uint64_t bits = (show ^ shownMask_) | (show & ~coloredMask_); bits; bits &= bits - 1) {
-        auto i = static_cast<size_t>(std::countr_zero(bits));
-        if (i >= kHintedSegments) break;
-        const engine::GameObject* object = segmentObject_[i];
-        if (!object) continue;
-        for (int line = 0; line < 4; ++line)
-            __builtin_prefetch(reinterpret_cast<const char*>(object) + 64 * line);
-        __builtin_prefetch(segmentRenderer_[i]);
-        for (const void* hint : segmentHints_[i])
-            if (hint) __builtin_prefetch(hint);
-    }
-}
-
-void HexCell::ApplyBorders(uint64_t show) {
-    Color color;
-    bool colored = (show != 0 || objectInCell_) && BorderColor(color);
-    if (colored && !(color == appliedColor_)) {
-        appliedColor_ = color;
-        coloredMask_ = 0;
-    }
-    for (uint64_t bits = show ^ shownMask_; bits; bits &= bits - 1) {
-        auto i = static_cast<size_t>(std::countr_zero(bits));
-        if (engine::GameObject* object = SegmentObject(i)) object->SetActive(Bit(show, i));
-    }
-    if (grid_)
-        grid_->borderStats_.segmentsSwitched += static_cast<uint64_t>(std::popcount(show ^ shownMask_));
-    if (colored) {
-        for (uint64_t bits = show & ~coloredMask_; bits; bits &= bits - 1) {
-            auto i = static_cast<size_t>(std::countr_zero(bits));
-            if (engine::MeshRenderer* segment = SegmentRenderer(i))
-                segment->material().SetColor(DottedColor, color);
-            coloredMask_ |= uint64_t{1} << i;
+    // A cell of no grid has no segments drawn; it keeps only whether one would show.
+    bool shows = false;
+    if (controlType_ != game::ControlType::Neutral) {
+        for (size_t k = 0; k < hexDirectionCount_; ++k) {
+            auto side = static_cast<size_t>(hexDirections_[k]);
+            const HexCell* n = neighbors_[side];
+            if (n && sideBorder_[side] >= 0 &&
+                ShowsSide(controlType_, objectInCell_, {n->isEmpty_, n->controlType_, n->objectInCell_}))
+                shows = true;
         }
     }
-    // Entries past the tracked ones are never shown; a full redraw switches them off.
-    for (size_t i = kTrackedSegments; i < borders.size(); ++i)
-        if (borders[i].boarderTransform) borders[i].boarderTransform->gameObject().SetActive(false);
-    shownMask_ = show;
-    isBoarder_ = show != 0;
-    turretBorderColor_ = colored ? color : Color::clear();
-    if (grid_) grid_->nodes_[static_cast<size_t>(gridIndex_)].flags &= ~HexCellNode::kBordersDirty;
+    isBoarder_ = shows;
 }
 
 void HexCell::DisableBoards() {
-    for (const Border& border : borders)
-        if (border.boarderTransform) border.boarderTransform->gameObject().SetActive(false);
-    shownMask_ = 0;
     isBoarder_ = false;
-    if (grid_) grid_->MarkBordersDirty(gridIndex_);
+    if (grid_) grid_->HideBorders(gridIndex_);
 }
 
 void HexCell::SetNeighbor(game::HexDirection direction, HexCell* cell) {

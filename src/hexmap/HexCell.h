@@ -32,34 +32,20 @@ class TurrelController;
 // One hexagon of the map. Created once by the grid and reset for every level; whether it
 // takes part in a level is decided by the shapes that pass through its trigger.
 class HexCell : public engine::Component {
-    // Declared first so that what a border update reads of the cell shares a few cache
-    // lines: on a big map the cells being repainted are rarely in cache.
-    static constexpr size_t kCachedSegments = 8;
-    // First line: what a change of owner and working out the shown sides read.
+    // Declared first so that what a change of owner reads of the cell shares a cache line.
     game::ControlType controlType_ = game::ControlType::Neutral;
     game::CellState cellState_ = game::CellState::None;
     game::ControlType preCellControl_ = game::ControlType::Neutral;
     bool isEmpty_ = false;
+    // Whether a border shows, for a cell outside a grid; a grid keeps it in its own entry.
     bool isBoarder_ = false;
     uint8_t hexDirectionCount_ = 0;
-    // The border entry shown for each side (-1: none).
+    // The border entry of each side (-1: none): the first one, the only one that ever shows.
     std::array<int8_t, 6> sideBorder_{-1, -1, -1, -1, -1, -1};
     int gridIndex_ = -1;
     HexGrid* grid_ = nullptr;
     TurrelController* objectInCell_ = nullptr;
-    // What the border segments show, as this cell last set them: the segments are the
-    // cell's own and nothing else switches or tints them, so unchanged ones are left alone.
-    uint64_t shownMask_ = 0;
-    uint64_t coloredMask_ = 0;
-    // Then what applying them reads.
     std::array<game::HexDirection, 6> hexDirections_{};
-    engine::Color appliedColor_;
-    std::array<engine::GameObject*, kCachedSegments> segmentObject_{};
-    std::array<engine::MeshRenderer*, kCachedSegments> segmentRenderer_{};
-    // Where switching the first segments will read, noted when the cell wakes so that all
-    // of it can be asked for at once; only ever used as fetch hints, never dereferenced.
-    static constexpr size_t kHintedSegments = 6;
-    std::array<std::array<const void*, 3>, kHintedSegments> segmentHints_{};
 
 public:
     // The material colour property of a border segment.
@@ -74,7 +60,8 @@ public:
     engine::MeshRenderer* meshRenderer = nullptr;
     std::vector<engine::Collider*> cellColliders;
     engine::Color defaultColor = engine::Color::white();
-    // One segment per side; set before the cell wakes and fixed from then on.
+    // One segment per side; set before the cell wakes and fixed from then on. The grid that
+    // takes the cell in gives each side's first entry its copy of the border model.
     std::vector<Border> borders;
 
     void Awake() override;
@@ -86,7 +73,7 @@ public:
     void SetIsEmpty(bool empty);
     bool IsEnviroment() const { return isEnviroment_; }
     void SetIsEnviroment(bool enviroment);
-    bool IsBoarder() const { return isBoarder_; }
+    bool IsBoarder() const;
     engine::MeshRenderer* HexMeshRenderer() const { return meshRenderer; }
     void SetRenderer(bool enable);
 
@@ -151,21 +138,17 @@ private:
     void KillMaterialTweens(size_t material);
     void NotifyGrid(bool bordersChanged, int oldCategory);
     int Category() const;
-    // What UpdateBorders needs of the neighbour in `d`; false when there is none.
+    // What deciding a border needs of the neighbour on a side.
     struct NeighborState {
         bool empty;
         game::ControlType control;
         TurrelController* turret;
     };
-    bool Neighbor(game::HexDirection d, NeighborState& out, bool withTurret) const;
-    void CacheSegments();
-    engine::MeshRenderer* SegmentRenderer(size_t i) const;
-    engine::GameObject* SegmentObject(size_t i) const;
-    // UpdateBorders in two halves, so the grid can fetch what the second needs for many
-    // cells at once: which entries show, then showing them.
-    uint64_t BorderShow() const;
-    void ApplyBorders(uint64_t show);
-    void PrefetchSegments(uint64_t show) const;
+    // A side shows its segment when it faces other ownership or leaves the turret's zone.
+    static bool ShowsSide(game::ControlType own, const TurrelController* turret, const NeighborState& n) {
+        return (!n.empty && n.control != own) || (turret && n.turret != turret);
+    }
+    void FindSideBorders();
     int32_t LinkSlot(const HexCell* cell) const;
     HexCell* LinkCell(int32_t slot, HexCell* foreign) const;
 
@@ -181,6 +164,8 @@ private:
     int distance_ = 0;
 
     bool inTurretList_ = false;
+    // The colour the borders of a turret's cell were last drawn in, set only while a turret
+    // stands on it.
     engine::Color turretBorderColor_;
     // The colour fade running on each of the two highlighted materials. Only the cell fades
     // them, one fade at a time, so stopping one needs its id and not a look-up by material

@@ -10,7 +10,8 @@ namespace game {
 // What the grid's hot paths read of one cell, kept by the grid in one dense array (one
 // 64-byte entry per cell, in the cells' order) rather than spread over the cell objects: the
 // neighbour links as slots, mirrors of the flags that decide searches, lookups and borders,
-// and the search bookkeeping itself, which the cell's accessors read from here.
+// the borders shown, and the search bookkeeping itself, which the cell's accessors read from
+// here.
 struct HexCellNode {
     // Slot values of a link besides a slot of the grid.
     static constexpr int32_t kNone = -1;
@@ -31,6 +32,10 @@ struct HexCellNode {
     int32_t state = 0;
     uint8_t empty = 0;
     uint8_t flags = kBordersDirty;
+    // The sides whose border segment shows, and the sides the cell has a segment for: what
+    // a border update reads and writes, so that redrawing a neighbour never reads the cell.
+    uint8_t shown = 0;
+    uint8_t sides = 0;
 };
 
 static_assert(sizeof(HexCellNode) == 64);

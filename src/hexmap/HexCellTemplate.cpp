@@ -1,7 +1,6 @@
 #include "hexmap/HexCellTemplate.h"
 
 #include <cmath>
-#include <string>
 
 #include "core/Tags.h"
 #include "engine/GameObject.h"
@@ -14,7 +13,6 @@ namespace game {
 using engine::Vector3;
 
 namespace {
-constexpr const char* kSideNames[6] = {"NE", "E", "SE", "SW", "W", "NW"};
 // Drawn just inside the edge and a little above the hexagon, so neighbouring segments of
 // two cells stay apart and never flicker into the surface.
 constexpr float kBorderInset = 0.92f;
@@ -35,22 +33,7 @@ engine::Template HexCellTemplate::Make(const HexCellAssets& assets) {
         auto* renderer = hex->AddComponent<engine::MeshRenderer>("hex", 3);
         for (auto& material : renderer->materials()) material.SetColor(assets.defaultColor);
 
-        for (int d = 0; d < 6; ++d) {
-            auto direction = static_cast<HexDirection>(d);
-            Vector3 a = HexMetrics::GetFirstCorner(direction);
-            Vector3 b = HexMetrics::GetSecondCorner(direction);
-            engine::GameObject* segment =
-                world.CreateObject(std::string("Border ") + kSideNames[d], &hex->transform());
-            Vector3 middle = (a + b) * (0.5f * kBorderInset);
-            segment->transform().SetLocalPosition({middle.x, kBorderLift, middle.z});
-            Vector3 along = b - a;
-            float yaw = std::atan2(along.x, along.z) * engine::Mathf::Rad2Deg;
-            segment->transform().SetLocalEulerAngles({0, yaw, 0});
-            segment->transform().SetLocalScale(
-                {kBorderWidth, kBorderThickness, along.magnitude() * kBorderInset});
-            auto* border = segment->AddComponent<engine::MeshRenderer>("border");
-            cell->borders.push_back(Border{direction, border});
-        }
+        for (int d = 0; d < 6; ++d) cell->borders.push_back(Border{static_cast<HexDirection>(d), {}});
 
         cell->dependencyContainerSO = assets.dependencyContainer;
         cell->groupingStorageSO = assets.groupingStorage;
@@ -61,6 +44,17 @@ engine::Template HexCellTemplate::Make(const HexCellAssets& assets) {
         cell->defaultColor = assets.defaultColor;
         return root;
     };
+}
+
+engine::InstancedMeshRenderer::Placement HexCellTemplate::BorderPlacement(HexDirection side,
+                                                                         const engine::Transform* hexagon) {
+    Vector3 a = HexMetrics::GetFirstCorner(side);
+    Vector3 b = HexMetrics::GetSecondCorner(side);
+    Vector3 middle = (a + b) * (0.5f * kBorderInset);
+    Vector3 along = b - a;
+    float yaw = std::atan2(along.x, along.z) * engine::Mathf::Rad2Deg;
+    return {hexagon, {middle.x, kBorderLift, middle.z}, engine::Quaternion::Euler(0, yaw, 0),
+            {kBorderWidth, kBorderThickness, along.magnitude() * kBorderInset}};
 }
 
 }  // namespace game

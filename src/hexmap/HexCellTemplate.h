@@ -2,6 +2,8 @@
 
 #include "engine/Math.h"
 #include "engine/World.h"
+#include "engine/graphics/InstancedMeshRenderer.h"
+#include "hexmap/HexDirection.h"
 
 namespace game {
 
@@ -24,15 +26,20 @@ struct HexCellAssets {
 //   "HexCell"       HexCell, trigger CylinderCollider tagged "Cell" (radius 1.5, so
 //                   neighbouring cells, 3.03 apart, never touch each other)
 //     "Hex"         MeshRenderer("hex", 3): materials 0 and 2 take the cell colour
-//       "Border XX" MeshRenderer("border"), one per side, along that side's edge
-// The hexagon and its borders sit on a child so that sinking an empty cell moves only
-// what is drawn; the trigger stays at the cell's own height for the shapes passing by.
+// and six border entries, one per side. A border segment is not an object of its own: the
+// grid draws every cell's segments as copies of one "border" model placed on the hexagon
+// along each side's edge (BorderPlacement). The hexagon sits on a child so that sinking an
+// empty cell moves only what is drawn, its borders with it; the trigger stays at the cell's
+// own height for the shapes passing by.
 class HexCellTemplate {
 public:
     static constexpr float kColliderRadius = 1.5f;
     static constexpr float kColliderHeight = 1.0f;
 
     static engine::Template Make(const HexCellAssets& assets);
+    // Where the segment of a side lies in the space of the hexagon `hexagon`.
+    static engine::InstancedMeshRenderer::Placement BorderPlacement(HexDirection side,
+                                                                    const engine::Transform* hexagon);
 };
 
 }  // namespace game

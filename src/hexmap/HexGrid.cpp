@@ -1,15 +1,19 @@
 #include "hexmap/HexGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/DependencyContainer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/graphics/InstancedMeshRenderer.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "hexmap/HexCell.h"
 #include "hexmap/HexCellPriorityQueue.h"
+#include "hexmap/HexCellTemplate.h"
 #include "hexmap/HexGridReference.h"
 #include "hexmap/HexMetrics.h"
 #include "level/StateGenerator.h"
@@ -38,7 +42,12 @@ HexGrid::HexGrid() = default;
 HexGrid::~HexGrid() = default;
 
 void HexGrid::Awake() {
+    // One model draws every cell's border segments; they all scroll with the registry's
+    // offset, so the scroll visits none of them.
+    engine::GameObject* segments = world().CreateObject("Borders", &transform());
+    borderSegments_ = segments->AddComponent<engine::InstancedMeshRenderer>("border");
     if (dependencyContainerSO) {
+        borderSegments_->material().ShareMainTextureOffset(dependencyContainerSO->BoarderTextureOffsetSource());
         dependencyContainerSO->SetHexGrid(this);
         StartBorderScroll();
     }
@@ -90,6 +99,7 @@ bool HexGrid::CreateMap(int x, int z) {
         cells_.resize(needed, nullptr);
         nodes_.resize(needed);
         turretOf_.resize(needed, nullptr);
+        if (borderSegments_) borderSegments_->Resize(needed * 6);
     }
     index_.Invalidate();
     positionsStale_ = true;
@@ -173,7 +183,26 @@ void HexGrid::AdoptCell(HexCell& cell, int slot) {
     node.state = static_cast<int32_t>(cell.cellState_);
     node.empty = cell.isEmpty_ ? 1 : 0;
     turretOf_[static_cast<size_t>(slot)] = cell.objectInCell_;
+    PlaceBorderSegments(cell, slot);
     MarkBordersDirty(slot);
+}
+
+void HexGrid::PlaceBorderSegments(HexCell& cell, int slot) {
+    if (!borderSegments_) return;
+    HexCellNode& node = nodes_[static_cast<size_t>(slot)];
+    node.sides = 0;
+    // The segments stand on the hexagon, so they sink and rise with it.
+    const engine::Transform* hexagon = cell.meshRenderer ? &cell.meshRenderer->transform() : &cell.transform();
+    const auto first = static_cast<uint32_t>(slot) * 6;
+    for (size_t side = 0; side < 6; ++side) {
+        const auto copy = first + static_cast<uint32_t>(side);
+        borderSegments_->SetShown(copy, false);
+        const int8_t entry = cell.sideBorder_[side];
+        if (entry < 0) continue;
+        node.sides |= static_cast<uint8_t>(1u << side);
+        borderSegments_->Place(copy, HexCellTemplate::BorderPlacement(static_cast<HexDirection>(side), hexagon));
+        cell.borders[static_cast<size_t>(entry)].boarderTransform = {borderSegments_, copy};
+    }
 }
 
 void HexGrid::HideMap() {
@@ -317,7 +346,7 @@ void HexGrid::OnCellChanged(HexCell& cell, int oldKind, bool bordersChanged) {
         int32_t n = node.neighbor[d];
         if (n >= 0) {
             // Most of these are redrawn at the next border update.
-            __builtin_prefetch(cells_[static_cast<size_t>(n)]);
+            if (borderSegments_) borderSegments_->PrefetchColors(static_cast<uint32_t>(n) * 6, 6);
             MarkBordersDirty(n);
         } else if (n == HexCellNode::kForeign && cell.neighbors_[d] && cell.neighbors_[d]->grid_) {
             cell.neighbors_[d]->grid_->MarkBordersDirty(cell.neighbors_[d]->gridIndex_);
@@ -342,14 +371,8 @@ void HexGrid::PrefetchChange(int slot) const {
     const auto i = static_cast<size_t>(slot);
     const auto row = static_cast<size_t>(cellCountX);
     __builtin_prefetch(&nodes_[i]);
-    if (i >= row) {
-        __builtin_prefetch(&nodes_[i - row]);
-        __builtin_prefetch(&cells_[i - row]);
-    }
-    if (i + row < nodes_.size()) {
-        __builtin_prefetch(&nodes_[i + row]);
-        __builtin_prefetch(&cells_[i + row]);
-    }
+    if (i >= row) __builtin_prefetch(&nodes_[i - row]);
+    if (i + row < nodes_.size()) __builtin_prefetch(&nodes_[i + row]);
     index_.Prefetch(slot);
 }
 
@@ -422,24 +445,86 @@ void HexGrid::UpdateBoarders() {
         node.flags &= ~HexCellNode::kInDirtyList;
         if ((node.flags & HexCellNode::kBordersDirty) && !node.empty &&
             node.control != static_cast<int32_t>(ControlType::Neutral)) {
-            HexCell* cell = cells_[static_cast<size_t>(slot)];
-            // On a big map the cells to redraw are rarely in cache: ask for all of them
-            // first, so that their fetches overlap instead of queueing one after another.
-            for (int line = 0; line < 6; ++line)
-                __builtin_prefetch(reinterpret_cast<const char*>(cell) + 64 * line);
+            // On a big map what the redraws read is rarely in cache: ask for all of it
+            // first, so that the fetches overlap instead of queueing one after another.
             for (int32_t n : node.neighbor)
                 if (n >= 0) __builtin_prefetch(&nodes_[static_cast<size_t>(n)]);
-            borderWork_.push_back({cell, 0});
+            if (borderSegments_) borderSegments_->PrefetchColors(static_cast<uint32_t>(slot) * 6, 6);
+            borderWork_.push_back(slot);
         }
     }
     pendingBorders_.clear();
     borderStats_.updates += 1;
     borderStats_.cellsRedrawn += borderWork_.size();
-    for (BorderWork& work : borderWork_) {
-        work.show = work.cell->BorderShow();
-        work.cell->PrefetchSegments(work.show);
+    for (int32_t slot : borderWork_) RedrawBorders(slot, sharedAssets_);
+}
+
+bool HexGrid::NeighborOf(int32_t slot, size_t side, HexCell::NeighborState& out, bool withTurret) const {
+    const int32_t n = nodes_[static_cast<size_t>(slot)].neighbor[side];
+    if (n >= 0) {
+        const HexCellNode& other = nodes_[static_cast<size_t>(n)];
+        out.empty = other.empty != 0;
+        out.control = static_cast<ControlType>(other.control);
+        out.turret = withTurret ? turretOf_[static_cast<size_t>(n)] : nullptr;
+        return true;
     }
-    for (const BorderWork& work : borderWork_) work.cell->ApplyBorders(work.show);
+    if (n != HexCellNode::kForeign) return false;
+    const HexCell* foreign = cells_[static_cast<size_t>(slot)]->neighbors_[side];
+    if (!foreign) return false;
+    out = {foreign->isEmpty_, foreign->controlType_, foreign->objectInCell_};
+    return true;
+}
+
+bool HexGrid::BorderColorOf(int32_t slot, bool fromContext, Color& color) const {
+    const HexCellNode& node = nodes_[static_cast<size_t>(slot)];
+    // A turret's zone is outlined in its faction's colour, which only the cell can tell.
+    if (!fromContext || turretOf_[static_cast<size_t>(slot)])
+        return cells_[static_cast<size_t>(slot)]->BorderColor(color);
+    const bool known = node.control == static_cast<int32_t>(ControlType::Union) ? borderContext_.holderKnown
+                                                                                 : borderContext_.unionKnown;
+    if (!known) return false;
+    color = node.control == static_cast<int32_t>(ControlType::Union) ? borderContext_.holder
+                                                                      : borderContext_.unionColor;
+    return true;
+}
+
+void HexGrid::RedrawBorders(int32_t slot, bool fromContext) {
+    HexCellNode& node = nodes_[static_cast<size_t>(slot)];
+    TurrelController* turret = turretOf_[static_cast<size_t>(slot)];
+    const auto own = static_cast<ControlType>(node.control);
+    uint8_t show = 0;
+    if (own != ControlType::Neutral) {
+        for (size_t side = 0; side < 6; ++side) {
+            HexCell::NeighborState n;
+            if ((node.sides >> side & 1u) && NeighborOf(slot, side, n, turret != nullptr) &&
+                HexCell::ShowsSide(own, turret, n))
+                show |= static_cast<uint8_t>(1u << side);
+        }
+    }
+    Color color;
+    const bool colored = (show != 0 || turret) && BorderColorOf(slot, fromContext, color);
+    const auto first = static_cast<uint32_t>(slot) * 6;
+    if (borderSegments_) {
+        for (unsigned changed = show ^ node.shown; changed; changed &= changed - 1) {
+            const auto side = static_cast<uint32_t>(std::countr_zero(changed));
+            borderSegments_->SetShown(first + side, (show >> side) & 1u);
+        }
+        if (colored)
+            for (unsigned bits = show; bits; bits &= bits - 1)
+                borderSegments_->SetColor(first + static_cast<uint32_t>(std::countr_zero(bits)), color);
+    }
+    borderStats_.segmentsSwitched += static_cast<uint64_t>(std::popcount(static_cast<unsigned>(show ^ node.shown)));
+    node.shown = show;
+    node.flags &= ~HexCellNode::kBordersDirty;
+    if (turret) cells_[static_cast<size_t>(slot)]->turretBorderColor_ = colored ? color : Color::clear();
+}
+
+void HexGrid::HideBorders(int32_t slot) {
+    HexCellNode& node = nodes_[static_cast<size_t>(slot)];
+    if (borderSegments_)
+        for (uint32_t side = 0; side < 6; ++side) borderSegments_->SetShown(static_cast<uint32_t>(slot) * 6 + side, false);
+    node.shown = 0;
+    MarkBordersDirty(slot);
 }
 
 HexGrid::Path HexGrid::Search(HexCell* fromCell, HexCell* toCell, ControlType enemyControl) {

@@ -9,13 +9,15 @@
 #include "engine/Math.h"
 #include "engine/World.h"
 #include "hexmap/HexBucketQueue.h"
+#include "hexmap/HexCell.h"
 #include "hexmap/HexCellNode.h"
 #include "hexmap/HexCoordinates.h"
 #include "hexmap/HexGridIndex.h"
 
 namespace engine {
+class InstancedMeshRenderer;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -99,6 +101,8 @@ public:
         uint64_t segmentsSwitched = 0;
     };
     const BorderStats& borderStats() const { return borderStats_; }
+    // Every cell's border segments, six copies per slot in side order, drawn as one model.
+    const engine::InstancedMeshRenderer* borderSegments() const { return borderSegments_; }
 
     void SetLiteral(bool literal) { literal_ = literal; }
     bool literal() const { return literal_; }
@@ -140,6 +144,13 @@ private:
     Path RunSearch(HexCell* fromCell, HexCell* toCell, bool hard);
     void WalkBack(HexCell* fromCell, HexCell* toCell, int maxSteps, bool logOnOverrun);
     void MarkAllBordersDirty();
+    // Brings the segments of the cell in `slot` up to date from the grid's entries alone,
+    // with the colour worked out once per update (`fromContext`) or asked of the cell.
+    void RedrawBorders(int32_t slot, bool fromContext);
+    bool BorderColorOf(int32_t slot, bool fromContext, engine::Color& color) const;
+    bool NeighborOf(int32_t slot, size_t side, HexCell::NeighborState& out, bool withTurret) const;
+    void HideBorders(int32_t slot);
+    void PlaceBorderSegments(HexCell& cell, int slot);
     bool CheckBorderContext();
     void StartBorderScroll();
 
@@ -159,11 +170,8 @@ private:
 
     std::vector<int32_t> dirtyBorders_;
     std::vector<int32_t> pendingBorders_;
-    struct BorderWork {
-        HexCell* cell;
-        uint64_t show;
-    };
-    std::vector<BorderWork> borderWork_;
+    std::vector<int32_t> borderWork_;
+    engine::InstancedMeshRenderer* borderSegments_ = nullptr;
     std::vector<HexCell*> turretCells_;
     struct BorderContext {
         bool holderKnown = false;

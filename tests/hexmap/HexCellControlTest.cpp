@@ -21,13 +21,13 @@ using hexmap_test::HexMapWorld;
 std::vector<int> ShownSides(const HexCell* cell) {
     std::vector<int> sides;
     for (const game::Border& b : cell->borders)
-        if (b.boarderTransform->gameObject().activeSelf()) sides.push_back(static_cast<int>(b.hexDirection));
+        if (b.boarderTransform.shown()) sides.push_back(static_cast<int>(b.hexDirection));
     return sides;
 }
 
 Color SideColor(const HexCell* cell, HexDirection d) {
     for (const game::Border& b : cell->borders)
-        if (b.hexDirection == d) return b.boarderTransform->material().GetColor(HexCell::DottedColor);
+        if (b.hexDirection == d) return b.boarderTransform.color();
     return Color::clear();
 }
 
@@ -237,8 +237,9 @@ TEST_F(HexCellControl, ShownBordersScrollWithTheRegistryOffset) {
     Paint(cell, ControlType::Union, hexmap_test::kUnionColor);
     const game::Border* shown = nullptr;
     for (const game::Border& b : cell->borders)
-        if (b.boarderTransform->gameObject().activeSelf()) shown = &b;
+        if (b.boarderTransform.shown()) shown = &b;
     ASSERT_NE(shown, nullptr);
+    const engine::InstancedMeshRenderer& segments = *shown->boarderTransform.renderer;
     m.world.Advance(0.5);
     float first = m.registry.BoarderTextureOffset().x;
     bool moved = false;
@@ -246,7 +247,7 @@ TEST_F(HexCellControl, ShownBordersScrollWithTheRegistryOffset) {
         // What a frame draws is the scroll as the tweens left it.
         m.world.Step(1.0f / 60.0f);
         engine::Vector3 now = m.registry.BoarderTextureOffset();
-        ASSERT_EQ(shown->boarderTransform->material().mainTextureOffset(), engine::Vector2(now.x, now.y));
+        ASSERT_EQ(segments.material().mainTextureOffset(), engine::Vector2(now.x, now.y));
         ASSERT_GE(now.x, 0.0f);
         ASSERT_LE(now.x, 1.0f);
         moved = moved || now.x != first;

@@ -169,11 +169,10 @@ struct SideBySide {
             ASSERT_EQ(x.IsBoarder(), y.IsBoarder()) << i;
             ASSERT_EQ(x.borders.size(), y.borders.size());
             for (size_t k = 0; k < x.borders.size(); ++k) {
-                engine::MeshRenderer& bx = *x.borders[k].boarderTransform;
-                engine::MeshRenderer& by = *y.borders[k].boarderTransform;
-                ASSERT_EQ(bx.gameObject().activeSelf(), by.gameObject().activeSelf()) << i << " side " << k;
-                ASSERT_EQ(bx.material().GetColor("_Color"), by.material().GetColor("_Color"))
-                    << i << " side " << k;
+                const engine::MeshCopy bx = x.borders[k].boarderTransform;
+                const engine::MeshCopy by = y.borders[k].boarderTransform;
+                ASSERT_EQ(bx.shown(), by.shown()) << i << " side " << k;
+                ASSERT_EQ(bx.color(), by.color()) << i << " side " << k;
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "render/scene/DrawList.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "bases/BaseController.h"
@@ -8,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/InstancedMeshRenderer.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "render/scene/StickmanParts.h"
@@ -118,6 +120,8 @@ void DrawList::Rescan(engine::World& world) {
                 node.particles = p;
             } else if (auto* b = dynamic_cast<game::HealthBar*>(c)) {
                 node.bar = b;
+            } else if (auto* copies = dynamic_cast<engine::InstancedMeshRenderer*>(c)) {
+                node.copies = copies;
             }
         }
         if (const engine::Transform* parent = node.object->transform().parent())
@@ -128,7 +132,8 @@ void DrawList::Rescan(engine::World& world) {
         }
         const bool wardrobe = node.renderer && library_.model(node.model).style.role == ModelRole::Wardrobe;
         if (wardrobe) wardrobe_.push_back(static_cast<int>(i));
-        if ((node.renderer && !wardrobe) || node.bar) drawable_.push_back(static_cast<int>(i));
+        if (node.copies) node.model = library_.Resolve(node.copies->meshKind());
+        if ((node.renderer && !wardrobe) || node.bar || node.copies) drawable_.push_back(static_cast<int>(i));
     }
     seenCount_ = objects.size();
     seenLast_ = objects.empty() ? 0 : objects.back()->creationIndex();
@@ -184,6 +189,7 @@ void DrawList::Build(engine::World& world, const CameraMatrices& camera) {
 void DrawList::Emit(int i, const CameraMatrices& camera, double time) {
     Node& node = nodes_[static_cast<size_t>(i)];
     if (node.bar && node.bar->isActiveAndEnabled()) EmitBar(node, camera);
+    if (node.copies && node.copies->visible()) EmitCopies(node);
     engine::MeshRenderer* renderer = node.renderer;
     if (!renderer || !renderer->visible()) return;
     if (renderer->meshKind() != node.kindSeen) {
@@ -304,6 +310,36 @@ void DrawList::EmitParticles(Node& node, const Affine& world, double /*time*/) {
         Instance inst = At(a);
         SetColor(inst.color[0], c);
         batch.push_back(inst);
+    }
+}
+
+void DrawList::EmitCopies(Node& node) {
+    const engine::InstancedMeshRenderer& copies = *node.copies;
+    const engine::Material& shared = copies.material();
+    const Color glow = shared.GetColor("_EmisColor"), tint = shared.GetColor("_TintColor");
+    const float offset = shared.mainTextureOffset().x;
+    auto& batch = batches_[static_cast<size_t>(node.model)];
+    const std::span<const uint64_t> words = copies.shownWords();
+    // Copies of one anchor lie side by side (a cell's six sides), so its look-up is kept.
+    const engine::Transform* lastAnchor = nullptr;
+    int anchor = -1;
+    for (size_t w = 0; w < words.size(); ++w) {
+        for (uint64_t bits = words[w]; bits; bits &= bits - 1) {
+            const auto copy = static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+            const engine::InstancedMeshRenderer::Placement& p = copies.placement(copy);
+            if (!p.anchor || !p.anchor->gameObject().activeInHierarchy()) continue;
+            if (p.anchor != lastAnchor) {
+                lastAnchor = p.anchor;
+                anchor = IndexOf(p.anchor->gameObject());
+            }
+            if (anchor < 0) continue;
+            Instance inst = At(WorldOf(anchor) * Affine::Trs(p.position, p.rotation, p.scale));
+            SetColor(inst.color[0], copies.color(copy));
+            SetColor(inst.color[1], glow);
+            SetColor(inst.color[2], tint);
+            inst.params[2] = offset;
+            batch.push_back(inst);
+        }
     }
 }
 

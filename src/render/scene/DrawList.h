@@ -14,6 +14,7 @@
 namespace engine {
 class Animator;
 class GameObject;
+class InstancedMeshRenderer;
 class MeshRenderer;
 class ParticleSystem;
 class Transform;
@@ -60,6 +61,7 @@ private:
     struct Node {
         engine::GameObject* object = nullptr;
         engine::MeshRenderer* renderer = nullptr;
+        engine::InstancedMeshRenderer* copies = nullptr;
         engine::Animator* animator = nullptr;
         engine::ParticleSystem* particles = nullptr;
         game::HealthBar* bar = nullptr;
@@ -83,6 +85,7 @@ private:
     void Emit(int node, const CameraMatrices& camera, double time);
     void EmitParticles(Node& node, const Affine& world, double time);
     void EmitBar(Node& node, const CameraMatrices& camera);
+    void EmitCopies(Node& node);
     void Dress(int node);
 
     ModelLibrary& library_;
