@@ -18,7 +18,14 @@ struct HexCellNode {
     // A cell that is not one of this grid's: the link is held by pointer on the cell.
     static constexpr int32_t kForeign = -2;
 
-    enum Flags : uint8_t { kBordersDirty = 1, kInDirtyList = 2 };
+    enum Flags : uint8_t { kInDirtyList = 1 };
+    // The upper six bits of `flags`: the sides whose segment may have changed since the
+    // cell's borders were last drawn. A change of a cell's own owner or turret dirties all its
+    // sides, a neighbour's change only the side facing it, so a redraw reads no more than the
+    // neighbours that changed.
+    static constexpr int kDirtySideShift = 2;
+    static constexpr uint8_t kAllSides = 0x3f;
+    static constexpr uint8_t kDirtySides = kAllSides << kDirtySideShift;
 
     std::array<int32_t, 6> neighbor{kNone, kNone, kNone, kNone, kNone, kNone};
     HexCoordinates coordinates;
@@ -31,7 +38,7 @@ struct HexCellNode {
     int32_t control = 0;
     int32_t state = 0;
     uint8_t empty = 0;
-    uint8_t flags = kBordersDirty;
+    uint8_t flags = kDirtySides;
     // The sides whose border segment shows, and the sides the cell has a segment for: what
     // a border update reads and writes, so that redrawing a neighbour never reads the cell.
     uint8_t shown = 0;

@@ -340,14 +340,15 @@ void HexGrid::OnCellChanged(HexCell& cell, int oldKind, bool bordersChanged) {
     int newKind = cell.Category();
     if (oldKind != newKind) index_.Move(cell.gridIndex_, oldKind, newKind);
     if (!bordersChanged) return;
-    // A cell's borders depend on its own owner and turret and on those of its neighbours.
+    // A cell's borders depend on its own owner and turret and on those of its neighbours;
+    // of a neighbour's, only the side facing this cell.
     MarkBordersDirty(cell.gridIndex_);
     for (size_t d = 0; d < 6; ++d) {
         int32_t n = node.neighbor[d];
         if (n >= 0) {
             // Most of these are redrawn at the next border update.
             if (borderSegments_) borderSegments_->PrefetchColors(static_cast<uint32_t>(n) * 6, 6);
-            MarkBordersDirty(n);
+            MarkBordersDirty(n, static_cast<uint8_t>(1u << ((d + 3) % 6)));
         } else if (n == HexCellNode::kForeign && cell.neighbors_[d] && cell.neighbors_[d]->grid_) {
             cell.neighbors_[d]->grid_->MarkBordersDirty(cell.neighbors_[d]->gridIndex_);
         }
@@ -376,9 +377,9 @@ void HexGrid::PrefetchChange(int slot) const {
     index_.Prefetch(slot);
 }
 
-void HexGrid::MarkBordersDirty(int slot) {
+void HexGrid::MarkBordersDirty(int slot, uint8_t sides) {
     HexCellNode& node = nodes_[static_cast<size_t>(slot)];
-    node.flags |= HexCellNode::kBordersDirty;
+    node.flags |= static_cast<uint8_t>(sides << HexCellNode::kDirtySideShift);
     if (node.flags & HexCellNode::kInDirtyList) return;
     node.flags |= HexCellNode::kInDirtyList;
     dirtyBorders_.push_back(slot);
@@ -443,7 +444,7 @@ void HexGrid::UpdateBoarders() {
     for (int32_t slot : pendingBorders_) {
         HexCellNode& node = nodes_[static_cast<size_t>(slot)];
         node.flags &= ~HexCellNode::kInDirtyList;
-        if ((node.flags & HexCellNode::kBordersDirty) && !node.empty &&
+        if ((node.flags & HexCellNode::kDirtySides) && !node.empty &&
             node.control != static_cast<int32_t>(ControlType::Neutral)) {
             // On a big map what the redraws read is rarely in cache: ask for all of it
             // first, so that the fetches overlap instead of queueing one after another.
@@ -456,7 +457,10 @@ void HexGrid::UpdateBoarders() {
     pendingBorders_.clear();
     borderStats_.updates += 1;
     borderStats_.cellsRedrawn += borderWork_.size();
-    for (int32_t slot : borderWork_) RedrawBorders(slot, sharedAssets_);
+    for (int32_t slot : borderWork_) {
+        const auto sides = static_cast<uint8_t>(nodes_[static_cast<size_t>(slot)].flags >> HexCellNode::kDirtySideShift);
+        RedrawBorders(slot, sharedAssets_, sides);
+    }
 }
 
 bool HexGrid::NeighborOf(int32_t slot, size_t side, HexCell::NeighborState& out, bool withTurret) const {
@@ -488,16 +492,19 @@ bool HexGrid::BorderColorOf(int32_t slot, bool fromContext, Color& color) const 
     return true;
 }
 
-void HexGrid::RedrawBorders(int32_t slot, bool fromContext) {
+void HexGrid::RedrawBorders(int32_t slot, bool fromContext, uint8_t sides) {
     HexCellNode& node = nodes_[static_cast<size_t>(slot)];
     TurrelController* turret = turretOf_[static_cast<size_t>(slot)];
     const auto own = static_cast<ControlType>(node.control);
-    uint8_t show = 0;
-    if (own != ControlType::Neutral) {
-        for (size_t side = 0; side < 6; ++side) {
+    // The sides not asked for show what they showed; nothing they depend on has changed.
+    auto show = static_cast<uint8_t>(node.shown & ~sides);
+    if (own == ControlType::Neutral) {
+        show = 0;
+    } else {
+        for (unsigned asked = sides & node.sides; asked; asked &= asked - 1) {
+            const auto side = static_cast<size_t>(std::countr_zero(asked));
             HexCell::NeighborState n;
-            if ((node.sides >> side & 1u) && NeighborOf(slot, side, n, turret != nullptr) &&
-                HexCell::ShowsSide(own, turret, n))
+            if (NeighborOf(slot, side, n, turret != nullptr) && HexCell::ShowsSide(own, turret, n))
                 show |= static_cast<uint8_t>(1u << side);
         }
     }
@@ -515,7 +522,7 @@ void HexGrid::RedrawBorders(int32_t slot, bool fromContext) {
     }
     borderStats_.segmentsSwitched += static_cast<uint64_t>(std::popcount(static_cast<unsigned>(show ^ node.shown)));
     node.shown = show;
-    node.flags &= ~HexCellNode::kBordersDirty;
+    node.flags &= static_cast<uint8_t>(~HexCellNode::kDirtySides);
     if (turret) cells_[static_cast<size_t>(slot)]->turretBorderColor_ = colored ? color : Color::clear();
 }
 

@@ -111,7 +111,7 @@ public:
     uint32_t searchGeneration() const { return searchGeneration_; }
     void OnCellChanged(HexCell& cell, int oldKind, bool bordersChanged);
     void OnNeighborSet(HexCell& cell, size_t side, const HexCell* neighbor);
-    void MarkBordersDirty(int slot);
+    void MarkBordersDirty(int slot, uint8_t sides = HexCellNode::kAllSides);
     // The cell in `slot` is about to change hands: fetch what the change will touch.
     void PrefetchChange(int slot) const;
     void OnCellMoved() { positionsStale_ = true; }
@@ -144,9 +144,10 @@ private:
     Path RunSearch(HexCell* fromCell, HexCell* toCell, bool hard);
     void WalkBack(HexCell* fromCell, HexCell* toCell, int maxSteps, bool logOnOverrun);
     void MarkAllBordersDirty();
-    // Brings the segments of the cell in `slot` up to date from the grid's entries alone,
-    // with the colour worked out once per update (`fromContext`) or asked of the cell.
-    void RedrawBorders(int32_t slot, bool fromContext);
+    // Brings the segments of the cell in `slot` up to date from the grid's entries alone:
+    // the shown flag of the sides in `sides`, which are all that may have changed, and the
+    // colour, worked out once per update (`fromContext`) or asked of the cell.
+    void RedrawBorders(int32_t slot, bool fromContext, uint8_t sides = HexCellNode::kAllSides);
     bool BorderColorOf(int32_t slot, bool fromContext, engine::Color& color) const;
     bool NeighborOf(int32_t slot, size_t side, HexCell::NeighborState& out, bool withTurret) const;
     void HideBorders(int32_t slot);

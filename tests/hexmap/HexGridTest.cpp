@@ -4,6 +4,7 @@
 
 #include "HexMapWorld.h"
 #include "engine/Log.h"
+#include "engine/graphics/InstancedMeshRenderer.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "hexmap/HexGridReference.h"
@@ -68,6 +69,24 @@ TEST(HexGrid, CellsStartEmptySunkNeutralAndOnTheLayout) {
     cell->SetIsEmpty(false);
     EXPECT_EQ(cell->HexMeshRenderer()->transform().position().y, 0.0f);
     EXPECT_EQ(cell->HexMeshRenderer()->transform().position().x, cell->transform().position().x);
+}
+
+// Each side's entry draws through its own copy of the grid's border model, standing on the
+// hexagon so that it sinks and rises with it, and no two cells share a copy.
+TEST(HexGrid, EverySideOfEveryCellHasItsOwnSegmentOnItsHexagon) {
+    HexMapWorld m;
+    std::set<uint32_t> copies;
+    for (HexCell* cell : m.grid->cells()) {
+        ASSERT_EQ(cell->borders.size(), 6u);
+        for (size_t k = 0; k < 6; ++k) {
+            const engine::MeshCopy segment = cell->borders[k].Boarder();
+            ASSERT_EQ(segment.renderer, m.grid->borderSegments());
+            EXPECT_FALSE(segment.shown());
+            EXPECT_EQ(segment.renderer->placement(segment.index).anchor, &cell->HexMeshRenderer()->transform());
+            copies.insert(segment.index);
+        }
+    }
+    EXPECT_EQ(copies.size(), m.grid->cells().size() * 6);
 }
 
 TEST(HexGrid, UnsupportedSizesAreRefusedWithOneLogLineAndChangeNothing) {

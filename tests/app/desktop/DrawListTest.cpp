@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/InstancedMeshRenderer.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "render/scene/DrawList.h"
 #include "render/scene/StickmanParts.h"
@@ -113,6 +114,48 @@ TEST(DrawList, CarriesMaterialsAndBorderScroll) {
     const auto& borders = s.list.batches().at(static_cast<size_t>(s.library.Resolve("border")));
     ASSERT_EQ(borders.size(), 1u);
     EXPECT_EQ(borders[0].params[2], 0.25f);
+}
+
+// Copies draw only while shown and while their anchor's object is active, each at its place
+// in the anchor's space, in its own colour and with the shared texture offset.
+TEST(DrawList, DrawsShownCopiesOnTheirAnchors) {
+    Scene s;
+    engine::GameObject* left = s.world.CreateObject("Left");
+    left->transform().SetPosition({-4, 0, 0});
+    engine::GameObject* right = s.world.CreateObject("Right");
+    right->transform().SetPosition({4, 0, 0});
+    right->transform().SetEulerAngles({0, 90, 0});
+    auto* copies = s.world.CreateObject("Copies")->AddComponent<engine::InstancedMeshRenderer>("border");
+    copies->material().ShareMainTextureOffset(nullptr);
+    copies->material().SetMainTextureOffset({0.5f, 0});
+    copies->Resize(70);
+    copies->Place(0, {&left->transform(), {1, 0, 0}});
+    copies->Place(1, {&left->transform(), {0, 0, 1}});
+    copies->Place(69, {&right->transform(), {0, 0, 2}});
+    copies->SetShown(0, true);
+    copies->SetShown(69, true);
+    copies->SetColor(69, {0, 1, 0, 1});
+    const auto origins = [&s] {
+        std::vector<Vector3> at;
+        for (const Instance& i : s.Batch("border")) at.push_back({i.row[0][3], i.row[1][3], i.row[2][3]});
+        return at;
+    };
+    std::vector<Vector3> at = origins();
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_NEAR(at[0].x, -3, 1e-5f);
+    EXPECT_NEAR(at[1].x, 6, 1e-5f);  // two ahead of a transform turned to face +x
+    EXPECT_NEAR(at[1].z, 0, 1e-5f);
+    const auto& drawn = s.list.batches().at(static_cast<size_t>(s.library.Resolve("border")));
+    EXPECT_EQ(drawn[1].color[0][1], 1);
+    EXPECT_EQ(drawn[1].params[2], 0.5f);
+
+    left->SetActive(false);
+    copies->SetShown(1, true);
+    at = origins();
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_NEAR(at[0].x, 6, 1e-5f);
+    copies->gameObject().SetActive(false);
+    EXPECT_TRUE(origins().empty());
 }
 
 TEST(DrawList, ShowsAUnitsBarOnlyOnceItIsHurt) {
