@@ -267,4 +267,26 @@ void BM_PaintWithBordersCacheWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintWithBordersCacheWarm)->Arg(20)->Arg(200);
 
+// What no paint can skip: the first read of the painted cell's object and then of its entry
+// in the grid, timed alone for a random cell as the paints above pick them. On a small map
+// both are in cache; on a big one each waits for memory, one after the other, since the
+// entry's place is known only once the cell has been read. The gap between the map sizes here
+// is the least a paint's cost grows by from 20x20 to 200x200, whatever the paint does.
+void BM_ReadCellAndItsEntry(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    Map map(side, 0.5f);
+    std::mt19937 rng(3);
+    HexCell* cell = map.Random(rng);
+    std::vector<double> samples;
+    samples.reserve(1 << 16);
+    int sink = 0;
+    for (auto _ : state) {
+        samples.push_back(TimeOnce([&] { sink += cell->Distance(); }));
+        cell = map.Random(rng);
+    }
+    benchmark::DoNotOptimize(sink);
+    state.counters["median_ns"] = Median(samples);
+}
+BENCHMARK(BM_ReadCellAndItsEntry)->Arg(20)->Arg(200);
+
 }  // namespace
