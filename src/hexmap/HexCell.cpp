@@ -46,6 +46,7 @@ void HexCell::Awake() {
     for (int d = 0; d < kHexDirectionCount; ++d)
         hexDirections_[static_cast<size_t>(d)] = static_cast<game::HexDirection>(d);
     hexDirectionCount_ = kHexDirectionCount;
+    tweens_ = &world().tweens();
     FindSideBorders();
     DisableBoards();
 }
@@ -128,9 +129,10 @@ void HexCell::SetControlType(game::ControlType control) {
 }
 
 void HexCell::SetCellControl(game::ControlType control, Color /*cellColor*/) {
-    // Every capture is followed by a repaint of the hexagon: start fetching its renderer,
-    // and the grid's entries for this cell and its neighbours, all at once.
-    if (meshRenderer) __builtin_prefetch(meshRenderer);
+    // Every capture is followed by a repaint of the hexagon: start fetching what stopping
+    // its fades reads, and the grid's entries for this cell and its neighbours, all at once.
+    if (tweens_)
+        for (engine::TweenId fade : fades_) tweens_->Prefetch(fade);
     if (grid_) grid_->PrefetchChange(gridIndex_);
     game::ControlType old = controlType_;
     if (dependencyContainerSO && old != control) {
@@ -158,10 +160,6 @@ void HexCell::SetObjectInCell(TurrelController* turret) {
 }
 
 void HexCell::EnableHighlight(Color color, float paintDuration, bool sphereEffect, bool updateBoards) {
-    if (meshRenderer && meshRenderer->materials().size() > kMaterialA) {
-        __builtin_prefetch(&meshRenderer->materialAt(kMaterialB));
-        __builtin_prefetch(&meshRenderer->materialAt(kMaterialA));
-    }
     KillMaterialTweens(kMaterialA);
     KillMaterialTweens(kMaterialB);
     TweenMaterialColor(kMaterialA, color, paintDuration);
@@ -179,19 +177,33 @@ void HexCell::DisableHighlight() {
     TweenMaterialColor(kMaterialB, defaultColor, kHighlightOffDuration);
 }
 
+engine::TweenManager& HexCell::Tweens() {
+    return tweens_ ? *tweens_ : world().tweens();
+}
+
+engine::Material* HexCell::FadeMaterial(size_t material) {
+    if (meshRenderer != fadeRenderer_) {
+        fadeRenderer_ = meshRenderer;
+        const size_t count = meshRenderer ? meshRenderer->materials().size() : 0;
+        fadeMaterials_ = {kMaterialA < count ? &meshRenderer->materialAt(kMaterialA) : nullptr,
+                          kMaterialB < count ? &meshRenderer->materialAt(kMaterialB) : nullptr};
+    }
+    return fadeMaterials_[material == kMaterialA ? 0 : 1];
+}
+
 void HexCell::KillMaterialTweens(size_t material) {
-    if (!meshRenderer || material >= meshRenderer->materials().size()) return;
+    if (!FadeMaterial(material)) return;
     engine::TweenId& fade = fades_[material == kMaterialA ? 0 : 1];
     // A finished fade's id no longer names a live tween, so this is a no-op then.
-    if (fade.valid()) world().tweens().Kill(fade);
+    if (fade.valid()) Tweens().Kill(fade);
     fade = {};
 }
 
 void HexCell::TweenMaterialColor(size_t material, Color color, float duration) {
-    if (!meshRenderer || material >= meshRenderer->materials().size()) return;
-    engine::Material* m = &meshRenderer->materialAt(material);
+    engine::Material* m = FadeMaterial(material);
+    if (!m) return;
     fades_[material == kMaterialA ? 0 : 1] =
-        world().tweens().To([m] { return m->color(); }, [m](Color c) { m->SetColor(c); }, color, duration).id();
+        Tweens().To([m] { return m->color(); }, [m](Color c) { m->SetColor(c); }, color, duration).id();
 }
 
 bool HexCell::BorderColor(Color& color) const {

@@ -17,7 +17,9 @@
 namespace engine {
 class Collider;
 class GameObject;
+class Material;
 class MeshRenderer;
+class TweenManager;
 }  // namespace engine
 
 namespace game {
@@ -171,6 +173,15 @@ private:
     // them, one fade at a time, so stopping one needs its id and not a look-up by material
     // in the world's table of tween targets, which map creation fills with every cell's.
     std::array<engine::TweenId, 2> fades_{};
+    // What a repaint reaches for, noted once so that a paint finds it in the cell: the world's
+    // tweens, and the two faded materials of the renderer they were taken from (taken again if
+    // `meshRenderer` is ever pointed elsewhere). On a big map each of the objects in between
+    // would be a wait for memory before the next could be asked for.
+    engine::TweenManager* tweens_ = nullptr;
+    const engine::MeshRenderer* fadeRenderer_ = nullptr;
+    std::array<engine::Material*, 2> fadeMaterials_{};
+    engine::Material* FadeMaterial(size_t material);
+    engine::TweenManager& Tweens();
 };
 
 }  // namespace game

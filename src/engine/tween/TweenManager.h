@@ -94,6 +94,10 @@ public:
     void Update(float gameDelta, float unscaledDelta);
 
     bool IsActive(TweenId id) const;
+    // Starts fetching what killing `id` reads, for a caller about to do it on a big scene.
+    void Prefetch(TweenId id) const {
+        if (id.valid() && !id.isSequence() && id.slot() < meta_.size()) __builtin_prefetch(&meta_[id.slot()]);
+    }
     // Stops a tween or sequence where it is (OnKill runs, OnComplete does not); with complete,
     // same as Complete. A sequence takes its tweens with it. Tweens placed in a sequence
     // cannot be killed on their own. Returns whether anything was alive to kill.
