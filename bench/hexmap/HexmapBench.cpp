@@ -211,14 +211,18 @@ void PaintCells(benchmark::State& state, unsigned seed, NextCell nextCell, Befor
     ReportBorderWork(state, *map.grid, start);
 }
 
-HexCell* AnyCell(Map& map, std::mt19937& rng, HexCell*, int) { return map.Random(rng); }
+HexCell* AnyCell(Map& map, std::mt19937& rng, HexCell*, int) {
+    return map.Random(rng);
+}
 
 void LeaveCacheCold(HexCell*) {}
 
 // Captures of random cells. The painter holds the cell already (a unit walks a list of
 // them), so the next cell is drawn untimed; drawing it in the timed part would add a read
 // of the grid's cell array, which grows with the map.
-void BM_PaintWithBorders(benchmark::State& state) { PaintCells(state, 3, AnyCell, LeaveCacheCold); }
+void BM_PaintWithBorders(benchmark::State& state) {
+    PaintCells(state, 3, AnyCell, LeaveCacheCold);
+}
 BENCHMARK(BM_PaintWithBorders)->Arg(20)->Arg(200);
 
 // The same paint as units make it in play: each cell next to the one painted before, as a

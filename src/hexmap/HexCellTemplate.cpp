@@ -47,13 +47,15 @@ engine::Template HexCellTemplate::Make(const HexCellAssets& assets) {
 }
 
 engine::InstancedMeshRenderer::Placement HexCellTemplate::BorderPlacement(HexDirection side,
-                                                                         const engine::Transform* hexagon) {
+                                                                          const engine::Transform* hexagon) {
     Vector3 a = HexMetrics::GetFirstCorner(side);
     Vector3 b = HexMetrics::GetSecondCorner(side);
     Vector3 middle = (a + b) * (0.5f * kBorderInset);
     Vector3 along = b - a;
     float yaw = std::atan2(along.x, along.z) * engine::Mathf::Rad2Deg;
-    return {hexagon, {middle.x, kBorderLift, middle.z}, engine::Quaternion::Euler(0, yaw, 0),
+    return {hexagon,
+            {middle.x, kBorderLift, middle.z},
+            engine::Quaternion::Euler(0, yaw, 0),
             {kBorderWidth, kBorderThickness, along.magnitude() * kBorderInset}};
 }
 

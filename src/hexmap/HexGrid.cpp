@@ -47,7 +47,8 @@ void HexGrid::Awake() {
     engine::GameObject* segments = world().CreateObject("Borders", &transform());
     borderSegments_ = segments->AddComponent<engine::InstancedMeshRenderer>("border");
     if (dependencyContainerSO) {
-        borderSegments_->material().ShareMainTextureOffset(dependencyContainerSO->BoarderTextureOffsetSource());
+        borderSegments_->material().ShareMainTextureOffset(
+            dependencyContainerSO->BoarderTextureOffsetSource());
         dependencyContainerSO->SetHexGrid(this);
         StartBorderScroll();
     }
@@ -192,7 +193,8 @@ void HexGrid::PlaceBorderSegments(HexCell& cell, int slot) {
     HexCellNode& node = nodes_[static_cast<size_t>(slot)];
     node.sides = 0;
     // The segments stand on the hexagon, so they sink and rise with it.
-    const engine::Transform* hexagon = cell.meshRenderer ? &cell.meshRenderer->transform() : &cell.transform();
+    const engine::Transform* hexagon =
+        cell.meshRenderer ? &cell.meshRenderer->transform() : &cell.transform();
     const auto first = static_cast<uint32_t>(slot) * 6;
     for (size_t side = 0; side < 6; ++side) {
         const auto copy = first + static_cast<uint32_t>(side);
@@ -200,7 +202,8 @@ void HexGrid::PlaceBorderSegments(HexCell& cell, int slot) {
         const int8_t entry = cell.sideBorder_[side];
         if (entry < 0) continue;
         node.sides |= static_cast<uint8_t>(1u << side);
-        borderSegments_->Place(copy, HexCellTemplate::BorderPlacement(static_cast<HexDirection>(side), hexagon));
+        borderSegments_->Place(copy,
+                               HexCellTemplate::BorderPlacement(static_cast<HexDirection>(side), hexagon));
         cell.borders[static_cast<size_t>(entry)].boarderTransform = {borderSegments_, copy};
     }
 }
@@ -458,7 +461,8 @@ void HexGrid::UpdateBoarders() {
     borderStats_.updates += 1;
     borderStats_.cellsRedrawn += borderWork_.size();
     for (int32_t slot : borderWork_) {
-        const auto sides = static_cast<uint8_t>(nodes_[static_cast<size_t>(slot)].flags >> HexCellNode::kDirtySideShift);
+        const auto sides =
+            static_cast<uint8_t>(nodes_[static_cast<size_t>(slot)].flags >> HexCellNode::kDirtySideShift);
         RedrawBorders(slot, sharedAssets_, sides);
     }
 }
@@ -485,10 +489,10 @@ bool HexGrid::BorderColorOf(int32_t slot, bool fromContext, Color& color) const 
     if (!fromContext || turretOf_[static_cast<size_t>(slot)])
         return cells_[static_cast<size_t>(slot)]->BorderColor(color);
     const bool known = node.control == static_cast<int32_t>(ControlType::Union) ? borderContext_.holderKnown
-                                                                                 : borderContext_.unionKnown;
+                                                                                : borderContext_.unionKnown;
     if (!known) return false;
     color = node.control == static_cast<int32_t>(ControlType::Union) ? borderContext_.holder
-                                                                      : borderContext_.unionColor;
+                                                                     : borderContext_.unionColor;
     return true;
 }
 
@@ -520,7 +524,8 @@ void HexGrid::RedrawBorders(int32_t slot, bool fromContext, uint8_t sides) {
             for (unsigned bits = show; bits; bits &= bits - 1)
                 borderSegments_->SetColor(first + static_cast<uint32_t>(std::countr_zero(bits)), color);
     }
-    borderStats_.segmentsSwitched += static_cast<uint64_t>(std::popcount(static_cast<unsigned>(show ^ node.shown)));
+    borderStats_.segmentsSwitched +=
+        static_cast<uint64_t>(std::popcount(static_cast<unsigned>(show ^ node.shown)));
     node.shown = show;
     node.flags &= static_cast<uint8_t>(~HexCellNode::kDirtySides);
     if (turret) cells_[static_cast<size_t>(slot)]->turretBorderColor_ = colored ? color : Color::clear();
@@ -529,7 +534,8 @@ void HexGrid::RedrawBorders(int32_t slot, bool fromContext, uint8_t sides) {
 void HexGrid::HideBorders(int32_t slot) {
     HexCellNode& node = nodes_[static_cast<size_t>(slot)];
     if (borderSegments_)
-        for (uint32_t side = 0; side < 6; ++side) borderSegments_->SetShown(static_cast<uint32_t>(slot) * 6 + side, false);
+        for (uint32_t side = 0; side < 6; ++side)
+            borderSegments_->SetShown(static_cast<uint32_t>(slot) * 6 + side, false);
     node.shown = 0;
     MarkBordersDirty(slot);
 }

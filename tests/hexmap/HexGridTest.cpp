@@ -82,7 +82,8 @@ TEST(HexGrid, EverySideOfEveryCellHasItsOwnSegmentOnItsHexagon) {
             const engine::MeshCopy segment = cell->borders[k].Boarder();
             ASSERT_EQ(segment.renderer, m.grid->borderSegments());
             EXPECT_FALSE(segment.shown());
-            EXPECT_EQ(segment.renderer->placement(segment.index).anchor, &cell->HexMeshRenderer()->transform());
+            EXPECT_EQ(segment.renderer->placement(segment.index).anchor,
+                      &cell->HexMeshRenderer()->transform());
             copies.insert(segment.index);
         }
     }

@@ -142,9 +142,8 @@ void DrawList::Rescan(engine::World& world) {
 int DrawList::IndexOf(const engine::GameObject& object) const {
     // The nodes follow the scene's objects, which stay in creation order.
     const uint64_t wanted = object.creationIndex();
-    const auto it = std::lower_bound(nodes_.begin(), nodes_.end(), wanted, [](const Node& n, uint64_t c) {
-        return n.object->creationIndex() < c;
-    });
+    const auto it = std::lower_bound(nodes_.begin(), nodes_.end(), wanted,
+                                     [](const Node& n, uint64_t c) { return n.object->creationIndex() < c; });
     return it != nodes_.end() && it->object == &object ? static_cast<int>(it - nodes_.begin()) : -1;
 }
 

@@ -64,7 +64,8 @@ TEST(DrawList, FindsParentsMadeLaterOrAfterOthersWent) {
     const auto origin = [&s] {
         const auto& batch = s.Batch("rock_small");
         EXPECT_EQ(batch.size(), 1u);
-        return batch.empty() ? Vector3{} : Vector3{batch[0].row[0][3], batch[0].row[1][3], batch[0].row[2][3]};
+        return batch.empty() ? Vector3{}
+                             : Vector3{batch[0].row[0][3], batch[0].row[1][3], batch[0].row[2][3]};
     };
     EXPECT_NEAR(origin().x, 1, 1e-5f);
     // A parent created after its child, found among the objects added since the last frame.
