@@ -30,6 +30,19 @@ using engine::Vector2;
 
 constexpr float kColumnStep = 3.031f, kRowStep = 2.625f, kCellRadius = 1.75f;
 
+// Lays a square hex board of `side` x `side` upright cylinders, centres at height `y`, under
+// `board` (or at the top of the scene).
+void LayCells(engine::World& world, int side, engine::Transform* board, float y, float radius, float height,
+              bool trigger) {
+    for (int row = 0; row < side; ++row)
+        for (int col = 0; col < side; ++col) {
+            auto* o = world.CreateObject("cell", board);
+            o->transform().SetPosition(
+                {col * kColumnStep + ((row & 1) ? kColumnStep / 2 : 0), y, row * kRowStep});
+            o->AddComponent<engine::CylinderCollider>(radius, height)->SetTrigger(trigger);
+        }
+}
+
 // A square hex board of still cylinders under a crowd of wandering trigger spheres.
 struct Scene {
     engine::World world{1};
@@ -40,13 +53,7 @@ struct Scene {
     Scene(int side, int moverCount, bool parented = false) {
         // The game keeps its cells under a board object; the bench can do either.
         engine::Transform* board = parented ? &world.CreateObject("board")->transform() : nullptr;
-        for (int row = 0; row < side; ++row)
-            for (int col = 0; col < side; ++col) {
-                auto* o = world.CreateObject("cell", board);
-                o->transform().SetPosition(
-                    {col * kColumnStep + ((row & 1) ? kColumnStep / 2 : 0), 0.2f, row * kRowStep});
-                o->AddComponent<engine::CylinderCollider>(kCellRadius, 0.4f);
-            }
+        LayCells(world, side, board, 0.2f, kCellRadius, 0.4f, false);
         width = side * kColumnStep;
         depth = side * kRowStep;
         engine::Random random(3);
@@ -115,14 +122,7 @@ struct UnitsScene {
     float width = 0, depth = 0;
 
     UnitsScene(int side, int unitCount) {
-        engine::Transform* board = &world.CreateObject("board")->transform();
-        for (int row = 0; row < side; ++row)
-            for (int col = 0; col < side; ++col) {
-                auto* o = world.CreateObject("cell", board);
-                o->transform().SetPosition(
-                    {col * kColumnStep + ((row & 1) ? kColumnStep / 2 : 0), 0, row * kRowStep});
-                o->AddComponent<engine::CylinderCollider>(1.5f, 1.0f)->SetTrigger(true);
-            }
+        LayCells(world, side, &world.CreateObject("board")->transform(), 0, 1.5f, 1.0f, true);
         width = side * kColumnStep;
         depth = side * kRowStep;
         engine::Random random(7);

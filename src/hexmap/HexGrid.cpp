@@ -349,8 +349,6 @@ void HexGrid::OnCellChanged(HexCell& cell, int oldKind, bool bordersChanged) {
     for (size_t d = 0; d < 6; ++d) {
         int32_t n = node.neighbor[d];
         if (n >= 0) {
-            // Most of these are redrawn at the next border update.
-            if (borderSegments_) borderSegments_->PrefetchColors(static_cast<uint32_t>(n) * 6, 6);
             MarkBordersDirty(n, static_cast<uint8_t>(1u << ((d + 3) % 6)));
         } else if (n == HexCellNode::kForeign && cell.neighbors_[d] && cell.neighbors_[d]->grid_) {
             cell.neighbors_[d]->grid_->MarkBordersDirty(cell.neighbors_[d]->gridIndex_);

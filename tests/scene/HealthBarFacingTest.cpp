@@ -62,32 +62,23 @@ TEST(HealthBars, EveryShownBarOfALevelFacesTheCameraEveryFrameWhileTheCameraFlie
         cameraWas = cameraAt;
         // A holder turns its bar from its first frame after it started: one frame live first.
         std::set<const engine::Component*> live;
+        // A base's and a turret's bar can be hidden; only a shown one has to face the camera.
+        const auto check = [&](const engine::Component* holder, engine::Transform* bar, bool onlyIfShown,
+                               const char* kind, int& checks) {
+            live.insert(holder);
+            if (!liveLastFrame.count(holder) || !bar) return;
+            if (onlyIfShown && !bar->gameObject().activeInHierarchy()) return;
+            EXPECT_TRUE(FacesTheCamera(*bar, camera)) << kind << ", frame " << frame;
+            ++checks;
+        };
         for (const auto& object : t.world().objects()) {
             if (!object->activeInHierarchy()) continue;
-            if (auto* unit = object->GetComponent<game::UnitController>()) {
-                live.insert(unit);
-                if (liveLastFrame.count(unit) && unit->healthBarContainer) {
-                    EXPECT_TRUE(FacesTheCamera(*unit->healthBarContainer, camera)) << "unit, frame " << frame;
-                    ++unitChecks;
-                }
-            }
-            if (auto* base = object->GetComponent<game::BaseController>()) {
-                live.insert(base);
-                if (liveLastFrame.count(base) && base->healthBaContainer &&
-                    base->healthBaContainer->gameObject().activeInHierarchy()) {
-                    EXPECT_TRUE(FacesTheCamera(*base->healthBaContainer, camera)) << "base, frame " << frame;
-                    ++baseChecks;
-                }
-            }
-            if (auto* turret = object->GetComponent<game::TurrelController>()) {
-                live.insert(turret);
-                if (liveLastFrame.count(turret) && turret->healthBarContainer &&
-                    turret->healthBarContainer->gameObject().activeInHierarchy()) {
-                    EXPECT_TRUE(FacesTheCamera(*turret->healthBarContainer, camera))
-                        << "turret, frame " << frame;
-                    ++turretChecks;
-                }
-            }
+            if (auto* unit = object->GetComponent<game::UnitController>())
+                check(unit, unit->healthBarContainer, false, "unit", unitChecks);
+            if (auto* base = object->GetComponent<game::BaseController>())
+                check(base, base->healthBaContainer, true, "base", baseChecks);
+            if (auto* turret = object->GetComponent<game::TurrelController>())
+                check(turret, turret->healthBarContainer, true, "turret", turretChecks);
         }
         liveLastFrame.swap(live);
     }
