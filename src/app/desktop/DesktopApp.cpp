@@ -9,10 +9,10 @@
 #include "app/desktop/BenchLevel.h"
 #include "app/desktop/FrameTarget.h"
 #include "app/desktop/SdlAudioOut.h"
-#include "app/loop/GameLoop.h"
-#include "app/sim/AllocationCounter.h"
-#include "app/sim/Bot.h"
-#include "app/sim/MenuPlayer.h"
+#include "app/host/AllocationCounter.h"
+#include "app/host/GameLoop.h"
+#include "app/players/Bot.h"
+#include "app/players/MenuPlayer.h"
 #include "core/DependencyContainer.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
@@ -171,14 +171,14 @@ bool DesktopApp::CreateGame(std::string& error) {
     if (!game_) return false;
     game_->world().screen().dpiScale = dpi_;
     if (!options_.bot.empty()) {
-        bot_ = sim::Bot::Make(options_.bot, *game_);
+        bot_ = players::Bot::Make(options_.bot, *game_);
         if (!bot_) {
             error = "unknown bot \"" + options_.bot + "\" (idle, greedy, planner)";
             return false;
         }
     }
     // A bot plays the menus too; so does the benchmark, which has to get into a level.
-    if (bot_ || options_.benchFrames > 0) menus_ = std::make_unique<sim::MenuPlayer>(*game_);
+    if (bot_ || options_.benchFrames > 0) menus_ = std::make_unique<players::MenuPlayer>(*game_);
     loop_ = std::make_unique<app::GameLoop>(game_->world(), [this] { TickPlayers(); });
     return true;
 }
@@ -386,7 +386,7 @@ int DesktopApp::Bench() {
         if (i % 30 == 0) level.TopUp();
         script_.Feed(world.time().unscaledTimeAsDouble(), world.input(), viewW_, viewH_);
         TickPlayers();
-        const long allocationsBefore = sim::AllocationCount();
+        const long allocationsBefore = app::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         world.Step(kVirtualFrame);
         target_->Bind();
@@ -396,7 +396,7 @@ int DesktopApp::Bench() {
         // Ours: the simulation, the draw lists and the UI's batch; the GL calls are left out,
         // since with software GL (Xvfb, CI) they hold the whole raster.
         whole.push_back(cpu.back() + renderer_->uiBuildSeconds() * 1000);
-        allocations.push_back(static_cast<double>(sim::AllocationCount() - allocationsBefore));
+        allocations.push_back(static_cast<double>(app::AllocationCount() - allocationsBefore));
         target_->Present(viewX_, viewY_, viewW_, viewH_, drawableW_, drawableH_);
         SDL_GL_SwapWindow(window_);
         draws.push_back(renderer_->drawCalls());
@@ -423,8 +423,7 @@ int DesktopApp::Bench() {
         options_.benchFrames, cells, mapCells, alive, instances, Percentile(cpu, 0.5), Percentile(cpu, 0.95),
         Percentile(cpu, 1.0), Percentile(whole, 0.5), Percentile(whole, 0.95), Percentile(whole, 1.0),
         Percentile(allocations, 0.5), Mean(allocations), Percentile(allocations, 0.95),
-        Percentile(allocations, 1.0),
-        Percentile(draws, 0.5), Percentile(draws, 1.0));
+        Percentile(allocations, 1.0), Percentile(draws, 0.5), Percentile(draws, 1.0));
     return 0;
 }
 

@@ -28,10 +28,10 @@ namespace app {
 class GameLoop;
 }
 
-namespace sim {
+namespace players {
 class Bot;
 class MenuPlayer;
-}  // namespace sim
+}  // namespace players
 
 namespace desktop {
 
@@ -95,8 +95,8 @@ private:
     std::unique_ptr<game::Game> game_;
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<FrameTarget> target_;
-    std::unique_ptr<sim::Bot> bot_;
-    std::unique_ptr<sim::MenuPlayer> menus_;
+    std::unique_ptr<players::Bot> bot_;
+    std::unique_ptr<players::MenuPlayer> menus_;
     std::unique_ptr<app::GameLoop> loop_;
     std::unique_ptr<engine::UrlOpener> urlOpener_;
     std::unique_ptr<struct AudioHolder> audio_;

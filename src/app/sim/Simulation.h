@@ -15,10 +15,12 @@
 #include "engine/storage/KeyValueStore.h"
 #include "scene/Game.h"
 
-namespace sim {
-
+namespace players {
 class Bot;
 class MenuPlayer;
+}  // namespace players
+
+namespace sim {
 
 // Runs the game headless from start-up on the virtual clock, in frames of a fixed length,
 // with a bot for a player, and writes what happened to `out`: one line per finished
@@ -94,8 +96,8 @@ private:
     engine::ManualClock clock_;
     engine::RecordingVibrator vibrator_;
     std::unique_ptr<game::Game> game_;
-    std::unique_ptr<Bot> bot_;
-    std::unique_ptr<MenuPlayer> menus_;
+    std::unique_ptr<players::Bot> bot_;
+    std::unique_ptr<players::MenuPlayer> menus_;
     std::string shownPanels_;
     std::unique_ptr<Level> level_;
     engine::FrameProfile profile_;

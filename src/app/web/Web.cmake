@@ -19,8 +19,8 @@ add_test(NAME SimWasmAndNativeAgree
 set_tests_properties(SimWasmAndNativeAgree PROPERTIES TIMEOUT 900 SKIP_REGULAR_EXPRESSION "no simulator at")
 
 # The game in the browser: the renderer over WebGL2, the desktop's frame target and sound
-# synthesizer (plain GL ES 3 and plain C++), the shared frame loop and the simulator's
-# players (for ?bot=greedy), and the web platform's own pieces. Nothing of the desktop's
+# synthesizer (plain GL ES 3 and plain C++), the host and players all programs share (for
+# ?bot=greedy), and the web platform's own pieces. Nothing of the desktop's
 # SDL, files, processes or threads.
 find_program(HEXWEST_PYTHON python3 REQUIRED)
 file(GLOB_RECURSE render_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/render/*.cpp)
@@ -31,12 +31,8 @@ target_link_libraries(hexwest_render PUBLIC hexwest_game hexwest_host_headers)
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp)
 set(page_dir ${PROJECT_BINARY_DIR}/page)
 add_executable(hexwest ${web_sources} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/FrameTarget.cpp
-                       ${CMAKE_CURRENT_SOURCE_DIR}/desktop/ClipSynth.cpp ${CMAKE_CURRENT_SOURCE_DIR}/loop/GameLoop.cpp
-                       ${CMAKE_CURRENT_SOURCE_DIR}/sim/Bot.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sim/BoardBot.cpp
-                       ${CMAKE_CURRENT_SOURCE_DIR}/sim/GreedyBot.cpp
-                       ${CMAKE_CURRENT_SOURCE_DIR}/sim/PlannerBot.cpp
-                       ${CMAKE_CURRENT_SOURCE_DIR}/sim/MenuPlayer.cpp)
-target_link_libraries(hexwest PRIVATE hexwest_render)
+                       ${CMAKE_CURRENT_SOURCE_DIR}/desktop/ClipSynth.cpp)
+target_link_libraries(hexwest PRIVATE hexwest_host hexwest_render)
 set_target_properties(hexwest PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page_dir})
 
 # The fonts cut down to the game's characters, and the game's data, packed as hexwest.data.

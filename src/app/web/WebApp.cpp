@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/desktop/FrameTarget.h"
-#include "app/loop/GameLoop.h"
-#include "app/sim/Bot.h"
-#include "app/sim/MenuPlayer.h"
+#include "app/host/GameLoop.h"
+#include "app/players/Bot.h"
+#include "app/players/MenuPlayer.h"
 #include "app/web/LocalStorageKeyValueStore.h"
 #include "app/web/WebAudioOut.h"
 #include "app/web/WebServices.h"
@@ -203,13 +203,13 @@ void WebApp::CreateGame(std::string& error) {
         game::Analytics::SetTransport(analytics_.get());
     }
     if (!options_.bot.empty()) {
-        bot_ = sim::Bot::Make(options_.bot, *game_);
+        bot_ = players::Bot::Make(options_.bot, *game_);
         if (!bot_) {
             error = "unknown bot \"" + options_.bot + "\" (idle, greedy)";
             game_.reset();
             return;
         }
-        menus_ = std::make_unique<sim::MenuPlayer>(*game_);
+        menus_ = std::make_unique<players::MenuPlayer>(*game_);
     }
     loop_ = std::make_unique<app::GameLoop>(game_->world(), [this] { TickPlayers(); });
 }

@@ -19,10 +19,10 @@ namespace render {
 class Renderer;
 }
 
-namespace sim {
+namespace players {
 class Bot;
 class MenuPlayer;
-}  // namespace sim
+}  // namespace players
 
 namespace app {
 class GameLoop;
@@ -98,8 +98,8 @@ private:
     std::unique_ptr<game::Game> game_;
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<desktop::FrameTarget> target_;
-    std::unique_ptr<sim::Bot> bot_;
-    std::unique_ptr<sim::MenuPlayer> menus_;
+    std::unique_ptr<players::Bot> bot_;
+    std::unique_ptr<players::MenuPlayer> menus_;
     std::unique_ptr<app::GameLoop> loop_;
     int width_ = 540, height_ = 960;
     bool firstFrameDrawn_ = false;

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "app/desktop/BenchLevel.h"
-#include "app/sim/AllocationCounter.h"
-#include "app/sim/MenuPlayer.h"
+#include "app/host/AllocationCounter.h"
+#include "app/players/MenuPlayer.h"
 #include "core/DependencyContainer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "engine/ui/Text.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/ui/Text.h"
 #include "render/scene/CameraMatrices.h"
 #include "render/scene/DrawList.h"
 #include "render/scene/ModelLibrary.h"
@@ -36,7 +36,8 @@ constexpr bool kRoutinesFromHeap = false;
 constexpr int kWidth = 540, kHeight = 960;
 
 std::filesystem::path ContentDirectory() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content";
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+           "content";
 }
 
 // The desktop frame without its GL calls, headless: the game's frame, the 3D draw list and
@@ -47,7 +48,7 @@ struct DesktopFrame {
     engine::MemoryKeyValueStore store;
     engine::ManualClock clock{engine::Clock::TimePoint(std::chrono::seconds(1704067200))};
     std::unique_ptr<game::Game> game;
-    std::unique_ptr<sim::MenuPlayer> menus;
+    std::unique_ptr<players::MenuPlayer> menus;
     render::ModelLibrary library;
     render::DrawList list{library};
     render::UiBuilder ui;
@@ -63,7 +64,7 @@ struct DesktopFrame {
         options.sdkChannel = 1;
         game = game::Game::Create(options, error);
         if (!game) return false;
-        menus = std::make_unique<sim::MenuPlayer>(*game);
+        menus = std::make_unique<players::MenuPlayer>(*game);
         return ui.Init(error);
     }
     engine::World& world() { return game->world(); }
@@ -72,11 +73,11 @@ struct DesktopFrame {
     // the allocations of the drawing alone.
     long Frame() {
         world().Step(kFrame);
-        const long before = sim::AllocationCount();
+        const long before = app::AllocationCount();
         if (const engine::Camera* camera = game->scene().camera)
             list.Build(world(), render::CameraMatrices::Of(*camera, kWidth, kHeight));
         ui.Build(world(), kWidth, kHeight);
-        const long drawing = sim::AllocationCount() - before;
+        const long drawing = app::AllocationCount() - before;
         clock.Advance(std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
             std::chrono::duration<double>(kFrame)));
         return drawing;
@@ -140,9 +141,9 @@ TEST_F(SteadyFrame, AllocatesAtMostTenTimesAFrameWithTheHudAndTwoHundredUnits) {
     drawing.reserve(kFrames);
     long total = 0;
     for (int i = 0; i < kFrames; ++i) {
-        const long before = sim::AllocationCount();
+        const long before = app::AllocationCount();
         drawing.push_back(Next(i));
-        whole.push_back(sim::AllocationCount() - before);
+        whole.push_back(app::AllocationCount() - before);
         total += whole.back();
     }
     ASSERT_TRUE(frame_->game->registry().InGame()) << "the level ended while it was measured";
@@ -158,11 +159,11 @@ TEST_F(SteadyFrame, DrawingTheSameSceneAgainOrWithNewNumbersAllocatesNothing) {
     Next(1);
     DesktopFrame& d = *frame_;
     const auto drawOnly = [&d] {
-        const long before = sim::AllocationCount();
+        const long before = app::AllocationCount();
         if (const engine::Camera* camera = d.game->scene().camera)
             d.list.Build(d.world(), render::CameraMatrices::Of(*camera, kWidth, kHeight));
         d.ui.Build(d.world(), kWidth, kHeight);
-        return sim::AllocationCount() - before;
+        return app::AllocationCount() - before;
     };
     drawOnly();
     EXPECT_EQ(drawOnly(), 0);
@@ -172,7 +173,8 @@ TEST_F(SteadyFrame, DrawingTheSameSceneAgainOrWithNewNumbersAllocatesNothing) {
     // is laid out again into the storage its last layout left.
     std::vector<engine::Text*> texts;
     for (const auto& object : d.world().objects())
-        if (auto* text = object->GetComponent<engine::Text>(); text && object->activeInHierarchy()) texts.push_back(text);
+        if (auto* text = object->GetComponent<engine::Text>(); text && object->activeInHierarchy())
+            texts.push_back(text);
     ASSERT_FALSE(texts.empty());
     std::vector<std::string> shown, changed;
     for (engine::Text* text : texts) {

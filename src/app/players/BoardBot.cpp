@@ -1,4 +1,4 @@
-#include "app/sim/BoardBot.h"
+#include "app/players/BoardBot.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@
 #include "hexmap/HexGrid.h"
 #include "scene/Game.h"
 
-namespace sim {
+namespace players {
 using engine::Vector2;
 using engine::Vector3;
 using Kind = engine::Input::EventKind;
@@ -123,4 +123,4 @@ std::optional<Vector2> BoardBot::CellNear(Vector3 towards) const {
     return std::nullopt;
 }
 
-}  // namespace sim
+}  // namespace players

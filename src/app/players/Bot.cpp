@@ -1,10 +1,10 @@
-#include "app/sim/Bot.h"
+#include "app/players/Bot.h"
 
-#include "app/sim/GreedyBot.h"
-#include "app/sim/IdleBot.h"
-#include "app/sim/PlannerBot.h"
+#include "app/players/GreedyBot.h"
+#include "app/players/IdleBot.h"
+#include "app/players/PlannerBot.h"
 
-namespace sim {
+namespace players {
 
 std::unique_ptr<Bot> Bot::Make(std::string_view name, game::Game& game) {
     if (name == "idle") return std::make_unique<IdleBot>();
@@ -13,4 +13,4 @@ std::unique_ptr<Bot> Bot::Make(std::string_view name, game::Game& game) {
     return nullptr;
 }
 
-}  // namespace sim
+}  // namespace players

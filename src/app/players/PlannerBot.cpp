@@ -1,4 +1,4 @@
-#include "app/sim/PlannerBot.h"
+#include "app/players/PlannerBot.h"
 
 #include <vector>
 
@@ -8,7 +8,7 @@
 #include "scene/Game.h"
 #include "units/UnitController.h"
 
-namespace sim {
+namespace players {
 using engine::Vector2;
 using engine::Vector3;
 
@@ -57,4 +57,4 @@ void PlannerBot::Think() {
     if (std::optional<Vector2> target = CellNear(towards)) Gesture(send.screen, *target);
 }
 
-}  // namespace sim
+}  // namespace players

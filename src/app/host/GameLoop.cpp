@@ -1,4 +1,4 @@
-#include "app/loop/GameLoop.h"
+#include "app/host/GameLoop.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@ namespace game {
 class Game;
 }
 
-namespace sim {
+namespace players {
 
 // A stand-in player. It looks at the scene as a player looks at the screen and acts only
 // through the pointer: presses, drags and releases at screen points, which the game turns
@@ -22,4 +22,4 @@ public:
     static std::unique_ptr<Bot> Make(std::string_view name, game::Game& game);
 };
 
-}  // namespace sim
+}  // namespace players

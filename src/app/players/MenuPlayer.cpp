@@ -1,4 +1,4 @@
-#include "app/sim/MenuPlayer.h"
+#include "app/players/MenuPlayer.h"
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -15,7 +15,7 @@
 #include "ui/ResultPanelController.h"
 #include "ui/StorePanelController.h"
 
-namespace sim {
+namespace players {
 using Kind = engine::Input::EventKind;
 
 namespace {
@@ -96,4 +96,4 @@ bool MenuPlayer::PressWhenReady(engine::Component* control) {
     return false;
 }
 
-}  // namespace sim
+}  // namespace players

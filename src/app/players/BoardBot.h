@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/sim/Bot.h"
+#include "app/players/Bot.h"
 #include "core/Enums.h"
 #include "engine/Math.h"
 #include "engine/input/Input.h"
@@ -14,7 +14,7 @@ namespace game {
 class UnitPedestal;
 }
 
-namespace sim {
+namespace players {
 
 // What every bot that plays the merge board shares: it looks at the board every
 // `thinkInterval` seconds of real time, sees only the figures and cells a finger could
@@ -56,4 +56,4 @@ private:
     double nextThink_ = 0;
 };
 
-}  // namespace sim
+}  // namespace players

@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
-#include "app/sim/BoardBot.h"
+#include "app/players/BoardBot.h"
 
-namespace sim {
+namespace players {
 
 // Plays the board as a decent player does. It merges every pair of equal figures first and
 // holds the small ones so the merges can build up, which keeps the points turning over
@@ -34,4 +34,4 @@ private:
     std::optional<std::pair<engine::Vector3, float>> LeadingEnemy() const;
 };
 
-}  // namespace sim
+}  // namespace players

@@ -1,10 +1,10 @@
-#include "app/sim/GreedyBot.h"
+#include "app/players/GreedyBot.h"
 
 #include "bases/BaseController.h"
 #include "core/DependencyContainer.h"
 #include "scene/Game.h"
 
-namespace sim {
+namespace players {
 
 void GreedyBot::Think() {
     const std::vector<Figure> figures = FiguresInReach();
@@ -19,4 +19,4 @@ void GreedyBot::Think() {
         Gesture(Strongest(figures).screen, *target);
 }
 
-}  // namespace sim
+}  // namespace players

@@ -12,7 +12,7 @@ namespace game {
 class Game;
 }
 
-namespace sim {
+namespace players {
 
 // The player's finger on the menus: it looks at whatever panel is up for a moment, as a
 // person would, then presses its control through the pointer, so the press travels the same
@@ -42,4 +42,4 @@ private:
     bool visitedSettings_ = false;
 };
 
-}  // namespace sim
+}  // namespace players

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/sim/BoardBot.h"
+#include "app/players/BoardBot.h"
 
-namespace sim {
+namespace players {
 
 // Merges two equal figures whenever the board has them (the strongest pair first), and
 // otherwise drops its strongest figure on the map cell it can see nearest to the enemy
@@ -18,4 +18,4 @@ private:
     void Think() override;
 };
 
-}  // namespace sim
+}  // namespace players

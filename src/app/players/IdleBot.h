@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/sim/Bot.h"
+#include "app/players/Bot.h"
 
-namespace sim {
+namespace players {
 
 // Leaves the board alone: the level runs on the enemy's units and the bases' guns.
 class IdleBot final : public Bot {
@@ -10,4 +10,4 @@ public:
     void Tick() override {}
 };
 
-}  // namespace sim
+}  // namespace players
