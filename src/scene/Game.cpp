@@ -3,9 +3,9 @@
 #include <string>
 
 #include "bases/BaseTemplate.h"
-#include "bases/TurrelTemplate.h"
 #include "bases/BulletObject.h"
 #include "bases/BulletsController.h"
+#include "bases/TurrelTemplate.h"
 #include "board/PedestalBoardLayout.h"
 #include "board/PedestalController.h"
 #include "board/UnitPedestalTemplate.h"
@@ -19,7 +19,6 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/JsonLinesAnalyticsTransport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -145,11 +144,7 @@ void Game::InstallServices() {
     PrivacyPolicyLink::SetAddress(options_.privacyAddress.empty()
                                       ? std::string(PrivacyPolicyLink::kDefaultAddress)
                                       : options_.privacyAddress);
-    if (!options_.analyticsFile.empty()) {
-        analytics_ =
-            std::make_unique<engine::JsonLinesAnalyticsTransport>(options_.analyticsFile, *options_.clock);
-        Analytics::SetTransport(analytics_.get());
-    }
+    if (options_.analytics) Analytics::SetTransport(options_.analytics);
     // The phone's answers reach the game at the start of a frame, on the main loop.
     world->AddFrameHook(engine::FramePhase::Input, [this] {
         sdk_->Tick();

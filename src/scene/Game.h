@@ -60,8 +60,9 @@ public:
         std::string privacyAddress;
         // Opens the privacy and store pages; null records the addresses instead (headless).
         engine::UrlOpener* urlOpener = nullptr;
-        // Where the analytics events are appended, one JSON object a line; empty: nowhere.
-        std::filesystem::path analyticsFile;
+        // Where the analytics events go, chosen by the program (a file, the browser's console);
+        // null: nowhere. Not owned; must outlive the game.
+        engine::AnalyticsTransport* analytics = nullptr;
         // Empty: the build's own version.
         std::string applicationVersion;
         // Runs once the content is read, just before the scene is built: what a host
@@ -98,7 +99,6 @@ private:
     engine::MainLoopQueue sdkResults_;
     engine::RecordingUrlOpener recordedUrls_;
     std::unique_ptr<StandInJSBridge> sdk_;
-    std::unique_ptr<engine::AnalyticsTransport> analytics_;
     DependencyContainer registry_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<PlayerStorage> playerStorage_;

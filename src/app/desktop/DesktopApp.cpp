@@ -17,6 +17,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/JsonLinesAnalyticsTransport.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/FileKeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
@@ -73,6 +74,7 @@ DesktopApp::~DesktopApp() {
     bot_.reset();
     // The scene's teardown saves, and may still stop voices on the way out.
     game_.reset();
+    analytics_.reset();
     engine::AudioSource::SetOutput(nullptr);
     audio_.reset();
     if (context_) {
@@ -165,7 +167,9 @@ bool DesktopApp::CreateGame(std::string& error) {
         g.urlOpener = urlOpener_.get();
         const std::filesystem::path prefs =
             options_.prefs.empty() ? engine::FileKeyValueStore::DefaultPath() : options_.prefs;
-        g.analyticsFile = prefs.parent_path() / "analytics.jsonl";
+        analytics_ = std::make_unique<engine::JsonLinesAnalyticsTransport>(
+            prefs.parent_path() / "analytics.jsonl", *clock_);
+        g.analytics = analytics_.get();
     }
     game_ = game::Game::Create(g, error);
     if (!game_) return false;

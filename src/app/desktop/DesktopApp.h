@@ -11,6 +11,7 @@
 struct SDL_Window;
 
 namespace engine {
+class AnalyticsTransport;
 class KeyValueStore;
 class Clock;
 class UrlOpener;
@@ -92,6 +93,7 @@ private:
     void* context_ = nullptr;
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<engine::Clock> clock_;
+    std::unique_ptr<engine::AnalyticsTransport> analytics_;
     std::unique_ptr<game::Game> game_;
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<FrameTarget> target_;

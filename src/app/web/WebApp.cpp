@@ -37,7 +37,6 @@
 #include "hexmap/HexGrid.h"
 #include "render/Renderer.h"
 #include "scene/Game.h"
-#include "services/Analytics.h"
 #include "ui/MainPanelController.h"
 #include "ui/PromoPanelController.h"
 #include "units/UnitController.h"
@@ -154,7 +153,6 @@ WebApp::~WebApp() {
     menus_.reset();
     game_.reset();
     engine::AudioSource::SetOutput(nullptr);
-    game::Analytics::SetTransport(nullptr);
     game::VibrationController::Init(nullptr);
 }
 
@@ -192,6 +190,10 @@ void WebApp::CreateGame(std::string& error) {
     // Test runs too: the browser test watches window.open.
     urlOpener_ = std::make_unique<WebUrlOpener>();
     g.urlOpener = urlOpener_.get();
+    if (!test) {
+        analytics_ = std::make_unique<ConsoleAnalyticsTransport>();
+        g.analytics = analytics_.get();
+    }
     game_ = game::Game::Create(g, error);
     if (!game_) return;
     if (!test) {
@@ -199,8 +201,6 @@ void WebApp::CreateGame(std::string& error) {
         engine::AudioSource::SetOutput(audio_.get());
         vibrator_ = std::make_unique<WebVibrator>();
         game::VibrationController::Init(vibrator_.get());
-        analytics_ = std::make_unique<ConsoleAnalyticsTransport>();
-        game::Analytics::SetTransport(analytics_.get());
     }
     if (!options_.bot.empty()) {
         bot_ = players::Bot::Make(options_.bot, *game_);
