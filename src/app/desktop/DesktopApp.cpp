@@ -10,9 +10,9 @@
 #include "app/desktop/FrameTarget.h"
 #include "app/desktop/SdlAudioOut.h"
 #include "app/host/AllocationCounter.h"
+#include "app/host/GameHost.h"
 #include "app/host/GameLoop.h"
-#include "app/players/Bot.h"
-#include "app/players/MenuPlayer.h"
+#include "app/host/GameView.h"
 #include "core/DependencyContainer.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
@@ -36,8 +36,6 @@ struct AudioHolder {
 namespace {
 using Seconds = std::chrono::duration<double>;
 constexpr float kVirtualFrame = 1.0f / 60.0f;
-// 2024-01-01T00:00:00Z: virtual runs date their records the same every time.
-constexpr std::chrono::seconds kVirtualDate{1704067200};
 // The phone layout the game is made for; wider windows get bars at the sides.
 constexpr int kPortraitW = 9, kPortraitH = 16;
 // A level of sound content ends within minutes even with nobody playing (the enemy comes for
@@ -70,16 +68,12 @@ bool Virtual(const DesktopApp::Options& o) {
 DesktopApp::DesktopApp(Options options) : options_(std::move(options)) {}
 
 DesktopApp::~DesktopApp() {
-    loop_.reset();
-    bot_.reset();
     // The scene's teardown saves, and may still stop voices on the way out.
-    game_.reset();
-    analytics_.reset();
+    host_.reset();
     engine::AudioSource::SetOutput(nullptr);
     audio_.reset();
     if (context_) {
-        target_.reset();
-        renderer_.reset();
+        view_.reset();
         SDL_GL_DeleteContext(context_);
     }
     if (window_) SDL_DestroyWindow(window_);
@@ -123,9 +117,8 @@ bool DesktopApp::Open(std::string& error) {
     SDL_GL_MakeCurrent(window_, context_);
     // Virtual runs go as fast as they can; play waits for the display.
     SDL_GL_SetSwapInterval(Virtual(options_) ? 0 : 1);
-    renderer_ = std::make_unique<render::Renderer>();
-    if (!renderer_->Init(error)) return false;
-    target_ = std::make_unique<FrameTarget>();
+    view_ = std::make_unique<app::GameView>();
+    if (!view_->Init(error)) return false;
     if (!Virtual(options_) && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         audio_ = std::make_unique<AudioHolder>();
         std::string audioError;
@@ -140,50 +133,37 @@ bool DesktopApp::Open(std::string& error) {
 
 bool DesktopApp::CreateGame(std::string& error) {
     const bool isVirtual = Virtual(options_);
+    std::unique_ptr<engine::KeyValueStore> store;
     if (!options_.prefs.empty())
-        store_ = std::make_unique<engine::FileKeyValueStore>(options_.prefs);
+        store = std::make_unique<engine::FileKeyValueStore>(options_.prefs);
     else if (isVirtual)
-        store_ = std::make_unique<engine::MemoryKeyValueStore>();
+        store = std::make_unique<engine::MemoryKeyValueStore>();
     else
-        store_ = std::make_unique<engine::FileKeyValueStore>(engine::FileKeyValueStore::DefaultPath());
-    if (isVirtual)
-        clock_ = std::make_unique<engine::ManualClock>(engine::Clock::TimePoint(kVirtualDate));
-    else
-        clock_ = std::make_unique<engine::SystemClock>();
-    game::Game::Options g;
-    g.seed = options_.seedGiven ? options_.seed
-             : isVirtual        ? 1
-                                : static_cast<uint64_t>(clock_->UtcNow().time_since_epoch().count());
-    g.contentDirectory = options_.content;
-    g.store = store_.get();
-    g.clock = clock_.get();
-    g.screenWidth = viewW_;
-    g.screenHeight = viewH_;
-    g.sdkChannel = options_.sdkChannel;
-    g.privacyAddress = options_.privacyAddress;
+        store = std::make_unique<engine::FileKeyValueStore>(engine::FileKeyValueStore::DefaultPath());
+    app::GameHost::Options o;
+    o.virtualClock = isVirtual;
+    if (options_.seedGiven) o.seed = options_.seed;
+    o.content = options_.content;
+    o.width = viewW_;
+    o.height = viewH_;
+    o.sdkChannel = options_.sdkChannel;
+    o.privacyAddress = options_.privacyAddress;
+    o.bot = options_.bot;
+    // The benchmark has to get into a level by itself.
+    o.menus = options_.benchFrames > 0;
     if (!isVirtual) {
         // A real player's pages open in the browser; runs on the virtual clock only record them.
         urlOpener_ = std::make_unique<engine::DesktopUrlOpener>();
-        g.urlOpener = urlOpener_.get();
+        o.urlOpener = urlOpener_.get();
         const std::filesystem::path prefs =
             options_.prefs.empty() ? engine::FileKeyValueStore::DefaultPath() : options_.prefs;
-        analytics_ = std::make_unique<engine::JsonLinesAnalyticsTransport>(
-            prefs.parent_path() / "analytics.jsonl", *clock_);
-        g.analytics = analytics_.get();
+        o.analytics = [file = prefs.parent_path() / "analytics.jsonl"](const engine::Clock& clock) {
+            return std::make_unique<engine::JsonLinesAnalyticsTransport>(file, clock);
+        };
     }
-    game_ = game::Game::Create(g, error);
-    if (!game_) return false;
-    game_->world().screen().dpiScale = dpi_;
-    if (!options_.bot.empty()) {
-        bot_ = players::Bot::Make(options_.bot, *game_);
-        if (!bot_) {
-            error = "unknown bot \"" + options_.bot + "\" (idle, greedy, planner)";
-            return false;
-        }
-    }
-    // A bot plays the menus too; so does the benchmark, which has to get into a level.
-    if (bot_ || options_.benchFrames > 0) menus_ = std::make_unique<players::MenuPlayer>(*game_);
-    loop_ = std::make_unique<app::GameLoop>(game_->world(), [this] { TickPlayers(); });
+    host_ = std::make_unique<app::GameHost>();
+    if (!host_->Start(o, std::move(store), error)) return false;
+    host_->world().screen().dpiScale = dpi_;
     return true;
 }
 
@@ -203,9 +183,9 @@ void DesktopApp::UpdateSize() {
         viewX_ = (drawableW_ - viewW_) / 2;
         viewY_ = 0;
     }
-    target_->Resize(viewW_, viewH_);
-    if (game_) {
-        engine::Screen& screen = game_->world().screen();
+    view_->Resize(viewW_, viewH_);
+    if (host_ && host_->HasGame()) {
+        engine::Screen& screen = host_->world().screen();
         screen.width = viewW_;
         screen.height = viewH_;
         screen.dpiScale = dpi_;
@@ -213,16 +193,17 @@ void DesktopApp::UpdateSize() {
 }
 
 void DesktopApp::Pointer(int kind, float x, float y) {
-    if (!game_) return;
+    if (!host_ || !host_->HasGame()) return;
     // Window points (top-left origin) to the game's pixels (bottom-left origin).
     const engine::Vector2 p{x * dpi_ - static_cast<float>(viewX_),
                             static_cast<float>(drawableH_) - y * dpi_ - static_cast<float>(viewY_)};
-    game_->world().input().Queue(static_cast<engine::Input::EventKind>(kind), p);
+    host_->world().input().Queue(static_cast<engine::Input::EventKind>(kind), p);
 }
 
 bool DesktopApp::PumpEvents() {
     using Kind = engine::Input::EventKind;
-    engine::World& world = game_->world();
+    engine::World& world = host_->world();
+    app::GameLoop& loop = host_->loop();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -236,7 +217,7 @@ bool DesktopApp::PumpEvents() {
                     const bool leave = w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED;
                     const bool back = w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED;
                     // Like a phone sent to the background: the game saves and stops until it is back.
-                    if ((leave && !loop_->away()) || (back && loop_->away())) loop_->SetAway(leave);
+                    if ((leave && !loop.away()) || (back && loop.away())) loop.SetAway(leave);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -284,11 +265,7 @@ bool DesktopApp::PumpEvents() {
 }
 
 void DesktopApp::RenderFrame() {
-    engine::World& world = game_->world();
-    target_->Bind();
-    renderer_->Prepare(world, game_->scene().camera, viewW_, viewH_);
-    renderer_->Draw(world, viewW_, viewH_);
-    target_->Present(viewX_, viewY_, viewW_, viewH_, drawableW_, drawableH_);
+    view_->Show(host_->game(), ViewportInWindow());
     SDL_GL_SwapWindow(window_);
     if (!firstFrameReported_) {
         firstFrameReported_ = true;
@@ -297,20 +274,25 @@ void DesktopApp::RenderFrame() {
     }
 }
 
+app::GameView::Viewport DesktopApp::ViewportInWindow() const {
+    return {viewX_, viewY_, drawableW_, drawableH_};
+}
+
 int DesktopApp::Play() {
-    engine::World& world = game_->world();
+    engine::World& world = host_->world();
+    app::GameLoop& loop = host_->loop();
     double inGameSince = -1;
     while (PumpEvents()) {
-        if (loop_->away()) {
+        if (loop.away()) {
             // The phone would not run a paused game; nor do we, beyond keeping the window drawn.
             SDL_WaitEventTimeout(nullptr, 100);
             RenderFrame();
             continue;
         }
         const double now = Seconds(std::chrono::steady_clock::now().time_since_epoch()).count();
-        if (!loop_->Frame(now)) break;
+        if (!loop.Frame(now)) break;
         const double gameNow = world.time().unscaledTimeAsDouble();
-        if (!game_->registry().InGame()) {
+        if (!host_->game().registry().InGame()) {
             inGameSince = -1;
         } else if (inGameSince < 0) {
             inGameSince = gameNow;
@@ -330,12 +312,9 @@ int DesktopApp::Play() {
 }
 
 void DesktopApp::StepVirtual() {
-    engine::World& world = game_->world();
+    engine::World& world = host_->world();
     script_.Feed(world.time().unscaledTimeAsDouble(), world.input(), viewW_, viewH_);
-    TickPlayers();
-    world.Step(kVirtualFrame);
-    static_cast<engine::ManualClock&>(*clock_).Advance(
-        std::chrono::duration_cast<engine::Clock::TimePoint::duration>(Seconds(kVirtualFrame)));
+    host_->StepVirtual(kVirtualFrame);
 }
 
 int DesktopApp::Screenshot() {
@@ -347,27 +326,24 @@ int DesktopApp::Screenshot() {
         if (i % 30 == 29) RenderFrame();
     }
     RenderFrame();
-    target_->Bind();
+    view_->target().Bind();
     glFinish();
     std::string error;
-    if (!WritePng(options_.screenshot, target_->Read(), error)) {
+    if (!WritePng(options_.screenshot, view_->target().Read(), error)) {
         std::fprintf(stderr, "hexwest: %s\n", error.c_str());
         return 1;
     }
     std::printf("%s: frame at %.2f s (%ld frames), %d draw calls\n", options_.screenshot.c_str(),
-                game_->world().time().unscaledTimeAsDouble(), frames, renderer_->drawCalls());
+                host_->world().time().unscaledTimeAsDouble(), frames, view_->renderer().drawCalls());
     return 0;
 }
 
-void DesktopApp::TickPlayers() {
-    if (menus_ && menus_->Tick()) return;
-    if (bot_) bot_->Tick();
-}
-
 int DesktopApp::Bench() {
-    engine::World& world = game_->world();
-    game::DependencyContainer& registry = game_->registry();
-    BenchLevel level(*game_);
+    engine::World& world = host_->world();
+    game::Game& game = host_->game();
+    game::DependencyContainer& registry = game.registry();
+    render::Renderer& renderer = view_->renderer();
+    BenchLevel level(game);
     // Into a level as a player gets there (the script, the bot or the menus by themselves),
     // then long enough for both bases to land.
     while (world.time().unscaledTimeAsDouble() < BenchLevel::kStartLimit) {
@@ -389,24 +365,22 @@ int DesktopApp::Bench() {
         if (!PumpEvents()) return 1;
         if (i % 30 == 0) level.TopUp();
         script_.Feed(world.time().unscaledTimeAsDouble(), world.input(), viewW_, viewH_);
-        TickPlayers();
+        host_->TickPlayers();
         const long allocationsBefore = app::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         world.Step(kVirtualFrame);
-        target_->Bind();
-        renderer_->Prepare(world, game_->scene().camera, viewW_, viewH_);
+        view_->Prepare(game);
         cpu.push_back(Since(start) * 1000);
-        renderer_->Draw(world, viewW_, viewH_);
+        view_->Draw(game);
         // Ours: the simulation, the draw lists and the UI's batch; the GL calls are left out,
         // since with software GL (Xvfb, CI) they hold the whole raster.
-        whole.push_back(cpu.back() + renderer_->uiBuildSeconds() * 1000);
+        whole.push_back(cpu.back() + renderer.uiBuildSeconds() * 1000);
         allocations.push_back(static_cast<double>(app::AllocationCount() - allocationsBefore));
-        target_->Present(viewX_, viewY_, viewW_, viewH_, drawableW_, drawableH_);
+        view_->Present(ViewportInWindow());
         SDL_GL_SwapWindow(window_);
-        draws.push_back(renderer_->drawCalls());
-        instances = std::max(instances, renderer_->instanceCount());
-        static_cast<engine::ManualClock&>(*clock_).Advance(
-            std::chrono::duration_cast<engine::Clock::TimePoint::duration>(Seconds(kVirtualFrame)));
+        draws.push_back(renderer.drawCalls());
+        instances = std::max(instances, renderer.instanceCount());
+        host_->AdvanceClock(kVirtualFrame);
     }
     if (const auto* units = registry.UnitControllers())
         for (const game::UnitController* u : *units)

@@ -7,36 +7,19 @@
 #include <string>
 
 #include "app/desktop/PointerScript.h"
+#include "app/host/GameView.h"
 
 struct SDL_Window;
 
 namespace engine {
-class AnalyticsTransport;
-class KeyValueStore;
-class Clock;
 class UrlOpener;
-}  // namespace engine
-
-namespace game {
-class Game;
-}
-
-namespace render {
-class Renderer;
 }
 
 namespace app {
-class GameLoop;
+class GameHost;
 }
 
-namespace players {
-class Bot;
-class MenuPlayer;
-}  // namespace players
-
 namespace desktop {
-
-class FrameTarget;
 
 // The game in a desktop window: SDL2 with an OpenGL ES 3 context, the mouse (or a touch
 // screen) as the finger, focus loss as the phone's pause, closing as quitting. The same
@@ -81,25 +64,17 @@ private:
     bool PumpEvents();
     void Pointer(int kind, float windowX, float windowY);
     void RenderFrame();
+    app::GameView::Viewport ViewportInWindow() const;
     int Play();
     int Screenshot();
     int Bench();
     void StepVirtual();
-    // The scripted or simulated player's turn before a frame.
-    void TickPlayers();
 
     Options options_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<engine::Clock> clock_;
-    std::unique_ptr<engine::AnalyticsTransport> analytics_;
-    std::unique_ptr<game::Game> game_;
-    std::unique_ptr<render::Renderer> renderer_;
-    std::unique_ptr<FrameTarget> target_;
-    std::unique_ptr<players::Bot> bot_;
-    std::unique_ptr<players::MenuPlayer> menus_;
-    std::unique_ptr<app::GameLoop> loop_;
+    std::unique_ptr<app::GameView> view_;
+    std::unique_ptr<app::GameHost> host_;
     std::unique_ptr<engine::UrlOpener> urlOpener_;
     std::unique_ptr<struct AudioHolder> audio_;
     PointerScript script_;

@@ -1,0 +1,82 @@
+#include "app/host/GameHost.h"
+
+#include "app/host/GameLoop.h"
+#include "app/players/Bot.h"
+#include "app/players/MenuPlayer.h"
+#include "engine/World.h"
+#include "engine/platform/AnalyticsTransport.h"
+#include "engine/platform/Clock.h"
+#include "engine/storage/KeyValueStore.h"
+#include "scene/Game.h"
+
+namespace app {
+
+GameHost::GameHost() = default;
+
+GameHost::~GameHost() {
+    loop_.reset();
+    bot_.reset();
+    menus_.reset();
+    // The scene's teardown saves through the store and may still report to the analytics.
+    game_.reset();
+}
+
+bool GameHost::Start(const Options& options, std::unique_ptr<engine::KeyValueStore> store,
+                     std::string& error) {
+    store_ = std::move(store);
+    if (options.virtualClock)
+        clock_ = std::make_unique<engine::ManualClock>(engine::Clock::TimePoint(kVirtualDate));
+    else
+        clock_ = std::make_unique<engine::SystemClock>();
+    if (options.analytics) analytics_ = options.analytics(*clock_);
+    game::Game::Options g;
+    g.seed = options.seed           ? *options.seed
+             : options.virtualClock ? 1
+                                    : static_cast<uint64_t>(clock_->UtcNow().time_since_epoch().count());
+    g.contentDirectory = options.content;
+    g.store = store_.get();
+    g.clock = clock_.get();
+    g.screenWidth = options.width;
+    g.screenHeight = options.height;
+    g.sdkChannel = options.sdkChannel;
+    g.privacyAddress = options.privacyAddress;
+    g.urlOpener = options.urlOpener;
+    g.analytics = analytics_.get();
+    g.beforeScene = options.beforeScene;
+    game_ = game::Game::Create(g, error);
+    if (!game_) return false;
+    if (!options.bot.empty()) {
+        bot_ = players::Bot::Make(options.bot, *game_);
+        if (!bot_) {
+            error = "unknown bot \"" + options.bot + "\" (idle, greedy, planner)";
+            game_.reset();
+            return false;
+        }
+    }
+    if (bot_ || options.menus) menus_ = std::make_unique<players::MenuPlayer>(*game_);
+    loop_ = std::make_unique<GameLoop>(game_->world(), [this] { TickPlayers(); });
+    return true;
+}
+
+engine::World& GameHost::world() {
+    return game_->world();
+}
+
+void GameHost::TickPlayers() {
+    if (menus_ && menus_->Tick()) return;
+    if (bot_) bot_->Tick();
+}
+
+void GameHost::StepVirtual(float seconds) {
+    TickPlayers();
+    game_->world().Step(seconds);
+    AdvanceClock(seconds);
+}
+
+void GameHost::AdvanceClock(double seconds) {
+    static_cast<engine::ManualClock&>(*clock_).Advance(
+        std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
+            std::chrono::duration<double>(seconds)));
+}
+
+}  // namespace app
