@@ -49,7 +49,6 @@ bool GameHost::Start(const Options& options, std::unique_ptr<engine::KeyValueSto
         bot_ = players::Bot::Make(options.bot, *game_);
         if (!bot_) {
             error = "unknown bot \"" + options.bot + "\" (idle, greedy, planner)";
-            game_.reset();
             return false;
         }
     }

@@ -67,7 +67,8 @@ public:
     GameHost& operator=(const GameHost&) = delete;
 
     // Builds the game over `store`, which the host keeps; false with the reason in `error`
-    // when the content cannot be read or the bot is unknown.
+    // when the content cannot be read or the bot is unknown (the game, if built, stays until
+    // the host goes, so the program tears it down in its own order).
     bool Start(const Options& options, std::unique_ptr<engine::KeyValueStore> store, std::string& error);
 
     bool HasGame() const { return game_ != nullptr; }

@@ -31,7 +31,7 @@ target_link_libraries(hexwest_render PUBLIC hexwest_game hexwest_host_headers)
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp)
 set(page_dir ${PROJECT_BINARY_DIR}/page)
 add_executable(hexwest ${web_sources} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/FrameTarget.cpp
-                       ${CMAKE_CURRENT_SOURCE_DIR}/desktop/ClipSynth.cpp)
+                       ${CMAKE_CURRENT_SOURCE_DIR}/desktop/ClipSynth.cpp ${game_view})
 target_link_libraries(hexwest PRIVATE hexwest_host hexwest_render)
 set_target_properties(hexwest PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page_dir})
 

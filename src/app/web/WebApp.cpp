@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/desktop/FrameTarget.h"
+#include "app/host/GameHost.h"
 #include "app/host/GameLoop.h"
-#include "app/players/Bot.h"
-#include "app/players/MenuPlayer.h"
+#include "app/host/GameView.h"
 #include "app/web/LocalStorageKeyValueStore.h"
 #include "app/web/WebAudioOut.h"
 #include "app/web/WebServices.h"
@@ -35,7 +35,6 @@
 #include "engine/ui/RectTransform.h"
 #include "hexmap/HexCell.h"
 #include "hexmap/HexGrid.h"
-#include "render/Renderer.h"
 #include "scene/Game.h"
 #include "ui/MainPanelController.h"
 #include "ui/PromoPanelController.h"
@@ -55,11 +54,8 @@ EM_JS(void, hw_first_frame, (), {
 namespace web {
 
 namespace {
-using Seconds = std::chrono::duration<double>;
+// The desktop's virtual frame: test frames and records match its screenshots.
 constexpr float kVirtualFrame = 1.0f / 60.0f;
-// The desktop's virtual runs are dated 2024-01-01T00:00:00Z; the same here, so test frames
-// and records match them.
-constexpr std::chrono::seconds kVirtualDate{1704067200};
 constexpr float kRayLength = 500.0f;
 
 bool OnScreen(engine::Vector3 s, const engine::Screen& screen) {
@@ -148,84 +144,57 @@ WebApp::WebApp(Options options) : options_(std::move(options)) {
 }
 
 WebApp::~WebApp() {
-    loop_.reset();
-    bot_.reset();
-    menus_.reset();
-    game_.reset();
+    host_.reset();
     engine::AudioSource::SetOutput(nullptr);
     game::VibrationController::Init(nullptr);
 }
 
 bool WebApp::Start(std::string& error) {
-    renderer_ = std::make_unique<render::Renderer>();
-    if (!renderer_->Init(error)) return false;
-    target_ = std::make_unique<desktop::FrameTarget>();
-    target_->Resize(width_, height_);
+    view_ = std::make_unique<app::GameView>();
+    if (!view_->Init(error)) return false;
+    view_->Resize(width_, height_);
     CreateGame(error);
-    return game_ != nullptr;
+    return host_ != nullptr;
 }
 
 void WebApp::CreateGame(std::string& error) {
     const bool test = options_.test;
+    std::unique_ptr<engine::KeyValueStore> store;
     if (options_.memory)
-        store_ = std::make_unique<engine::MemoryKeyValueStore>();
+        store = std::make_unique<engine::MemoryKeyValueStore>();
     else
-        store_ =
+        store =
             std::make_unique<LocalStorageKeyValueStore>([this](const std::string& text) { Notice(text); });
-    if (test)
-        clock_ = std::make_unique<engine::ManualClock>(engine::Clock::TimePoint(kVirtualDate));
-    else
-        clock_ = std::make_unique<engine::SystemClock>();
-    game::Game::Options g;
-    g.seed = options_.seedGiven ? options_.seed
-             : test             ? 1
-                                : static_cast<uint64_t>(clock_->UtcNow().time_since_epoch().count());
-    g.contentDirectory = "/content";
-    g.store = store_.get();
-    g.clock = clock_.get();
-    g.screenWidth = width_;
-    g.screenHeight = height_;
-    g.sdkChannel = options_.sdkChannel;
-    g.privacyAddress = options_.privacyAddress;
+    app::GameHost::Options o;
+    o.virtualClock = test;
+    if (options_.seedGiven) o.seed = options_.seed;
+    o.content = "/content";
+    o.width = width_;
+    o.height = height_;
+    o.sdkChannel = options_.sdkChannel;
+    o.privacyAddress = options_.privacyAddress;
     // Test runs too: the browser test watches window.open.
     urlOpener_ = std::make_unique<WebUrlOpener>();
-    g.urlOpener = urlOpener_.get();
-    if (!test) {
-        analytics_ = std::make_unique<ConsoleAnalyticsTransport>();
-        g.analytics = analytics_.get();
+    o.urlOpener = urlOpener_.get();
+    if (!test)
+        o.analytics = [](const engine::Clock&) { return std::make_unique<ConsoleAnalyticsTransport>(); };
+    o.bot = options_.bot;
+    host_ = std::make_unique<app::GameHost>();
+    if (!host_->Start(o, std::move(store), error)) {
+        host_.reset();
+        return;
     }
-    game_ = game::Game::Create(g, error);
-    if (!game_) return;
     if (!test) {
         audio_ = std::make_unique<WebAudioOut>();
         engine::AudioSource::SetOutput(audio_.get());
         vibrator_ = std::make_unique<WebVibrator>();
         game::VibrationController::Init(vibrator_.get());
     }
-    if (!options_.bot.empty()) {
-        bot_ = players::Bot::Make(options_.bot, *game_);
-        if (!bot_) {
-            error = "unknown bot \"" + options_.bot + "\" (idle, greedy)";
-            game_.reset();
-            return;
-        }
-        menus_ = std::make_unique<players::MenuPlayer>(*game_);
-    }
-    loop_ = std::make_unique<app::GameLoop>(game_->world(), [this] { TickPlayers(); });
-}
-
-void WebApp::TickPlayers() {
-    if (menus_ && menus_->Tick()) return;
-    if (bot_) bot_->Tick();
 }
 
 void WebApp::Render() {
-    engine::World& world = game_->world();
-    target_->Bind();
-    renderer_->Prepare(world, game_->scene().camera, width_, height_);
-    renderer_->Draw(world, width_, height_);
     // The canvas is the game's own size: the page letterboxes it, so nothing is scaled here.
-    target_->Present(0, 0, width_, height_, width_, height_);
+    view_->Show(host_->game(), {0, 0, width_, height_});
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         hw_first_frame();
@@ -233,29 +202,23 @@ void WebApp::Render() {
 }
 
 void WebApp::Frame(double now) {
-    if (!game_ || options_.test) return;
-    if (loop_->away()) return;
-    loop_->Frame(now / 1000.0);
+    if (!host_ || options_.test) return;
+    if (host_->loop().away()) return;
+    host_->loop().Frame(now / 1000.0);
     Render();
 }
 
 void WebApp::Advance(double seconds) {
-    if (!game_ || !options_.test) return;
-    engine::World& world = game_->world();
+    if (!host_ || !options_.test) return;
     const long frames = std::lround(seconds / kVirtualFrame);
-    for (long i = 0; i < frames; ++i) {
-        TickPlayers();
-        world.Step(kVirtualFrame);
-        static_cast<engine::ManualClock&>(*clock_).Advance(
-            std::chrono::duration_cast<engine::Clock::TimePoint::duration>(Seconds(kVirtualFrame)));
-    }
+    for (long i = 0; i < frames; ++i) host_->StepVirtual(kVirtualFrame);
     Render();
 }
 
 void WebApp::Pointer(int kind, float x, float y) {
-    if (!game_ || kind < 0 || kind > 2) return;
+    if (!host_ || kind < 0 || kind > 2) return;
     // Canvas pixels (top-left origin) to the game's (bottom-left origin).
-    game_->world().input().Queue(static_cast<engine::Input::EventKind>(kind),
+    host_->world().input().Queue(static_cast<engine::Input::EventKind>(kind),
                                  engine::Vector2{x, static_cast<float>(height_) - y});
 }
 
@@ -265,18 +228,18 @@ void WebApp::Resize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    if (target_) target_->Resize(width_, height_);
-    if (game_) {
-        game_->world().screen().width = width_;
-        game_->world().screen().height = height_;
+    if (view_) view_->Resize(width_, height_);
+    if (host_) {
+        host_->world().screen().width = width_;
+        host_->world().screen().height = height_;
     }
 }
 
 void WebApp::SetAway(bool away) {
-    if (!game_) return;
-    loop_->SetAway(away);
+    if (!host_) return;
+    host_->loop().SetAway(away);
     // The tab may never come back (pagehide before closing): whatever is in memory goes out now.
-    if (away) store_->Save();
+    if (away) host_->store().Save();
 }
 
 void WebApp::Notice(const std::string& text) {
@@ -289,8 +252,8 @@ void WebApp::Notice(const std::string& text) {
 // Points are fractions of the canvas from its top-left corner.
 std::string WebApp::State() const {
     nlohmann::json s;
-    if (!game_) return "null";
-    game::Game& game = *game_;
+    if (!host_) return "null";
+    game::Game& game = host_->game();
     const engine::Screen& screen = game.world().screen();
     s["time"] = game.world().time().unscaledTimeAsDouble();
     s["inGame"] = game.registry().InGame();
@@ -317,13 +280,13 @@ std::string WebApp::State() const {
     s["mission"] = game.playerStorage().ConcretePlayer().PlayerCurrentMission();
     nlohmann::json stored = nlohmann::json::object();
     for (const char* key : {"_playerSave_SW", "_countrySave"})
-        if (store_->HasKey(key)) stored[key] = store_->GetString(key);
+        if (host_->store().HasKey(key)) stored[key] = host_->store().GetString(key);
     s["store"] = stored;
     return s.dump();
 }
 
 desktop::Picture WebApp::ReadFrame() const {
-    return target_ ? target_->Read() : desktop::Picture{};
+    return view_ ? view_->target().Read() : desktop::Picture{};
 }
 
 }  // namespace web

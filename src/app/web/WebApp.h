@@ -6,38 +6,16 @@
 
 #include "app/desktop/PngFile.h"
 
-namespace engine {
-class KeyValueStore;
-class Clock;
-}  // namespace engine
-
-namespace game {
-class Game;
-}
-
-namespace render {
-class Renderer;
-}
-
-namespace players {
-class Bot;
-class MenuPlayer;
-}  // namespace players
-
 namespace app {
-class GameLoop;
-}
-
-namespace desktop {
-class FrameTarget;
-}
+class GameHost;
+class GameView;
+}  // namespace app
 
 namespace web {
 
 class WebAudioOut;
 class WebUrlOpener;
 class WebVibrator;
-class ConsoleAnalyticsTransport;
 
 // The game in a browser tab: a WebGL2 canvas that the page sizes (portrait, full height,
 // bars at the sides on a landscape window), the finger from pointer events, the tab being
@@ -85,22 +63,14 @@ public:
 
 private:
     void CreateGame(std::string& error);
-    void TickPlayers();
     void Render();
 
     Options options_;
-    std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<engine::Clock> clock_;
     std::unique_ptr<WebAudioOut> audio_;
     std::unique_ptr<WebUrlOpener> urlOpener_;
     std::unique_ptr<WebVibrator> vibrator_;
-    std::unique_ptr<ConsoleAnalyticsTransport> analytics_;
-    std::unique_ptr<game::Game> game_;
-    std::unique_ptr<render::Renderer> renderer_;
-    std::unique_ptr<desktop::FrameTarget> target_;
-    std::unique_ptr<players::Bot> bot_;
-    std::unique_ptr<players::MenuPlayer> menus_;
-    std::unique_ptr<app::GameLoop> loop_;
+    std::unique_ptr<app::GameView> view_;
+    std::unique_ptr<app::GameHost> host_;
     int width_ = 540, height_ = 960;
     bool firstFrameDrawn_ = false;
 };
