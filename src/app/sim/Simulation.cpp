@@ -6,8 +6,7 @@
 #include <thread>
 
 #include "app/host/AllocationCounter.h"
-#include "app/players/Bot.h"
-#include "app/players/MenuPlayer.h"
+#include "app/host/GameHost.h"
 #include "app/sim/GameHash.h"
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
@@ -36,9 +35,6 @@
 
 namespace sim {
 namespace {
-// 2024-01-01T00:00:00Z; the records' dates then only depend on the run.
-constexpr std::chrono::seconds kStartDate{1704067200};
-
 using WallClock = std::chrono::steady_clock;
 
 std::string Fixed3(double v) {
@@ -72,21 +68,19 @@ struct Simulation::Level {
 };
 
 Simulation::Simulation(const Options& options, std::FILE* out)
-    : options_(options),
-      out_(out),
-      clock_(engine::Clock::TimePoint(kStartDate)),
-      level_(std::make_unique<Level>()) {}
+    : options_(options), out_(out), level_(std::make_unique<Level>()) {}
 
 Simulation::~Simulation() {
     engine::ChannelBase::SetRaiseObserver(nullptr);
     game::Analytics::SetSink({});
     engine::Log::SetSink({});
-    game_.reset();
+    host_.reset();
     game::VibrationController::Init(nullptr);
 }
 
 std::string Simulation::Stamp() const {
-    return game_ ? Fixed3(game_->world().time().unscaledTimeAsDouble()) : std::string("0.000");
+    return host_ && host_->HasGame() ? Fixed3(host_->world().time().unscaledTimeAsDouble())
+                                     : std::string("0.000");
 }
 
 void Simulation::Line(const std::string& text) {
@@ -112,7 +106,7 @@ void Simulation::Watch() {
         level_->wallStart = WallClock::now();
     });
     game::GameManager::LevelFinishAction.Add(key, [this](game::LevelResult result) {
-        game::Game& g = *game_;
+        game::Game& g = host_->game();
         const game::Player& player = g.playerStorage().ConcretePlayer();
         level_->mission = player.PlayerCurrentMission();
         level_->state = player.CurrecyStateType();
@@ -149,7 +143,7 @@ void Simulation::Watch() {
 
 // The two saved records of a player who has won the campaign's first startLevel − 1 states
 // in a row: the next state of the list is played at its own level number.
-void Simulation::SeedCampaign() {
+void Simulation::SeedCampaign(engine::KeyValueStore& store) {
     game::Country country;
     std::vector<game::State> states = country.States();
     const size_t won = static_cast<size_t>(options_.startLevel - 1);
@@ -161,22 +155,22 @@ void Simulation::SeedCampaign() {
     player.SetPlayerCurrentMission(options_.startLevel);
     if (won < states.size()) player.SetCurrecyStateType(states[won].StateType());
     // The keys of a new PlayerStorage and StateStorage.
-    store_->SetString("_playerSave_SW", engine::JsonRecord::ToJson(player));
-    store_->SetString("_countrySave", engine::JsonRecord::ToJson(game::Country(states)));
+    store.SetString("_playerSave_SW", engine::JsonRecord::ToJson(player));
+    store.SetString("_countrySave", engine::JsonRecord::ToJson(game::Country(states)));
 }
 
 // Counted from the wins themselves: the last state's win already hands a random state back
 // to an enemy faction, so the campaign's owners never all show the player's colours then.
 bool Simulation::CampaignWon() const {
-    for (const game::State& state : game_->stateStorage().Country().States())
+    for (const game::State& state : host_->game().stateStorage().Country().States())
         if (std::find(wonStates_.begin(), wonStates_.end(), state.StateType()) == wonStates_.end())
             return false;
     return true;
 }
 
 void Simulation::CountUnits() {
-    const std::vector<game::UnitController*>* units = game_->registry().UnitControllers();
-    if (!units || !game_->registry().InGame()) return;
+    const std::vector<game::UnitController*>* units = host_->game().registry().UnitControllers();
+    if (!units || !host_->game().registry().InGame()) return;
     int own = 0, enemy = 0;
     for (const game::UnitController* unit : *units)
         if (unit->IsBusy()) ++(unit->GroupingType() == game::GroupingType::Union ? own : enemy);
@@ -195,34 +189,35 @@ bool Simulation::Start(std::string& error) {
             return false;
         }
     }
+    std::unique_ptr<engine::KeyValueStore> store;
     if (options_.prefs.empty())
-        store_ = std::make_unique<engine::MemoryKeyValueStore>();
+        store = std::make_unique<engine::MemoryKeyValueStore>();
     else
-        store_ = std::make_unique<engine::FileKeyValueStore>(options_.prefs);
-    if (options_.startLevel > 0) SeedCampaign();
+        store = std::make_unique<engine::FileKeyValueStore>(options_.prefs);
+    if (options_.startLevel > 0) SeedCampaign(*store);
     game::VibrationController::Init(&vibrator_);
-    game::Game::Options g;
-    g.seed = options_.seed;
-    g.contentDirectory = options_.contentDirectory;
-    g.store = store_.get();
-    g.clock = &clock_;
-    g.sdkChannel = options_.sdkChannel;
-    g.screenWidth = options_.width;
-    g.screenHeight = options_.height;
-    g.beforeScene = [this] { Watch(); };
-    game_ = game::Game::Create(g, error);
-    if (!game_) return false;
-    menus_ = std::make_unique<players::MenuPlayer>(*game_);
-    bot_ = players::Bot::Make(options_.bot, *game_);
-    if (!bot_) {
-        error = "unknown bot \"" + options_.bot + "\" (idle, greedy, planner)";
+    app::GameHost::Options o;
+    o.virtualClock = true;
+    o.seed = options_.seed;
+    o.content = options_.contentDirectory;
+    o.sdkChannel = options_.sdkChannel;
+    o.width = options_.width;
+    o.height = options_.height;
+    o.beforeScene = [this] { Watch(); };
+    o.bot = options_.bot;
+    o.menus = true;
+    host_ = std::make_unique<app::GameHost>();
+    if (!host_->Start(o, std::move(store), error)) return false;
+    // The host takes no name for no bot; the simulator always needs a player.
+    if (options_.bot.empty()) {
+        error = "unknown bot \"\" (idle, greedy, planner)";
         return false;
     }
     return true;
 }
 
 void Simulation::WritePanels() {
-    const game::GameScene& s = game_->scene();
+    const game::GameScene& s = host_->game().scene();
     auto shown = [](const auto* container) {
         return container && container->gameObject().activeInHierarchy();
     };
@@ -241,8 +236,8 @@ void Simulation::WritePanels() {
     add(s.infoBar && shown(s.infoBar->container), "InfoBar");
     add(s.infoBar && s.infoBar->settingsPanel && s.infoBar->settingsPanel->gameObject().activeInHierarchy(),
         "Settings");
-    add(game_->sdk().videoShowing(), "RewardedVideo");
-    add(game_->sdk().interstitialShowing(), "Interstitial");
+    add(host_->game().sdk().videoShowing(), "RewardedVideo");
+    add(host_->game().sdk().interstitialShowing(), "Interstitial");
     if (list == shownPanels_) return;
     shownPanels_ = list;
     Line("{\"t\": " + Stamp() + ", \"event\": \"panels\", \"shown\": [" + list + "]}");
@@ -253,20 +248,21 @@ void Simulation::WriteLevel() {
     const double speed = l.wallSeconds > 0 ? l.gameSeconds / l.wallSeconds : 0;
     char speedText[48];
     std::snprintf(speedText, sizeof(speedText), "%.1f", speed);
-    Line("{\"level\": " + std::to_string(l.mission) + ", \"state\": " + Quoted(game::ToString(l.state)) +
-         ", \"result\": " + Quoted(game::ToString(l.result)) + ", \"game_seconds\": " +
-         Fixed3(l.gameSeconds) + ", \"union_cells\": " + std::to_string(l.unionCells) +
-         ", \"enemy_cells\": " + std::to_string(l.enemyCells) + ", \"spawned\": {\"union\": " +
-         std::to_string(l.spawnedUnion) + ", \"enemy\": " + std::to_string(l.spawnedEnemy) +
-         "}, \"peak_units\": {\"union\": " + std::to_string(l.peakUnion) +
-         ", \"enemy\": " + std::to_string(l.peakEnemy) + ", \"total\": " + std::to_string(l.peakTotal) +
-         "}, \"speed\": " + speedText + ", \"hash\": \"" + GameHash::Hex(GameHash::Of(*game_)) + "\"}");
+    Line(
+        "{\"level\": " + std::to_string(l.mission) + ", \"state\": " + Quoted(game::ToString(l.state)) +
+        ", \"result\": " + Quoted(game::ToString(l.result)) + ", \"game_seconds\": " + Fixed3(l.gameSeconds) +
+        ", \"union_cells\": " + std::to_string(l.unionCells) + ", \"enemy_cells\": " +
+        std::to_string(l.enemyCells) + ", \"spawned\": {\"union\": " + std::to_string(l.spawnedUnion) +
+        ", \"enemy\": " + std::to_string(l.spawnedEnemy) +
+        "}, \"peak_units\": {\"union\": " + std::to_string(l.peakUnion) +
+        ", \"enemy\": " + std::to_string(l.peakEnemy) + ", \"total\": " + std::to_string(l.peakTotal) +
+        "}, \"speed\": " + speedText + ", \"hash\": \"" + GameHash::Hex(GameHash::Of(host_->game())) + "\"}");
     std::fflush(out_);
 }
 
 void Simulation::WriteStats(double wallSeconds) {
     if (!options_.stats || profile_.frameSeconds.empty()) return;
-    game_->world().SetProfile(nullptr);
+    host_->game().world().SetProfile(nullptr);
     const engine::FrameProfile& p = profile_;
     auto us = [](double seconds) { return Fixed3(seconds * 1e6); };
     const double total = p.totalSeconds();
@@ -290,7 +286,7 @@ void Simulation::WriteStats(double wallSeconds) {
     auto at = [&](double q) {
         return sorted.empty() ? 0 : sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
     };
-    const double gameSeconds = game_->world().time().unscaledTimeAsDouble();
+    const double gameSeconds = host_->game().world().time().unscaledTimeAsDouble();
     Line("{\"stats\": {\"frames\": " + std::to_string(p.frameSeconds.size()) +
          ", \"speed\": " + Fixed3(wallSeconds > 0 ? gameSeconds / wallSeconds : 0) +
          ", \"frame_us\": {\"mean\": " + us(total / static_cast<double>(p.frameSeconds.size())) +
@@ -308,24 +304,23 @@ int Simulation::Run() {
         std::fprintf(stderr, "hexwest-sim: %s\n", error.c_str());
         return 2;
     }
-    engine::World& world = game_->world();
+    engine::World& world = host_->game().world();
     const double limit = options_.seconds;
     double lastEnd = 0;
     const float frame = 1.0f / static_cast<float>(options_.fps);
-    const auto frameDuration = std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
-        std::chrono::duration<double>(1.0 / options_.fps));
+    const double frameSeconds = 1.0 / options_.fps;
     const WallClock::time_point wallStart = WallClock::now();
     auto wallSeconds = [&] { return std::chrono::duration<double>(WallClock::now() - wallStart).count(); };
     if (options_.stats) world.SetProfile(&profile_);
     while (limit <= 0 || world.time().unscaledTimeAsDouble() < limit) {
-        if (!menus_->Tick()) bot_->Tick();
+        host_->TickPlayers();
         const long allocationsBefore = app::AllocationCount();
         world.Step(frame);
         if (options_.stats)
             frameAllocations_.push_back(static_cast<int>(app::AllocationCount() - allocationsBefore));
         CountUnits();
         if (options_.events) WritePanels();
-        clock_.Advance(frameDuration);
+        host_->AdvanceClock(frameSeconds);
         if (finishedThisFrame_) {
             finishedThisFrame_ = false;
             ++finished_;

@@ -15,10 +15,9 @@
 #include "engine/storage/KeyValueStore.h"
 #include "scene/Game.h"
 
-namespace players {
-class Bot;
-class MenuPlayer;
-}  // namespace players
+namespace app {
+class GameHost;
+}
 
 namespace sim {
 
@@ -76,7 +75,7 @@ private:
     struct Level;
 
     bool Start(std::string& error);
-    void SeedCampaign();
+    void SeedCampaign(engine::KeyValueStore& store);
     void CountUnits();
     bool CampaignWon() const;
     void Watch();
@@ -92,12 +91,8 @@ private:
 
     Options options_;
     std::FILE* out_;
-    std::unique_ptr<engine::KeyValueStore> store_;
-    engine::ManualClock clock_;
     engine::RecordingVibrator vibrator_;
-    std::unique_ptr<game::Game> game_;
-    std::unique_ptr<players::Bot> bot_;
-    std::unique_ptr<players::MenuPlayer> menus_;
+    std::unique_ptr<app::GameHost> host_;
     std::string shownPanels_;
     std::unique_ptr<Level> level_;
     engine::FrameProfile profile_;
