@@ -3,9 +3,9 @@
 #include <string>
 
 #include "bases/BaseTemplate.h"
+#include "bases/TurrelTemplate.h"
 #include "bases/BulletObject.h"
 #include "bases/BulletsController.h"
-#include "bases/TurrelTemplate.h"
 #include "board/PedestalBoardLayout.h"
 #include "board/PedestalController.h"
 #include "board/UnitPedestalTemplate.h"

@@ -10,7 +10,6 @@
 #include "core/Enums.h"
 #include "engine/Channel.h"
 #include "engine/FrameProfile.h"
-#include "engine/platform/Clock.h"
 #include "engine/platform/Vibrator.h"
 #include "engine/storage/KeyValueStore.h"
 #include "scene/Game.h"
