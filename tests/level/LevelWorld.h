@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "core/DependencyContainer.h"
@@ -21,43 +20,23 @@
 #include "level/EnviromentStorage.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
+#include "support/TestContent.h"
+#include "support/TestFactions.h"
 #include "units/GroupingStorage.h"
 
 namespace level_test {
 
-// Pure channels for territory colours, so assertions can tell the sides apart.
-inline const engine::Color kUnionColor{0, 0, 1, 1};
-inline const engine::Color kEnemy1Color{1, 0, 0, 1};
-inline const engine::Color kEnemy2Color{0, 1, 0, 1};
-inline const engine::Color kEnemy3Color{1, 1, 0, 1};
-inline const engine::Color kUnionBaseColor{0, 0, 0.6f, 1};
-inline const engine::Color kEnemy1BaseColor{0.6f, 0, 0, 1};
-inline const engine::Color kUnionStickmans{0, 0, 0.5f, 1};
-inline const engine::Color kEnemy1Stickmans{0.5f, 0, 0, 1};
-inline const engine::Color kCellColor{0.9f, 0.9f, 0.9f, 1};
-
-inline std::filesystem::path ContentPath(const std::string& file) {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / file;
-}
-
-inline game::GroupingStorage TestGroupings() {
-    game::GroupingStorage storage;
-    auto add = [&](game::GroupingType type, engine::Color color, engine::Color base,
-                   engine::Color stickmans) {
-        game::Grouping g;
-        g.groupingType = type;
-        g.color = color;
-        g.colorIcon = color;
-        g.colorBase = base;
-        g.colorStickmans = stickmans;
-        storage.grouping.push_back(g);
-    };
-    add(game::GroupingType::Union, kUnionColor, kUnionBaseColor, kUnionStickmans);
-    add(game::GroupingType::EnemyGroup_01, kEnemy1Color, kEnemy1BaseColor, kEnemy1Stickmans);
-    add(game::GroupingType::EnemyGroup_02, kEnemy2Color, kEnemy2Color, kEnemy2Color);
-    add(game::GroupingType::EnemyGroup_03, kEnemy3Color, kEnemy3Color, kEnemy3Color);
-    return storage;
-}
+using testing_support::ContentPath;
+using testing_support::kCellColor;
+using testing_support::kEnemy1BaseColor;
+using testing_support::kEnemy1Color;
+using testing_support::kEnemy1Stickmans;
+using testing_support::kEnemy2Color;
+using testing_support::kEnemy3Color;
+using testing_support::kUnionBaseColor;
+using testing_support::kUnionColor;
+using testing_support::kUnionStickmans;
+using testing_support::TestGroupings;
 
 // A headless world with a map made of the game's cell template, the registry, the data
 // assets, the shipped tuning and terrain, and a recording vibrator. The player's record is

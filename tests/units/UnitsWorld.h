@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "core/DependencyContainer.h"
 #include "core/GameStorage.h"
 #include "core/Tags.h"
+#include "effects/ParticleController.h"
 #include "effects/VibrationController.h"
 #include "engine/Channel.h"
 #include "engine/GameObject.h"
@@ -32,10 +32,11 @@
 #include "level/StateGenerator.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
+#include "support/TestContent.h"
+#include "support/TestFactions.h"
+#include "ui/GamePanelController.h"
 #include "units/GroupingStorage.h"
 #include "units/UnitController.h"
-#include "effects/ParticleController.h"
-#include "ui/GamePanelController.h"
 #include "units/UnitTemplate.h"
 #include "units/UnitsController.h"
 #include "units/UnitsStorage.h"
@@ -44,35 +45,14 @@ namespace units_test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-inline std::filesystem::path ContentPath(const std::string& file) {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / file;
-}
-
-// Pure channels for territory colours, halves for figures: easy to tell apart in checks.
-inline const engine::Color kUnionColor{0, 0, 1, 1};
-inline const engine::Color kEnemy1Color{1, 0, 0, 1};
-inline const engine::Color kEnemy2Color{0, 1, 0, 1};
-inline const engine::Color kEnemy3Color{1, 1, 0, 1};
-inline const engine::Color kUnionStickmans{0, 0, 0.5f, 1};
-inline const engine::Color kEnemy1Stickmans{0.5f, 0, 0, 1};
-
-inline game::GroupingStorage TestGroupings() {
-    game::GroupingStorage storage;
-    auto add = [&](game::GroupingType type, engine::Color color, engine::Color stickmans) {
-        game::Grouping g;
-        g.groupingType = type;
-        g.color = color;
-        g.colorIcon = color;
-        g.colorBase = color;
-        g.colorStickmans = stickmans;
-        storage.grouping.push_back(g);
-    };
-    add(game::GroupingType::Union, kUnionColor, kUnionStickmans);
-    add(game::GroupingType::EnemyGroup_01, kEnemy1Color, kEnemy1Stickmans);
-    add(game::GroupingType::EnemyGroup_02, kEnemy2Color, kEnemy2Color);
-    add(game::GroupingType::EnemyGroup_03, kEnemy3Color, kEnemy3Color);
-    return storage;
-}
+using testing_support::ContentPath;
+using testing_support::kEnemy1Color;
+using testing_support::kEnemy1Stickmans;
+using testing_support::kEnemy2Color;
+using testing_support::kEnemy3Color;
+using testing_support::kUnionColor;
+using testing_support::kUnionStickmans;
+using testing_support::TestGroupings;
 
 // Records what the units tell the HUD and the particle pool.
 struct FeedbackProbe {
