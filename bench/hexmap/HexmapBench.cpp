@@ -52,7 +52,11 @@ game::GroupingStorage Factions() {
 struct Map {
     Map(int side, float unionShare)
         : groupings(Factions()), player(store, clock), states(store, world.random()) {
-        game::HexCellAssets assets{&registry, &groupings, &states, &player};
+        game::TemplateAssets assets;
+        assets.dependencyContainer = &registry;
+        assets.groupingStorage = &groupings;
+        assets.stateStorage = &states;
+        assets.playerStorage = &player;
         world.LoadScene([&](engine::World& w) {
             engine::GameObject* object = w.CreateObject("HexGrid");
             engine::GameObject* container = w.CreateObject("Cells", &object->transform());

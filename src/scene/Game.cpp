@@ -3,9 +3,9 @@
 #include <string>
 
 #include "bases/BaseTemplate.h"
-#include "bases/TurrelTemplate.h"
 #include "bases/BulletObject.h"
 #include "bases/BulletsController.h"
+#include "bases/TurrelTemplate.h"
 #include "board/PedestalBoardLayout.h"
 #include "board/PedestalController.h"
 #include "board/UnitPedestalTemplate.h"
@@ -163,11 +163,13 @@ void Game::Build() {
     for (const StateMap& map : content_.states)
         stateStorage_->stateSettings.push_back(StateMapLoader::SettingsOf(map, stateAssets));
 
-    HexCellAssets cellAssets;
-    cellAssets.dependencyContainer = &registry_;
-    cellAssets.groupingStorage = &content_.groupingStorage;
-    cellAssets.stateStorage = stateStorage_.get();
-    cellAssets.playerStorage = playerStorage_.get();
+    TemplateAssets assets;
+    assets.dependencyContainer = &registry_;
+    assets.groupingStorage = &content_.groupingStorage;
+    assets.unitsStorage = &content_.unitsStorage;
+    assets.gameStorage = &content_.gameStorage;
+    assets.playerStorage = playerStorage_.get();
+    assets.stateStorage = stateStorage_.get();
 
     world_->LoadScene([&](engine::World& w) {
         // Effects first: they hear their requests before anything can raise one.
@@ -184,18 +186,16 @@ void Game::Build() {
         HexGrid* grid = gridObject->AddComponent<HexGrid>();
         grid->dependencyContainerSO = &registry_;
         grid->hexGridContainer = &cells->transform();
-        grid->cellPrefab = HexCellTemplate::Make(cellAssets);
+        grid->cellPrefab = HexCellTemplate::Make(assets);
         scene_.hexGrid = grid;
 
         // The camera object exists before anything whose template faces it is made; its
         // components come with the rig, further down the scene order.
         GameObject* cameraObject = w.CreateObject("Main Camera");
 
-        UnitAssets unitAssets{&registry_, &content_.groupingStorage, &content_.unitsStorage,
-                              &cameraObject->transform()};
-        UnitTemplate::AssignPrefabs(content_.unitsStorage, unitAssets);
-        content_.unitsStorage.turrel.turrelPrefab = TurrelTemplate::Make(
-            {&content_.groupingStorage, &registry_, &content_.unitsStorage, &cameraObject->transform()});
+        assets.camera = &cameraObject->transform();
+        UnitTemplate::AssignPrefabs(content_.unitsStorage, assets);
+        content_.unitsStorage.turrel.turrelPrefab = TurrelTemplate::Make(assets);
         UnitsController* units = w.CreateObject("Units")->AddComponent<UnitsController>();
         units->unitsStorageSO = &content_.unitsStorage;
         units->dependencyContainerSO = &registry_;
@@ -278,10 +278,7 @@ void Game::Build() {
         generator->groupingStorageSO = &content_.groupingStorage;
         generator->dependencyContainerSO = &registry_;
         generator->unitsStorageSO = &content_.unitsStorage;
-        BaseAssets baseAssets{&content_.groupingStorage, &registry_,           &content_.gameStorage,
-                              &content_.unitsStorage,    playerStorage_.get(), stateStorage_.get(),
-                              &cameraObject->transform()};
-        generator->basePrefab = BaseTemplate::Make(baseAssets);
+        generator->basePrefab = BaseTemplate::Make(assets);
         generator->pointSpawnState =
             &Child(w, "PointSpawnState", generatorObject, kSpawnStatePosition)->transform();
         GameObject* centre = Child(w, "CenterOfMap", generatorObject, kCenterOfMap);

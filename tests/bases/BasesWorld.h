@@ -49,7 +49,7 @@ public:
         game::UnitTemplate::AssignPrefabs(unitsStorage, unitAssets);
         registry.SetUnitControllers(&units);
 
-        game::BaseAssets assets;
+        game::TemplateAssets assets;
         assets.groupingStorage = &groupings;
         assets.dependencyContainer = &registry;
         assets.gameStorage = &gameStorage;
@@ -116,7 +116,7 @@ public:
     }
 
     game::UnitsStorage unitsStorage;
-    game::UnitAssets unitAssets;
+    game::TemplateAssets unitAssets;
     std::vector<game::UnitController*> units;
     game::BulletsController* bullets = nullptr;
     game::BaseController* unionBase = nullptr;

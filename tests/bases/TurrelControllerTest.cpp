@@ -33,7 +33,7 @@ public:
     };
 
     void SetUp() override {
-        game::TurrelAssets assets;
+        game::TemplateAssets assets;
         assets.groupingStorage = &groupings;
         assets.dependencyContainer = &registry;
         assets.unitsStorage = &unitsStorage;

@@ -8,12 +8,11 @@ HexMapWorld::HexMapWorld(int countX, int countZ, uint64_t seed)
       groupings(testing_support::TestGroupings()),
       player(store, clock),
       states(store, world.random()) {
-    game::HexCellAssets assets;
+    game::TemplateAssets assets;
     assets.dependencyContainer = &registry;
     assets.groupingStorage = &groupings;
     assets.stateStorage = &states;
     assets.playerStorage = &player;
-    assets.defaultColor = kCellColor;
     world.LoadScene([&](engine::World& w) {
         engine::GameObject* object = w.CreateObject("HexGrid");
         engine::GameObject* container = w.CreateObject("Cells", &object->transform());
@@ -22,7 +21,7 @@ HexMapWorld::HexMapWorld(int countX, int countZ, uint64_t seed)
         grid->cellCountX = countX;
         grid->cellCountZ = countZ;
         grid->hexGridContainer = &container->transform();
-        grid->cellPrefab = game::HexCellTemplate::Make(assets);
+        grid->cellPrefab = game::HexCellTemplate::Make(assets, kCellColor);
     });
 }
 

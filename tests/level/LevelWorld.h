@@ -55,19 +55,18 @@ public:
         std::string error;
         EXPECT_TRUE(gameStorage.LoadFromFile(ContentPath("tuning.json"), error)) << error;
         EXPECT_TRUE(terrain.LoadFromFile(ContentPath("terrain.json"), error)) << error;
-        game::HexCellAssets assets;
+        game::TemplateAssets assets;
         assets.dependencyContainer = &registry;
         assets.groupingStorage = &groupings;
         assets.stateStorage = &states;
         assets.playerStorage = &player;
-        assets.defaultColor = kCellColor;
         world.LoadScene([&](engine::World& w) {
             engine::GameObject* object = w.CreateObject("HexGrid");
             engine::GameObject* container = w.CreateObject("Cells", &object->transform());
             grid = object->AddComponent<game::HexGrid>();
             grid->dependencyContainerSO = &registry;
             grid->hexGridContainer = &container->transform();
-            grid->cellPrefab = game::HexCellTemplate::Make(assets);
+            grid->cellPrefab = game::HexCellTemplate::Make(assets, kCellColor);
         });
     }
     ~LevelWorld() override { game::VibrationController::Init(nullptr); }

@@ -112,13 +112,13 @@ public:
             catalogue = TestCatalogue();
         }
         if (options.editCatalogue) options.editCatalogue(catalogue);
-        game::UnitAssets unitAssets;
+        game::TemplateAssets unitAssets;
         unitAssets.dependencyContainer = &registry;
         unitAssets.groupingStorage = &groupings;
         unitAssets.unitsStorage = &catalogue;
         game::UnitTemplate::AssignPrefabs(catalogue, unitAssets);
 
-        game::HexCellAssets cellAssets;
+        game::TemplateAssets cellAssets;
         cellAssets.dependencyContainer = &registry;
         cellAssets.groupingStorage = &groupings;
         cellAssets.stateStorage = &states;
@@ -188,7 +188,7 @@ public:
     // A base from the game's template standing on the cell, registered for its side. It
     // claims its cells at the next physics pass, as a landing base does.
     game::BaseController* AddBase(game::GroupingType grouping, game::HexCell* at) {
-        game::BaseAssets assets;
+        game::TemplateAssets assets;
         assets.groupingStorage = &groupings;
         assets.dependencyContainer = &registry;
         assets.gameStorage = &gameStorage;
