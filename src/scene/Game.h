@@ -91,7 +91,6 @@ private:
     void Build();
 
     void InstallServices();
-    void BuildUI(engine::World& w);
 
     Options options_;
     GameContent content_;
