@@ -172,8 +172,8 @@ PlayerMapController* SceneAssembly::CampaignMap(const CampaignMapBuilder::Map& c
 
 void SceneAssembly::Panels(const PanelSettings& settings) {
     // The switcher first: it shows the requested panel before the other listeners react.
-    if (settings.panels) scene_.ui = world_.CreateObject("UIController")->AddComponent<UIController>();
-    engine::Transform* root = Canvas();
+    if (settings.panels) Switcher();
+    engine::Transform* root = &Canvas()->transform();
     UIBuilder ui(world_);
 
     // The veil lies behind every panel and in front of the map.
@@ -198,13 +198,18 @@ void SceneAssembly::Panels(const PanelSettings& settings) {
     SdkControls(ui, root, settings);
 }
 
-engine::Transform* SceneAssembly::Canvas() {
+UIController* SceneAssembly::Switcher() {
+    scene_.ui = world_.CreateObject("UIController")->AddComponent<UIController>();
+    return scene_.ui;
+}
+
+engine::Canvas* SceneAssembly::Canvas() {
     world_.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
     engine::Canvas* canvas = world_.CreateObject("Canvas")->AddComponent<engine::Canvas>();
     // Portrait screens differ in height far more than in width: the layout scales with the
     // width, so rows laid out across the screen never run off its sides on a tall phone.
     canvas->matchWidthOrHeight = 0;
-    return &canvas->transform();
+    return canvas;
 }
 
 void SceneAssembly::Hud(UIBuilder& ui, engine::Transform* root) {

@@ -8,6 +8,7 @@
 #include "progression/CampaignMapBuilder.h"
 
 namespace engine {
+class Canvas;
 class GameObject;
 class Transform;
 class UrlOpener;
@@ -27,6 +28,7 @@ class SoundsStorage;
 class StandInJSBridge;
 class StateGenerator;
 class UIBuilder;
+class UIController;
 class UnitsController;
 
 // The game's scene, built step by step inside one World::LoadScene. The world enables the
@@ -67,6 +69,10 @@ public:
     // The campaign map screen, shown between levels.
     PlayerMapController* CampaignMap(const CampaignMapBuilder::Map& map);
     void Panels(const PanelSettings& settings);
+    // The first two parts of the panels: the panel switcher, then the event system and
+    // the canvas they all lie on.
+    UIController* Switcher();
+    engine::Canvas* Canvas();
     // The camera's components.
     void Rig();
     // The merge board, hung in front of the camera.
@@ -77,7 +83,6 @@ public:
     const TemplateAssets& assets() const { return assets_; }
 
 private:
-    engine::Transform* Canvas();
     void Hud(UIBuilder& ui, engine::Transform* root);
     void Menus(UIBuilder& ui, engine::Transform* root, const PanelSettings& settings);
     void SdkControls(UIBuilder& ui, engine::Transform* root, const PanelSettings& settings);

@@ -7,15 +7,14 @@
 
 #include "bases/BaseController.h"
 #include "bases/BaseTemplate.h"
-#include "bases/BulletObject.h"
 #include "bases/BulletsController.h"
 #include "core/GameManager.h"
 #include "core/Tags.h"
 #include "engine/GameObject.h"
 #include "level/LevelWorld.h"
 #include "level/StateGenerator.h"
+#include "scene/SceneAssembly.h"
 #include "units/UnitController.h"
-#include "units/UnitTemplate.h"
 #include "units/UnitsStorage.h"
 
 namespace bases_test {
@@ -43,29 +42,15 @@ public:
         balance.enenmyBaseParams = game::EnenmyBaseParams{};
         balance.strengtheninWithLevelEnemyUnits = 5;
         balance.stateBalance.clear();
-        unitAssets.dependencyContainer = &registry;
-        unitAssets.groupingStorage = &groupings;
-        unitAssets.unitsStorage = &unitsStorage;
-        game::UnitTemplate::AssignPrefabs(unitsStorage, unitAssets);
         registry.SetUnitControllers(&units);
 
-        game::TemplateAssets assets;
-        assets.groupingStorage = &groupings;
-        assets.dependencyContainer = &registry;
-        assets.gameStorage = &gameStorage;
+        game::TemplateAssets assets = Assets();
         assets.unitsStorage = &unitsStorage;
-        assets.playerStorage = &player;
-        assets.stateStorage = &states;
         world.LoadScene([&](engine::World& w) {
-            auto* manager = w.CreateObject("GameManager")->AddComponent<game::GameManager>();
-            manager->playerStorageSO = &player;
-            manager->stateStorageSO = &states;
-            manager->dependencyContainerSO = &registry;
-            manager->groupingStorageSO = &groupings;
-            engine::GameObject* bulletsObject = w.CreateObject("Bullets");
-            bullets = bulletsObject->AddComponent<game::BulletsController>();
-            bullets->groupingStorageSO = &groupings;
-            bullets->bulletPrefab = game::BulletObject::MakeTemplate();
+            game::SceneAssembly steps(w, assets, scene);
+            steps.UnitTemplates();
+            steps.Lifecycle();
+            bullets = steps.Bullets();
         });
         unionBase = world.Instantiate(game::BaseTemplate::Make(assets))->GetComponent<game::BaseController>();
         enemyBase = world.Instantiate(game::BaseTemplate::Make(assets))->GetComponent<game::BaseController>();
@@ -116,7 +101,6 @@ public:
     }
 
     game::UnitsStorage unitsStorage;
-    game::TemplateAssets unitAssets;
     std::vector<game::UnitController*> units;
     game::BulletsController* bullets = nullptr;
     game::BaseController* unionBase = nullptr;

@@ -1,6 +1,6 @@
 #include "HexMapWorld.h"
 
-#include "hexmap/HexCellTemplate.h"
+#include "scene/SceneAssembly.h"
 
 namespace hexmap_test {
 HexMapWorld::HexMapWorld(int countX, int countZ, uint64_t seed)
@@ -14,14 +14,9 @@ HexMapWorld::HexMapWorld(int countX, int countZ, uint64_t seed)
     assets.stateStorage = &states;
     assets.playerStorage = &player;
     world.LoadScene([&](engine::World& w) {
-        engine::GameObject* object = w.CreateObject("HexGrid");
-        engine::GameObject* container = w.CreateObject("Cells", &object->transform());
-        grid = object->AddComponent<game::HexGrid>();
-        grid->dependencyContainerSO = &registry;
+        grid = game::SceneAssembly(w, assets, scene).Grid(kCellColor);
         grid->cellCountX = countX;
         grid->cellCountZ = countZ;
-        grid->hexGridContainer = &container->transform();
-        grid->cellPrefab = game::HexCellTemplate::Make(assets, kCellColor);
     });
 }
 

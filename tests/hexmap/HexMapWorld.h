@@ -12,6 +12,7 @@
 #include "hexmap/HexGrid.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
+#include "scene/GameScene.h"
 #include "support/TestFactions.h"
 #include "units/GroupingStorage.h"
 
@@ -37,6 +38,7 @@ struct HexMapWorld {
     game::GroupingStorage groupings;
     game::PlayerStorage player;
     game::StateStorage states;
+    game::GameScene scene;
     game::HexGrid* grid = nullptr;
 
     game::HexCell* Cell(int column, int row) const;

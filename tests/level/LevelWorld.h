@@ -15,11 +15,12 @@
 #include "engine/platform/Vibrator.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "hexmap/HexCell.h"
-#include "hexmap/HexCellTemplate.h"
 #include "hexmap/HexGrid.h"
 #include "level/EnviromentStorage.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
+#include "scene/GameScene.h"
+#include "scene/SceneAssembly.h"
 #include "support/TestContent.h"
 #include "support/TestFactions.h"
 #include "units/GroupingStorage.h"
@@ -55,19 +56,8 @@ public:
         std::string error;
         EXPECT_TRUE(gameStorage.LoadFromFile(ContentPath("tuning.json"), error)) << error;
         EXPECT_TRUE(terrain.LoadFromFile(ContentPath("terrain.json"), error)) << error;
-        game::TemplateAssets assets;
-        assets.dependencyContainer = &registry;
-        assets.groupingStorage = &groupings;
-        assets.stateStorage = &states;
-        assets.playerStorage = &player;
-        world.LoadScene([&](engine::World& w) {
-            engine::GameObject* object = w.CreateObject("HexGrid");
-            engine::GameObject* container = w.CreateObject("Cells", &object->transform());
-            grid = object->AddComponent<game::HexGrid>();
-            grid->dependencyContainerSO = &registry;
-            grid->hexGridContainer = &container->transform();
-            grid->cellPrefab = game::HexCellTemplate::Make(assets, kCellColor);
-        });
+        world.LoadScene(
+            [&](engine::World& w) { grid = game::SceneAssembly(w, Assets(), scene).Grid(kCellColor); });
     }
     ~LevelWorld() override { game::VibrationController::Init(nullptr); }
 
@@ -79,6 +69,16 @@ public:
         for (game::HexCell* cell : grid->cells()) cell->SetIsEmpty(false);
     }
     void Frame() { world.Step(kFrame); }
+    // What the scene's steps and the templates wire to: this world's data assets.
+    game::TemplateAssets Assets() {
+        game::TemplateAssets assets;
+        assets.dependencyContainer = &registry;
+        assets.groupingStorage = &groupings;
+        assets.gameStorage = &gameStorage;
+        assets.playerStorage = &player;
+        assets.stateStorage = &states;
+        return assets;
+    }
 
     engine::World world;
     engine::MemoryKeyValueStore store;
@@ -90,6 +90,7 @@ public:
     game::PlayerStorage player;
     game::StateStorage states;
     game::EnviromentStorage terrain;
+    game::GameScene scene;
     game::HexGrid* grid = nullptr;
 };
 

@@ -18,13 +18,15 @@ inline const engine::Color kEnemy1Stickmans{0.5f, 0, 0, 1};
 // Unowned cells, apart from every faction colour.
 inline const engine::Color kCellColor{0.9f, 0.9f, 0.9f, 1};
 
-// The four factions in those colours.
+// The four factions in those colours, with the shipped icons.
 inline game::GroupingStorage TestGroupings() {
+    static const char* const kSprites[] = {"icon_union", "icon_enemy_01", "icon_enemy_02", "icon_enemy_03"};
     game::GroupingStorage storage;
     auto add = [&](game::GroupingType type, engine::Color color, engine::Color base,
                    engine::Color stickmans) {
         game::Grouping g;
         g.groupingType = type;
+        g.sprite = kSprites[static_cast<int>(type)];
         g.color = color;
         g.colorIcon = color;
         g.colorBase = base;

@@ -13,7 +13,6 @@
 
 #include "bases/BaseController.h"
 #include "bases/BaseTemplate.h"
-#include "bases/BulletObject.h"
 #include "bases/BulletsController.h"
 #include "core/DependencyContainer.h"
 #include "core/GameStorage.h"
@@ -27,17 +26,17 @@
 #include "engine/platform/Vibrator.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "hexmap/HexCell.h"
-#include "hexmap/HexCellTemplate.h"
 #include "hexmap/HexGrid.h"
 #include "level/StateGenerator.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
+#include "scene/GameScene.h"
+#include "scene/SceneAssembly.h"
 #include "support/TestContent.h"
 #include "support/TestFactions.h"
 #include "ui/GamePanelController.h"
 #include "units/GroupingStorage.h"
 #include "units/UnitController.h"
-#include "units/UnitTemplate.h"
 #include "units/UnitsController.h"
 #include "units/UnitsStorage.h"
 
@@ -112,38 +111,15 @@ public:
             catalogue = TestCatalogue();
         }
         if (options.editCatalogue) options.editCatalogue(catalogue);
-        game::TemplateAssets unitAssets;
-        unitAssets.dependencyContainer = &registry;
-        unitAssets.groupingStorage = &groupings;
-        unitAssets.unitsStorage = &catalogue;
-        game::UnitTemplate::AssignPrefabs(catalogue, unitAssets);
-
-        game::TemplateAssets cellAssets;
-        cellAssets.dependencyContainer = &registry;
-        cellAssets.groupingStorage = &groupings;
-        cellAssets.stateStorage = &states;
-        cellAssets.playerStorage = &player;
         world->LoadScene([&](engine::World& w) {
-            engine::GameObject* object = w.CreateObject("HexGrid");
-            engine::GameObject* container = w.CreateObject("Cells", &object->transform());
-            grid = object->AddComponent<game::HexGrid>();
-            grid->dependencyContainerSO = &registry;
+            game::SceneAssembly steps(w, Assets(), scene);
+            grid = steps.Grid();
             grid->cellCountX = options.countX;
             grid->cellCountZ = options.countZ;
-            grid->hexGridContainer = &container->transform();
-            grid->cellPrefab = game::HexCellTemplate::Make(cellAssets);
-
-            roster = w.CreateObject("UnitsController")->AddComponent<game::UnitsController>();
-            roster->unitsStorageSO = &catalogue;
-            roster->dependencyContainerSO = &registry;
-            roster->stateStorageSO = &states;
-            roster->playerStorageSO = &player;
-            roster->groupingStorageSO = &groupings;
+            steps.UnitTemplates();
+            roster = steps.Units();
             roster->unitsPoolSize = options.poolSize;
-
-            bullets = w.CreateObject("BulletsController")->AddComponent<game::BulletsController>();
-            bullets->groupingStorageSO = &groupings;
-            bullets->bulletPrefab = game::BulletObject::MakeTemplate();
+            bullets = steps.Bullets();
         });
     }
 
@@ -188,14 +164,7 @@ public:
     // A base from the game's template standing on the cell, registered for its side. It
     // claims its cells at the next physics pass, as a landing base does.
     game::BaseController* AddBase(game::GroupingType grouping, game::HexCell* at) {
-        game::TemplateAssets assets;
-        assets.groupingStorage = &groupings;
-        assets.dependencyContainer = &registry;
-        assets.gameStorage = &gameStorage;
-        assets.unitsStorage = &catalogue;
-        assets.playerStorage = &player;
-        assets.stateStorage = &states;
-        engine::GameObject* object = world->Instantiate(game::BaseTemplate::Make(assets));
+        engine::GameObject* object = world->Instantiate(game::BaseTemplate::Make(Assets()));
         auto* base = object->GetComponent<game::BaseController>();
         base->SetGroupingType(grouping);
         object->transform().SetPosition(at->transform().position());
@@ -206,6 +175,18 @@ public:
             registry.SetEnemyBase(base);
         }
         return base;
+    }
+
+    // What the scene's steps and the templates wire to: this world's data assets.
+    game::TemplateAssets Assets() {
+        game::TemplateAssets assets;
+        assets.dependencyContainer = &registry;
+        assets.groupingStorage = &groupings;
+        assets.unitsStorage = &catalogue;
+        assets.gameStorage = &gameStorage;
+        assets.playerStorage = &player;
+        assets.stateStorage = &states;
+        return assets;
     }
 
     void Step(int frames = 1) {
@@ -224,6 +205,7 @@ public:
     game::PlayerStorage player;
     game::StateStorage states;
     game::UnitsStorage catalogue;
+    game::GameScene scene;
     game::HexGrid* grid = nullptr;
     game::UnitsController* roster = nullptr;
     game::BulletsController* bullets = nullptr;
