@@ -18,13 +18,8 @@
 
 namespace hexmap_test {
 
-using testing_support::kCellColor;
-using testing_support::kEnemy1Color;
-using testing_support::kEnemy1Stickmans;
-using testing_support::kEnemy2Color;
-using testing_support::kEnemy3Color;
-using testing_support::kUnionColor;
-using testing_support::kUnionStickmans;
+// The shared test colours, factions and content paths, by their plain names.
+using namespace testing_support;
 
 // One headless world holding a grid made from the game's cell template, with the registry
 // and the data assets the cells read. The player plays WA, held by EnemyGroup_01.

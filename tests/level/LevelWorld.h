@@ -27,17 +27,8 @@
 
 namespace level_test {
 
-using testing_support::ContentPath;
-using testing_support::kCellColor;
-using testing_support::kEnemy1BaseColor;
-using testing_support::kEnemy1Color;
-using testing_support::kEnemy1Stickmans;
-using testing_support::kEnemy2Color;
-using testing_support::kEnemy3Color;
-using testing_support::kUnionBaseColor;
-using testing_support::kUnionColor;
-using testing_support::kUnionStickmans;
-using testing_support::TestGroupings;
+// The shared test colours, factions and content paths, by their plain names.
+using namespace testing_support;
 
 // A headless world with a map made of the game's cell template, the registry, the data
 // assets, the shipped tuning and terrain, and a recording vibrator. The player's record is

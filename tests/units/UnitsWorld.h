@@ -44,14 +44,8 @@ namespace units_test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-using testing_support::ContentPath;
-using testing_support::kEnemy1Color;
-using testing_support::kEnemy1Stickmans;
-using testing_support::kEnemy2Color;
-using testing_support::kEnemy3Color;
-using testing_support::kUnionColor;
-using testing_support::kUnionStickmans;
-using testing_support::TestGroupings;
+// The shared test colours, factions and content paths, by their plain names.
+using namespace testing_support;
 
 // Records what the units tell the HUD and the particle pool.
 struct FeedbackProbe {
