@@ -44,16 +44,16 @@ public:
         balance.stateBalance.clear();
         registry.SetUnitControllers(&units);
 
-        game::TemplateAssets assets = Assets();
-        assets.unitsStorage = &unitsStorage;
         world.LoadScene([&](engine::World& w) {
-            game::SceneAssembly steps(w, assets, scene);
+            game::SceneAssembly steps(w, Assets(), scene);
             steps.UnitTemplates();
             steps.Lifecycle();
             bullets = steps.Bullets();
         });
-        unionBase = world.Instantiate(game::BaseTemplate::Make(assets))->GetComponent<game::BaseController>();
-        enemyBase = world.Instantiate(game::BaseTemplate::Make(assets))->GetComponent<game::BaseController>();
+        unionBase =
+            world.Instantiate(game::BaseTemplate::Make(Assets()))->GetComponent<game::BaseController>();
+        enemyBase =
+            world.Instantiate(game::BaseTemplate::Make(Assets()))->GetComponent<game::BaseController>();
         unionBase->gameObject().SetActive(false);
         enemyBase->gameObject().SetActive(false);
         OpenAll();
@@ -94,6 +94,13 @@ public:
         object->transform().SetPosition(at);
         registry.UnitControllers()->push_back(unit);
         return unit;
+    }
+
+    // The level's assets with the shipped catalogue.
+    game::TemplateAssets Assets() {
+        game::TemplateAssets assets = LevelWorld::Assets();
+        assets.unitsStorage = &unitsStorage;
+        return assets;
     }
 
     engine::Vector3 CellPosition(int column, int row) const {
