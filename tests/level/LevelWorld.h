@@ -21,6 +21,7 @@
 #include "progression/StateStorage.h"
 #include "scene/GameScene.h"
 #include "scene/SceneAssembly.h"
+#include "support/TestAssets.h"
 #include "support/TestContent.h"
 #include "support/TestFactions.h"
 #include "units/GroupingStorage.h"
@@ -61,15 +62,7 @@ public:
     }
     void Frame() { world.Step(kFrame); }
     // What the scene's steps and the templates wire to: this world's data assets.
-    game::TemplateAssets Assets() {
-        game::TemplateAssets assets;
-        assets.dependencyContainer = &registry;
-        assets.groupingStorage = &groupings;
-        assets.gameStorage = &gameStorage;
-        assets.playerStorage = &player;
-        assets.stateStorage = &states;
-        return assets;
-    }
+    game::TemplateAssets Assets() { return AssetsOf(*this); }
 
     engine::World world;
     engine::MemoryKeyValueStore store;

@@ -32,6 +32,7 @@
 #include "progression/StateStorage.h"
 #include "scene/GameScene.h"
 #include "scene/SceneAssembly.h"
+#include "support/TestAssets.h"
 #include "support/TestContent.h"
 #include "support/TestFactions.h"
 #include "ui/GamePanelController.h"
@@ -173,13 +174,8 @@ public:
 
     // What the scene's steps and the templates wire to: this world's data assets.
     game::TemplateAssets Assets() {
-        game::TemplateAssets assets;
-        assets.dependencyContainer = &registry;
-        assets.groupingStorage = &groupings;
+        game::TemplateAssets assets = AssetsOf(*this);
         assets.unitsStorage = &catalogue;
-        assets.gameStorage = &gameStorage;
-        assets.playerStorage = &player;
-        assets.stateStorage = &states;
         return assets;
     }
 
