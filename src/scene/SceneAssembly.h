@@ -73,7 +73,7 @@ public:
     // the canvas they all lie on.
     UIController* Switcher();
     engine::Canvas* Canvas();
-    // The camera's components.
+    // The camera's components; Rig, Board and Generator hang on the object CameraObject made.
     void Rig();
     // The merge board, hung in front of the camera.
     PedestalController* Board();
