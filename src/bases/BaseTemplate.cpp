@@ -52,7 +52,7 @@ void AddModel(engine::World& world, engine::Transform* root, BaseController* bas
 
 }  // namespace
 
-engine::Template BaseTemplate::Make(const BaseAssets& assets) {
+engine::Template BaseTemplate::Make(const TemplateAssets& assets) {
     return [assets](engine::World& world, engine::Transform* parent) {
         engine::GameObject* root = world.CreateObject("Base", parent);
         root->SetTag(Tags::Base);

@@ -18,23 +18,15 @@
 
 #include "engine/Log.h"
 #include "engine/storage/FileKeyValueStore.h"
+#include "support/TestFiles.h"
 
 namespace {
 namespace fs = std::filesystem;
 using engine::LogCapture;
 using Strings = std::map<std::string, std::string>;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 // The file as the store sees it: a JSON object of strings, or nothing.
 std::optional<Strings> ParseStrings(const fs::path& p) {
