@@ -74,10 +74,18 @@ inline game::GroupingStorage TestGroupings() {
     return storage;
 }
 
-// Records what the units tell the HUD and the particle pool.
+// Records what the units tell the HUD and the particle pool, while it lives.
 struct FeedbackProbe {
     std::vector<std::pair<game::GroupingType, int>> counts;
     std::vector<std::pair<engine::Vector3, game::ParticleType>> particles;
+
+    FeedbackProbe() = default;
+    FeedbackProbe(const FeedbackProbe&) = delete;
+    FeedbackProbe& operator=(const FeedbackProbe&) = delete;
+    ~FeedbackProbe() {
+        game::GamePanelController::AddUnitCountAction.Remove({this});
+        game::ParticleController::PlayParticleAction.Remove({this});
+    }
 
     void Listen() {
         game::GamePanelController::AddUnitCountAction.Add(
