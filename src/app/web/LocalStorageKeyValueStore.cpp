@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/json/JsonRecord.h"
@@ -54,32 +53,6 @@ std::optional<std::string> Get(const char* item) {
 
 LocalStorageKeyValueStore::LocalStorageKeyValueStore(Notice notice) : notice_(std::move(notice)) {
     Load();
-}
-
-std::string LocalStorageKeyValueStore::Serialize(const Values& values) {
-    nlohmann::json root = nlohmann::json::object();
-    for (const auto& [key, value] : values) root[key] = value;
-    // As the desktop file: two-space indent, keys in order, a closing line break; bytes that
-    // are not UTF-8 become U+FFFD rather than losing the whole save.
-    return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-}
-
-LocalStorageKeyValueStore::Parsed LocalStorageKeyValueStore::Parse(const std::string& text) {
-    Parsed out;
-    nlohmann::json root;
-    if (!engine::JsonRecord::ParseUnordered(text, root, &out.why)) return out;
-    if (!root.is_object()) {
-        out.why = std::string("is not a JSON object (it holds ") + root.type_name() + ")";
-        return out;
-    }
-    for (auto& [key, value] : root.items()) {
-        if (value.is_string())
-            out.values.insert_or_assign(key, value.get<std::string>());
-        else
-            out.skippedKeys.push_back(key);
-    }
-    out.ok = true;
-    return out;
 }
 
 bool LocalStorageKeyValueStore::KeepAside(const std::string& item, const std::string& text,

@@ -2,9 +2,9 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/storage/BufferedKeyValueStore.h"
+#include "engine/storage/PrefsText.h"
 
 namespace web {
 
@@ -30,15 +30,10 @@ public:
 
     explicit LocalStorageKeyValueStore(Notice notice);
 
-    // The item's text for these values: the desktop file's format, byte for byte.
-    static std::string Serialize(const Values& values);
-    struct Parsed {
-        bool ok = false;
-        Values values;
-        std::vector<std::string> skippedKeys;  // entries that are not strings
-        std::string why;
-    };
-    static Parsed Parse(const std::string& text);
+    // The item's text is the desktop file's, byte for byte.
+    static std::string Serialize(const Values& values) { return engine::PrefsText::Write(values); }
+    using Parsed = engine::PrefsText::Parsed;
+    static Parsed Parse(const std::string& text) { return engine::PrefsText::Parse(text); }
 
 private:
     void Load();

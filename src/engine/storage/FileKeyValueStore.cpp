@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/storage/PrefsText.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -85,23 +86,15 @@ FileKeyValueStore::Outcome FileKeyValueStore::Examine(const fs::path& file, Cont
     }
     out.bytes = std::move(read.bytes);
     out.read = true;
-    // Unordered: the store's keys are looked up, never listed in order, and the ordered
-    // object's linear key search would make a large file load in quadratic time.
-    nlohmann::json root;
-    if (!JsonRecord::ParseUnordered(out.bytes, root, &why)) return Outcome::kBad;
-    if (!root.is_object()) {
-        why = std::string("is not a JSON object (it holds ") + (root.is_array() ? "an " : "a ") +
-              root.type_name() + ")";
+    PrefsText::Parsed parsed = PrefsText::Parse(out.bytes);
+    if (!parsed.ok) {
+        why = std::move(parsed.why);
         return Outcome::kBad;
     }
-    for (auto& [key, value] : root.items()) {
-        if (value.is_string()) {
-            out.values.insert_or_assign(out.values.end(), key, value.get_ref<const std::string&>());
-        } else {
-            out.skipped.push_back(QuoteKey(key) + " (" + value.type_name() + ")");
-            out.skippedKeys.push_back(key);
-        }
-    }
+    out.values = std::move(parsed.values);
+    for (size_t i = 0; i < parsed.skippedKeys.size(); ++i)
+        out.skipped.push_back(QuoteKey(parsed.skippedKeys[i]) + " (" + parsed.skippedTypes[i] + ")");
+    out.skippedKeys = std::move(parsed.skippedKeys);
     return Outcome::kGood;
 }
 
@@ -225,21 +218,13 @@ void FileKeyValueStore::Load() {
 bool FileKeyValueStore::WriteAll(const Values& values, bool keepBackup) {
     if (keepOffDisk_) return false;
     try {
-        nlohmann::json root = nlohmann::json::object();
-        for (const auto& [key, value] : values) root[key] = value;
-        std::string text;
-        try {
-            text = root.dump(2);
-        } catch (const nlohmann::json::type_error&) {
-            // JSON cannot hold bytes that are not UTF-8; saving the rest beats saving nothing.
-            text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-            if (!warnedEncoding_) {
-                warnedEncoding_ = true;
-                Log::Info("prefs: some keys or values are not valid UTF-8; " + file_.string() +
-                          " gets U+FFFD in place of the bad bytes");
-            }
+        bool replaced = false;
+        const std::string text = PrefsText::Write(values, &replaced);
+        if (replaced && !warnedEncoding_) {
+            warnedEncoding_ = true;
+            Log::Info("prefs: some keys or values are not valid UTF-8; " + file_.string() +
+                      " gets U+FFFD in place of the bad bytes");
         }
-        text += '\n';
         if (text.size() > JsonRecord::kMaxBytes) {
             // A file the loader would refuse is worse than the last one it accepts.
             Log::Info("prefs: not saving " + file_.string() + ": it would take " +
