@@ -83,6 +83,9 @@ engine::Template BaseTemplate::Make(const TemplateAssets& assets) {
         engine::GameObject* bar = world.CreateObject("HealthBar", &root->transform());
         bar->transform().SetLocalPosition({0, kHealthBarHeight, 0});
         base->healthBarSlider = bar->AddComponent<HealthBar>();
+        // A base's bar is larger than a unit's and shows even when full.
+        base->healthBarSlider->size = {3.2f, 2.2f};
+        base->healthBarSlider->showWhenFull = true;
         base->healthBaContainer = &bar->transform();
 
         for (int side = 0; side < 6; ++side) {

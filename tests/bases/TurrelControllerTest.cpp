@@ -42,7 +42,8 @@ public:
         });
         registry.SetInGame(true);
         game::BulletsController::ShootBulletAction.Add(
-            {&shots}, [this](Vector3, Vector3 to, float flight, GroupingType g, std::function<void()>) {
+            world, {&shots},
+            [this](Vector3, Vector3 to, float flight, GroupingType g, std::function<void()>) {
                 shots.push_back({world.time().unscaledTimeAsDouble(), to, flight, g});
             });
     }

@@ -118,12 +118,12 @@ TEST_F(HexCellControl, ARepaintStopsOnlyItsOwnCellsFade) {
 TEST_F(HexCellControl, HighlightPlaysThePaintEffectOnlyWhenAsked) {
     std::vector<Color> played;
     game::ParticleController::PlayParticleWitColorAction.Add(
-        {}, [&](engine::Vector3, game::ParticleType type, Color c) {
+        m.world, {}, [&](engine::Vector3, game::ParticleType type, Color c) {
             EXPECT_EQ(type, game::ParticleType::CellPaint);
             played.push_back(c);
         });
     int redraws = 0;
-    HexGrid::UpdateBoardersAction.Add({&redraws}, [&] { ++redraws; });
+    HexGrid::UpdateBoardersAction.Add(m.world, {&redraws}, [&] { ++redraws; });
     m.Cell(1, 1)->EnableHighlight(Color::red(), 0.1f, false, false);
     m.Cell(1, 1)->EnableHighlight(Color::black(), 0.1f, true, true);
     EXPECT_EQ(played, (std::vector<Color>{Color::black()}));

@@ -81,10 +81,10 @@ TEST_F(PlayerStorageTest, LoadingAppliesTheSettingsBeforeTellingTheGame) {
     std::vector<std::string> journal;
     engine::SubscriptionKey key;
     key.owner = &journal;
-    game::GameManager::PlayerLoadedAction.Add(key, [&] {
+    game::GameManager::PlayerLoadedAction.Add(*world, key, [&] {
         journal.push_back(std::string("loaded music=") + (game::SoundManager::CanPlayMusic() ? "on" : "off"));
     });
-    game::UIController::ShowUIPanelAloneAction.Add(key, [&](game::UIPanelType panel) {
+    game::UIController::ShowUIPanelAloneAction.Add(*world, key, [&](game::UIPanelType panel) {
         journal.push_back("panel " + std::string(game::ToString(panel)));
     });
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,17 +113,28 @@ public:
     game::UIController* switcher = nullptr;
 };
 
-// Writes what a set of channels hear into one list, in the order they hear it.
+// Writes what a set of channels hear into one list, in the order they hear it, while it lives.
 class EventLog {
 public:
+    EventLog() = default;
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+    ~EventLog() {
+        for (auto& leave : leaves_) leave();
+    }
+
     template <typename... Args, typename Describe>
     void Listen(engine::Channel<Args...>& channel, Describe describe) {
         engine::SubscriptionKey key;
         key.owner = this;
         key.type = &typeid(Describe);
         channel.Add(key, [this, describe](Args... args) { entries.push_back(describe(args...)); });
+        leaves_.push_back([&channel, key] { channel.Remove(key); });
     }
     std::vector<std::string> entries;
+
+private:
+    std::vector<std::function<void()>> leaves_;
 };
 
 }  // namespace ui_test

@@ -48,10 +48,18 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 // The shared test colours, factions and content paths, by their plain names.
 using namespace testing_support;
 
-// Records what the units tell the HUD and the particle pool.
+// Records what the units tell the HUD and the particle pool, while it lives.
 struct FeedbackProbe {
     std::vector<std::pair<game::GroupingType, int>> counts;
     std::vector<std::pair<engine::Vector3, game::ParticleType>> particles;
+
+    FeedbackProbe() = default;
+    FeedbackProbe(const FeedbackProbe&) = delete;
+    FeedbackProbe& operator=(const FeedbackProbe&) = delete;
+    ~FeedbackProbe() {
+        game::GamePanelController::AddUnitCountAction.Remove({this});
+        game::ParticleController::PlayParticleAction.Remove({this});
+    }
 
     void Listen() {
         game::GamePanelController::AddUnitCountAction.Add(

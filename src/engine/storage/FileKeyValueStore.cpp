@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/storage/PrefsText.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -39,7 +40,7 @@ fs::path HomeFolder() {
 }  // namespace
 
 struct FileKeyValueStore::Contents {
-    std::map<std::string, std::string, std::less<>> values;
+    Values values;
     std::vector<std::string> skipped;  // quoted key and the type found instead of a string
     std::vector<std::string> skippedKeys;
     std::string bytes;
@@ -50,7 +51,7 @@ FileKeyValueStore::FileKeyValueStore(fs::path file) : file_(std::move(file)) {
     try {
         Load();
     } catch (const std::exception& e) {
-        values_.clear();
+        values().clear();
         Log::Info("prefs: could not load " + file_.string() + " (" + e.what() + "); started empty");
     }
 }
@@ -66,59 +67,6 @@ fs::path FileKeyValueStore::DefaultPath() {
         base = HomeFolder() / ".local" / "share";
     }
     return base / "hexwest" / "prefs.json";
-}
-
-bool FileKeyValueStore::HasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
-}
-
-std::string FileKeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
-    auto it = values_.find(key);
-    return it != values_.end() ? it->second : std::string(fallback);
-}
-
-void FileKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    auto it = values_.find(key);
-    if (it != values_.end()) {
-        // Menus set the same value every frame; that must not cost a disk write each time.
-        if (it->second == value && !dirty_) return;
-        it->second.assign(value);
-    } else {
-        values_.emplace(std::string(key), std::string(value));
-    }
-    Changed();
-}
-
-void FileKeyValueStore::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        if (dirty_ && !InBatch()) Commit();
-        return;
-    }
-    values_.erase(it);
-    Changed();
-}
-
-void FileKeyValueStore::Save() {
-    if (dirty_ && !InBatch()) Commit();
-}
-
-void FileKeyValueStore::Changed() {
-    if (InBatch()) {
-        dirty_ = true;
-        return;
-    }
-    Commit();
-}
-
-void FileKeyValueStore::CommitBatch() {
-    if (dirty_) Commit();
-}
-
-std::optional<std::string> FileKeyValueStore::GetBackupString(std::string_view key) const {
-    auto it = backup_.find(key);
-    if (it == backup_.end()) return std::nullopt;
-    return it->second;
 }
 
 bool FileKeyValueStore::ContinueAfter(WriteStep) {
@@ -138,28 +86,20 @@ FileKeyValueStore::Outcome FileKeyValueStore::Examine(const fs::path& file, Cont
     }
     out.bytes = std::move(read.bytes);
     out.read = true;
-    // Unordered: the store's keys are looked up, never listed in order, and the ordered
-    // object's linear key search would make a large file load in quadratic time.
-    nlohmann::json root;
-    if (!JsonRecord::ParseUnordered(out.bytes, root, &why)) return Outcome::kBad;
-    if (!root.is_object()) {
-        why = std::string("is not a JSON object (it holds ") + (root.is_array() ? "an " : "a ") +
-              root.type_name() + ")";
+    PrefsText::Parsed parsed = PrefsText::Parse(out.bytes);
+    if (!parsed.ok) {
+        why = std::move(parsed.why);
         return Outcome::kBad;
     }
-    for (auto& [key, value] : root.items()) {
-        if (value.is_string()) {
-            out.values.insert_or_assign(out.values.end(), key, value.get_ref<const std::string&>());
-        } else {
-            out.skipped.push_back(QuoteKey(key) + " (" + value.type_name() + ")");
-            out.skippedKeys.push_back(key);
-        }
-    }
+    out.values = std::move(parsed.values);
+    for (size_t i = 0; i < parsed.skippedKeys.size(); ++i)
+        out.skipped.push_back(QuoteKey(parsed.skippedKeys[i]) + " (" + parsed.skippedTypes[i] + ")");
+    out.skippedKeys = std::move(parsed.skippedKeys);
     return Outcome::kGood;
 }
 
 bool FileKeyValueStore::Adopt(const fs::path& source, Contents& contents) {
-    values_ = std::move(contents.values);
+    values() = std::move(contents.values);
     if (contents.skipped.empty()) return false;
     // The next write drops the skipped entries, so their bytes are kept aside first.
     std::string line = "prefs: " + source.string() + " has values that are not strings (";
@@ -174,9 +114,9 @@ bool FileKeyValueStore::Adopt(const fs::path& source, Contents& contents) {
     size_t rescued = 0;
     for (const std::string& key : contents.skippedKeys) {
         if (source == AtomicFile::BackupPath(file_)) break;
-        auto old = backup_.find(key);
-        if (old == backup_.end()) continue;
-        values_.insert_or_assign(key, old->second);
+        auto old = backup().find(key);
+        if (old == backup().end()) continue;
+        values().insert_or_assign(key, old->second);
         ++rescued;
     }
     if (rescued > 0) line += ", took " + std::to_string(rescued) + " of them from the backup";
@@ -205,7 +145,7 @@ void FileKeyValueStore::Load() {
     if (outcome == Outcome::kGood) {
         Contents old;
         std::string backupWhy;
-        if (Examine(backup, old, backupWhy) == Outcome::kGood) backup_ = std::move(old.values);
+        if (Examine(backup, old, backupWhy) == Outcome::kGood) this->backup() = std::move(old.values);
         if (AtomicFile::IsReadOnly(file_)) {
             keepOffDisk_ = true;
             Log::Info("prefs: " + file_.string() +
@@ -215,7 +155,7 @@ void FileKeyValueStore::Load() {
         // every start would make another copy. The file needed that repair, so the good
         // backup stays.
         if (Adopt(file_, main) && !keepOffDisk_) {
-            holdBackup_ = true;
+            HoldBackup();
             Commit();
         }
         return;
@@ -269,51 +209,42 @@ void FileKeyValueStore::Load() {
     }
     Log::Info(line + (outcome == Outcome::kMissing ? "; loaded the backup " + backup.string()
                                                    : "; loaded the backup"));
-    backup_ = old.values;
+    this->backup() = old.values;
     Adopt(backup, old);
     // Put the file back, so the next start does not recover all over again.
     Commit();
 }
 
-void FileKeyValueStore::Commit() {
-    dirty_ = true;
-    if (keepOffDisk_) return;
+bool FileKeyValueStore::WriteAll(const Values& values, bool keepBackup) {
+    if (keepOffDisk_) return false;
     try {
-        nlohmann::json root = nlohmann::json::object();
-        for (const auto& [key, value] : values_) root[key] = value;
-        std::string text;
-        try {
-            text = root.dump(2);
-        } catch (const nlohmann::json::type_error&) {
-            // JSON cannot hold bytes that are not UTF-8; saving the rest beats saving nothing.
-            text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-            if (!warnedEncoding_) {
-                warnedEncoding_ = true;
-                Log::Info("prefs: some keys or values are not valid UTF-8; " + file_.string() +
-                          " gets U+FFFD in place of the bad bytes");
-            }
+        bool replaced = false;
+        const std::string text = PrefsText::Write(values, &replaced);
+        if (replaced && !warnedEncoding_) {
+            warnedEncoding_ = true;
+            Log::Info("prefs: some keys or values are not valid UTF-8; " + file_.string() +
+                      " gets U+FFFD in place of the bad bytes");
         }
-        text += '\n';
         if (text.size() > JsonRecord::kMaxBytes) {
             // A file the loader would refuse is worse than the last one it accepts.
             Log::Info("prefs: not saving " + file_.string() + ": it would take " +
                       std::to_string(text.size()) +
                       " bytes, more than the 1 MiB a load accepts; the change is kept in memory");
-            return;
+            return false;
         }
         AtomicFile::WriteResult result = AtomicFile::Write(
-            file_, text, [this](WriteStep step) { return ContinueAfter(step); }, !holdBackup_);
-        dirty_ = !result.saved;
-        if (result.saved) holdBackup_ = false;
+            file_, text, [this](WriteStep step) { return ContinueAfter(step); }, !keepBackup);
         if (!result.saved) {
             Log::Info("prefs: could not save " + file_.string() + ": " + result.error +
                       "; the change is kept in memory");
         } else if (!result.error.empty()) {
             Log::Info("prefs: saved " + file_.string() + ", but " + result.error);
         }
+        return result.saved;
     } catch (const std::exception& e) {
         Log::Info("prefs: could not save " + file_.string() + " (" + e.what() +
                   "); the change is kept in memory");
+        return false;
     }
 }
 

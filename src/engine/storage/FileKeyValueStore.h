@@ -1,13 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <string>
-#include <string_view>
 
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/BufferedKeyValueStore.h"
 
 namespace engine {
 
@@ -21,7 +18,7 @@ namespace engine {
 // the store then keeps everything in memory for the session (apps refuse such a path up
 // front, see AtomicFile::NotAFile). A batch is one write: the backup is always a whole
 // earlier save.
-class FileKeyValueStore : public KeyValueStore {
+class FileKeyValueStore : public BufferedKeyValueStore {
 public:
     explicit FileKeyValueStore(std::filesystem::path file);
     ~FileKeyValueStore() override;
@@ -33,18 +30,7 @@ public:
     static std::filesystem::path DefaultPath();
 
     const std::filesystem::path& path() const { return file_; }
-    size_t size() const { return values_.size(); }
 
-    bool HasKey(std::string_view key) const override;
-    std::string GetString(std::string_view key, std::string_view fallback = "") const override;
-    void SetString(std::string_view key, std::string_view value) override;
-    void DeleteKey(std::string_view key) override;
-    // Writes again only if the last write failed.
-    void Save() override;
-
-    // From the backup as it was when the store was opened (the save before the one loaded).
-    std::optional<std::string> GetBackupString(std::string_view key) const override;
-    void HoldBackup() override { holdBackup_ = true; }
     // False when the file could not be written this session: not a regular file, read-only,
     // or broken beyond moving aside.
     bool writable() const { return !keepOffDisk_; }
@@ -66,16 +52,9 @@ private:
     // Takes the loaded values; true when skipped entries were copied aside and the file
     // should be rewritten without them.
     bool Adopt(const std::filesystem::path& source, Contents& contents);
-    void Commit();
-    void Changed();
-    void CommitBatch() override;
+    bool WriteAll(const Values& values, bool keepBackup) override;
 
     std::filesystem::path file_;
-    std::map<std::string, std::string, std::less<>> values_;
-    std::map<std::string, std::string, std::less<>> backup_;
-    // The loaded file needed a rescue: the next write leaves the backup alone.
-    bool holdBackup_ = false;
-    bool dirty_ = false;
     // Set when a broken file could neither be moved nor copied aside: writing over it
     // would destroy the only copy, so the store stays in memory.
     bool keepOffDisk_ = false;
