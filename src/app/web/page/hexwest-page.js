@@ -1,6 +1,6 @@
 // The page around the game: sizes the canvas, turns pointer events into the one finger,
-// tells the game when the tab is left and when it is back, wakes the sound on the first
-// touch, and shows the game's few messages. Loaded before hexwest.js, which picks up
+// tells the game when the tab is left (or the phone turned sideways) and when it is back,
+// wakes the sound on the first tap, and shows the game's few messages. Loaded before hexwest.js, which picks up
 // `Module` from here.
 "use strict";
 
@@ -9,11 +9,16 @@
   // phones use the whole height (as the desktop window does).
   const PORTRAIT_W = 9, PORTRAIT_H = 16;
   const DOWN = 0, MOVE = 1, UP = 2;
+  // Past twice the CSS pixels a phone's screen would draw more than twice the pixels for text
+  // and edges no sharper to the eye; the browser scales the canvas up.
+  const MAX_PIXEL_RATIO = 2;
   const canvas = document.getElementById("canvas");
   const stage = document.getElementById("stage");
   const status = document.getElementById("status");
   const notice = document.getElementById("notice");
-  const tapHint = document.getElementById("tap");
+  const turn = document.getElementById("turn");
+  // A phone on its side: a touch screen in landscape too low for the portrait game.
+  const sideways = window.matchMedia("(orientation: landscape) and (pointer: coarse) and (max-height: 500px)");
   const query = new URLSearchParams(location.search);
   const testMode = query.has("test");
   let ready = false;
@@ -25,7 +30,7 @@
     const boxH = stage.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
     const cssH = Math.max(1, Math.floor(boxH));
     const cssW = Math.max(1, Math.floor(Math.min(boxW, (boxH * PORTRAIT_W) / PORTRAIT_H)));
-    const dpr = window.devicePixelRatio || 1;
+    const dpr = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
     canvas.style.width = cssW + "px";
     canvas.style.height = cssH + "px";
     const w = Math.max(1, Math.round(cssW * dpr));
@@ -59,6 +64,7 @@
     send(MOVE, e);
   });
   function lift(e) {
+    wakeSound();
     if (e.pointerId !== finger) return;
     e.preventDefault();
     finger = null;
@@ -72,17 +78,17 @@
   for (const type of ["touchstart", "touchmove", "touchend"])
     document.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); wakeSound(); }, {passive: false});
 
-  // Browsers start audio suspended until the player touches the page.
-  // When the browser holds the sound back, a hint asks for the tap that releases it; the tap
-  // passes through to the game as well.
+  // Browsers start audio suspended until the player touches the page: the game's own first
+  // tap ("TAP TO PLAY") wakes it. WebKit lets only the end of a touch do that, so every
+  // step of a touch tries.
   function wakeSound() {
     const audio = Module.hexwestAudio;
     if (audio && audio.ctx.state === "suspended" && !away) audio.ctx.resume().catch(() => {});
-    tapHint.hidden = true;
   }
 
-  // Hidden tab, switched app, closed page: the phone's pause, which saves.
-  let away = false;
+  // Hidden tab, switched app, closed page, or the phone on its side: the phone's pause, which
+  // saves.
+  let away = false, hidden = false;
   function setAway(leave) {
     if (leave === away) return;
     away = leave;
@@ -90,24 +96,52 @@
     const audio = Module.hexwestAudio;
     if (audio) (leave ? audio.ctx.suspend() : audio.ctx.resume()).catch(() => {});
   }
-  document.addEventListener("visibilitychange", () => setAway(document.visibilityState === "hidden"));
-  window.addEventListener("pagehide", () => setAway(true));
-  window.addEventListener("pageshow", () => { if (document.visibilityState === "visible") setAway(false); });
+  function update() {
+    turn.hidden = !sideways.matches;
+    setAway(hidden || sideways.matches);
+  }
+  function setHidden(leave) {
+    hidden = leave;
+    update();
+  }
+  document.addEventListener("visibilitychange", () => setHidden(document.visibilityState === "hidden"));
+  window.addEventListener("pagehide", () => setHidden(true));
+  window.addEventListener("pageshow", () => { if (document.visibilityState === "visible") setHidden(false); });
+  sideways.addEventListener("change", update);
   // Phones drop the GL context of a page left in the background for long. The game has
   // saved on leaving; coming back starts it afresh from that save.
-  canvas.addEventListener("webglcontextlost", (e) => { e.preventDefault(); setAway(true); });
+  canvas.addEventListener("webglcontextlost", (e) => { e.preventDefault(); setHidden(true); });
   canvas.addEventListener("webglcontextrestored", () => location.reload());
   window.addEventListener("resize", fit);
   window.addEventListener("orientationchange", fit);
   if (window.visualViewport) window.visualViewport.addEventListener("resize", fit);
 
+  // Notices that come together stand together, one a line, until they have been read.
   let noticeTimer = 0;
+  const noticeLines = [];
   function showNotice(text) {
-    notice.textContent = text;
+    if (!noticeLines.includes(text)) noticeLines.push(text);
+    notice.textContent = noticeLines.join("\n");
     notice.hidden = false;
     clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(() => { notice.hidden = true; }, 8000);
+    noticeTimer = setTimeout(() => {
+      notice.hidden = true;
+      noticeLines.length = 0;
+    }, 8000);
   }
+
+  function fail(text) {
+    status.textContent = text;
+    status.hidden = false;
+    window.hexwestError = text;
+  }
+  // A browser without WebGL 2 at all (or with it switched off) would stop the game's script
+  // before it could say why; anything else that stops it before it runs is said plainly too.
+  const NO_WEBGL = "This browser cannot show the game: WebGL 2 is not available.";
+  if (!window.WebGL2RenderingContext) fail(NO_WEBGL);
+  window.addEventListener("error", (e) => {
+    if (!ready && !window.hexwestError) fail("This browser cannot run the game (" + (e.message || "its script failed") + ").");
+  });
 
   window.Module = {
     canvas: canvas,
@@ -117,26 +151,25 @@
     hexwestStarted: () => {
       ready = true;
       fit();
-      if (document.visibilityState === "hidden") setAway(true);
+      hidden = document.visibilityState === "hidden";
+      update();
+      if (!Module.hexwestAudio) showNotice("This browser gives the game no sound: it plays on in silence.");
     },
     hexwestFirstFrame: () => {
       window.hexwestFirstFrameMs = performance.now();
       status.hidden = true;
-      const audio = Module.hexwestAudio;
-      if (audio && audio.ctx.state === "suspended") tapHint.hidden = false;
+      keepOffline();
     },
     hexwestNotice: showNotice,
-    hexwestFail: (text) => {
-      status.textContent = text;
-      status.hidden = false;
-      window.hexwestError = text;
-    },
+    hexwestFail: fail,
+    onAbort: (what) => { if (!window.hexwestError) fail("This browser cannot run the game (" + what + ")."); },
   };
 
   // What the browser test reads and drives; harmless for a player.
   window.hexwest = {
     testMode: testMode,
     ready: () => ready,
+    away: () => away,
     state: () => (ready ? JSON.parse(Module.UTF8ToString(Module._hexwest_state())) : null),
     advance: (seconds) => Module._hexwest_advance(seconds),
     // The game's last frame: {width, height, rgba (rows from the top)}.
@@ -147,9 +180,17 @@
     },
   };
 
-  if ("serviceWorker" in navigator && window.isSecureContext) {
-    window.addEventListener("load", () => {
-      navigator.serviceWorker.register("sw.js").catch((err) => console.warn("hexwest: no offline copy: " + err));
+  // The offline copy once the game is up: its downloads would share a slow line with the
+  // game's own, and from the browser's cache they cost little afterwards.
+  const NO_OFFLINE = "This browser keeps no offline copy of the game: it needs the network to start.";
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) {
+      showNotice(NO_OFFLINE);
+      return;
+    }
+    navigator.serviceWorker.register("sw.js").catch((err) => {
+      console.warn("hexwest: no offline copy: " + err);
+      showNotice(NO_OFFLINE);
     });
   }
 })();
