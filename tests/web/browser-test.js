@@ -12,24 +12,28 @@
 // kept aside as the desktop keeps it; with localStorage disabled or full the game plays on
 // and says once that progress cannot be saved; the service worker serves the page offline;
 // and the canvas matches the desktop's --screenshot of the same moment at device pixel
-// ratios 1, 2 and 3 and in a landscape window. Prints the first-frame time and the page's
-// size.
+// ratios 1, 2 and 3 and in a landscape window. Prints the first-frame time, the page's size,
+// and the cold and repeat load times over DevTools' "Slow 4G" from tools/web/serve.py.
 "use strict";
 
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
-const {execFileSync} = require("child_process");
+const {execFileSync, spawn} = require("child_process");
 const {chromium} = require("playwright-core");
 const {parseArgs, findProgram, serve, readPng, blocks, frameBlocks, compare, desktopShot, checks, expect, menu, ITEM,
-       state, advance, until, storedRecord} = require("./harness.js");
+       state, advance, until, storedRecord, freePort} = require("./harness.js");
 
 const args = parseArgs({page: "", desktop: "", sim: "", only: "", work: path.join(os.tmpdir(), "hexwest-browser-test")});
 const {check, finish} = checks(args.only);
 fs.mkdirSync(args.work, {recursive: true});
 
 // ---------- the browser ----------
+// DevTools' "Slow 4G" preset.
+const SLOW_4G = {offline: false, latency: 150 * 3.75, downloadThroughput: (1.6 * 1000 * 1000) / 8 * 0.9,
+                 uploadThroughput: (750 * 1000) / 8 * 0.9};
+
 const CHROMIUM = process.env.HEXWEST_CHROMIUM || findProgram("chromium", "chromium-browser");
 
 async function browser(options = {}) {
@@ -379,6 +383,51 @@ async function main() {
       expect(manifest.orientation === "portrait" && manifest.icons.length >= 2, "manifest " + JSON.stringify(manifest));
     } finally {
       await b.close();
+    }
+  });
+
+  await check("cold load over Slow 4G from tools/web/serve.py, then a repeat visit from the service worker", async () => {
+    // A python3 on PATH with brotli (Debian's python3-brotli) if there is one: serve.py then
+    // sends brotli, as a host over https does; gzip otherwise.
+    const pythons = (process.env.PATH || "").split(path.delimiter).map((d) => path.join(d, "python3")).filter((f) => fs.existsSync(f));
+    const python = pythons.find((p) => { try { execFileSync(p, ["-c", "import brotli"], {stdio: "ignore"}); return true; } catch (e) { return false; } }) || pythons[0];
+    if (!python) {
+      console.log("     skipped: no python3 for tools/web/serve.py");
+      return;
+    }
+    const port = await freePort();
+    const served = spawn(python, [path.join(__dirname, "..", "..", "tools", "web", "serve.py"), "--port", String(port), folder],
+                         {stdio: ["ignore", "pipe", "ignore"], env: {...process.env, HEXWEST_SERVE_QUIET: "1"}});
+    const b = await browser();
+    try {
+      await new Promise((ready) => served.stdout.once("data", ready));
+      const cdp = await b.page.context().newCDPSession(b.page);
+      await cdp.send("Network.enable");
+      await cdp.send("Network.emulateNetworkConditions", SLOW_4G);
+      const url = "http://127.0.0.1:" + port + "/";
+      const times = async () => {
+        await b.page.waitForFunction(() => window.hexwestFirstFrameMs > 0 || window.hexwestError, null, {timeout: 60000});
+        const first = await b.page.evaluate(() => window.hexwestFirstFrameMs);
+        await b.page.waitForFunction(() => { const s = window.hexwest.state(); return s.mainPanel && !s.promo; }, null, {timeout: 60000});
+        return {first, menu: await b.page.evaluate(() => performance.now())};
+      };
+      await b.page.goto(url);
+      const cold = await times();
+      const wire = await b.page.evaluate(() => performance.getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
+                                               .reduce((sum, e) => sum + e.transferSize, 0));
+      await b.page.evaluate(() => navigator.serviceWorker.ready);
+      await b.page.waitForFunction(() => !!navigator.serviceWorker.controller, null, {timeout: 60000});
+      await b.page.goto(url);
+      const again = await times();
+      const fromWorker = await b.page.evaluate(() => performance.getEntriesByType("resource").every((e) => e.transferSize === 0));
+      console.log("     Slow 4G (" + (wire / 1048576).toFixed(2) + " MB on the wire): first frame " + cold.first.toFixed(0) +
+                  " ms, menu " + cold.menu.toFixed(0) + " ms; repeat visit: first frame " + again.first.toFixed(0) + " ms, menu " +
+                  again.menu.toFixed(0) + " ms" + (fromWorker ? " (all from the service worker)" : ""));
+      expect(wire < raw / 2, "served uncompressed: " + wire + " of " + raw + " bytes on the wire");
+      expect(fromWorker, "the repeat visit went to the network");
+    } finally {
+      await b.close();
+      served.kill();
     }
   });
 

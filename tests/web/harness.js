@@ -1,10 +1,12 @@
-// What the browser tests share, whatever drives the browser: a static server for the page,
-// the program finder, the PNG reader and the block comparison against the desktop's
-// screenshots, the desktop's screenshot itself, and the named checks.
+// What the browser tests share, whatever drives the browser: a static server for the page
+// and a free port for others, the program finder, the game's test hooks, the PNG reader and
+// the block comparison against the desktop's screenshots, the desktop's screenshot itself,
+// and the named checks.
 "use strict";
 
 const fs = require("fs");
 const http = require("http");
+const net = require("net");
 const path = require("path");
 const zlib = require("zlib");
 const {execFileSync} = require("child_process");
@@ -182,6 +184,18 @@ const menu = (s) => s.time > 0 && s.mainPanel && !s.promo && s.play;
 // The store's one localStorage item: the text of the desktop's prefs.json.
 const ITEM = "hexwest/prefs.json";
 
+// A free port on the loopback, for the driver to listen on.
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on("error", reject);
+    probe.listen(0, "127.0.0.1", () => {
+      const port = probe.address().port;
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
 // The game's test hooks, through anything with evaluate(fn, arg): a playwright or puppeteer
 // page, or a WebDriver session.
 const storedRecord = (b, key) =>
@@ -199,4 +213,4 @@ async function until(b, limit, test, what) {
 }
 
 module.exports = {parseArgs, findProgram, serve, readPng, blocks, frameBlocks, compare, desktopShot, checks, expect, menu, ITEM,
-                  state, advance, until, storedRecord};
+                  state, advance, until, storedRecord, freePort};

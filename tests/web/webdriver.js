@@ -2,20 +2,8 @@
 // WebKitGTK's WebKitWebDriver (with its MiniBrowser) without another package.
 "use strict";
 
-const net = require("net");
 const {spawn} = require("child_process");
-
-// A free port on the loopback, for the driver to listen on.
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.on("error", reject);
-    probe.listen(0, "127.0.0.1", () => {
-      const port = probe.address().port;
-      probe.close(() => resolve(port));
-    });
-  });
-}
+const {freePort} = require("./harness.js");
 
 class WebDriverSession {
   constructor(base, id) {
