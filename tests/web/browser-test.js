@@ -366,7 +366,7 @@ async function main() {
     });
   }
 
-  await check("the service worker keeps the game for offline play", async () => {
+  await check("the service worker keeps the game for offline play, with an iPhone's home-screen icon", async () => {
     const b = await browser();
     try {
       await load(b.page, base + "?memory");
@@ -381,6 +381,17 @@ async function main() {
       expect(!(await b.page.evaluate(() => window.hexwestError)), "offline start failed");
       const manifest = await b.page.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
       expect(manifest.orientation === "portrait" && manifest.icons.length >= 2, "manifest " + JSON.stringify(manifest));
+      // Added to an iPhone's home screen: its icon, full screen, a status bar over the game.
+      const home = await b.page.evaluate(async () => {
+        const icon = new Image();
+        icon.src = document.querySelector("link[rel=apple-touch-icon]").href;
+        await icon.decode();
+        const meta = (name) => (document.querySelector("meta[name=" + name + "]") || {}).content;
+        return {icon: icon.naturalWidth + "x" + icon.naturalHeight, capable: meta("apple-mobile-web-app-capable"),
+                bar: meta("apple-mobile-web-app-status-bar-style"), viewport: meta("viewport")};
+      });
+      expect(home.icon === "180x180" && home.capable === "yes" && home.bar && /viewport-fit=cover/.test(home.viewport),
+             "home screen: " + JSON.stringify(home));
     } finally {
       await b.close();
     }
