@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,11 @@ public:
     // Needs a current GL ES 3 context.
     bool Init(std::string& error);
 
+    // The draw lists and the UI's batch, and the signature of the picture they make.
     void Prepare(engine::World& world, const engine::Camera* camera, int width, int height);
     void Draw(engine::World& world, int width, int height);
+    // Equal for two prepared frames that would draw the same pixels.
+    uint64_t signature() const { return signature_; }
 
     // Draw calls of the last frame: the scene's and the overlay's.
     int drawCalls() const;
@@ -40,11 +44,14 @@ public:
     size_t instanceCount() const { return list_.instanceCount(); }
 
 private:
+    uint64_t Sign(int width, int height) const;
+
     SceneRenderer scene_;
     DrawList list_;
     CameraMatrices camera_;
     engine::Color background_{0.55f, 0.75f, 0.9f, 1};
     bool haveCamera_ = false;
+    uint64_t signature_ = 0;
     std::unique_ptr<UiOverlay> overlay_;
 };
 

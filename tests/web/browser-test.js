@@ -88,6 +88,25 @@ async function drag(page, from, to) {
   await touch(page, cdp, "touchEnd", to);
 }
 
+// Runs in the page: the animation frames' intervals over `seconds` of the real clock, and
+// how many of them the game drew.
+function sampleFrames(seconds) {
+  return new Promise((done) => {
+    const first = window.hexwest.state();
+    const intervals = [];
+    let start = 0, last = 0;
+    const tick = (now) => {
+      if (start) intervals.push(now - last);
+      else start = now;
+      last = now;
+      if (now - start < seconds * 1000) return requestAnimationFrame(tick);
+      const end = window.hexwest.state();
+      done({intervals, elapsed: now - start, drawn: end.framesDrawn - first.framesDrawn, units: end.unionUnits, width: end.width, height: end.height});
+    };
+    requestAnimationFrame(tick);
+  });
+}
+
 // The first seed (of a few) whose greedy bot wins one of its first levels in the native
 // simulator, set up as the page's test mode is (60 frames a second, the desktop window's
 // size, adverts so a loss is retried); 0 when there is no simulator or no such seed.
@@ -439,6 +458,83 @@ async function main() {
     } finally {
       await b.close();
       served.kill();
+    }
+  });
+
+  await check("the store at rest draws nothing new", async () => {
+    const b = await browser({mobile: true});
+    try {
+      await load(b.page, base + "?test&memory");
+      let s = await until(b.page, 15, menu, "the menu");
+      await b.page.touchscreen.tap(...Object.values(await at(b.page, s.storeButton)));
+      await advance(b.page, 3);
+      // Ten seconds of game one frame at a time, as the browser would ask for them.
+      const before = (await state(b.page)).framesDrawn;
+      await b.page.evaluate(() => { for (let i = 0; i < 600; ++i) window.hexwest.advance(1 / 60); });
+      s = await state(b.page);
+      const drawn = s.framesDrawn - before;
+      console.log("     store at rest: " + drawn + " frames drawn in 10 s of game");
+      expect(s.mainPanel === false || !s.play, "still on the menu: the store did not open");
+      expect(drawn <= 10, drawn + " frames drawn in 10 s of an unchanging store");
+    } finally {
+      await b.close();
+    }
+  });
+
+  // For the record, on the real clock at a DPR-3 phone's size: frames drawn and main-thread
+  // busy time over 10 s of the menu, the store and a paused level, and the frame intervals
+  // in a level full of units, plain and with the CPU slowed 4x.
+  await check("real clock at 390x844, dpr 3: frames drawn, main-thread time and frame intervals", async () => {
+    const b = await browser({mobile: true, viewport: {width: 390, height: 844}, dpr: 3});
+    try {
+      const cdp = await b.page.context().newCDPSession(b.page);
+      await cdp.send("Performance.enable");
+      const busy = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+      const sample = async (seconds) => {
+        const start = await busy();
+        const out = await b.page.evaluate(sampleFrames, seconds);
+        out.busy = (await busy()) - start;
+        return out;
+      };
+      const idle = async (what) => {
+        const r = await sample(10);
+        console.log("     " + what + ": " + (r.drawn / (r.elapsed / 1000)).toFixed(1) + " frames drawn a second, main thread " +
+                    ((100 * r.busy) / (r.elapsed / 1000)).toFixed(1) + " % busy");
+      };
+      await load(b.page, base + "?memory");
+      await b.page.waitForFunction(() => { const s = window.hexwest.state(); return s.mainPanel && !s.promo && s.play; }, null, {timeout: 30000});
+      await idle("menu");
+      const s = await state(b.page);
+      await b.page.touchscreen.tap(...Object.values(await at(b.page, s.storeButton)));
+      // The store's opening tweens: over once 30 animation frames in a row draw nothing.
+      await b.page.waitForFunction(() => {
+        const drawn = window.hexwest.state().framesDrawn;
+        window.restSince = drawn === window.restDrawn ? window.restSince + 1 : 0;
+        window.restDrawn = drawn;
+        return window.restSince >= 30;
+      }, null, {timeout: 30000, polling: "raf"});
+      await idle("store");
+      await load(b.page, base + "?memory&bot=greedy&seed=2");
+      await b.page.waitForFunction(() => window.hexwest.state().inGame, null, {timeout: 60000});
+      // Ten seconds in, the bot's first units are on the map.
+      const started = (await state(b.page)).time;
+      await b.page.waitForFunction((t) => window.hexwest.state().time > t + 10, started, {timeout: 90000});
+      const report = (what, r) => {
+        const sorted = r.intervals.slice().sort((x, y) => x - y);
+        const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+        console.log("     " + what + ": frame interval median " + at(0.5).toFixed(1) + " ms, p95 " + at(0.95).toFixed(1) + " ms, main thread " +
+                    ((100 * r.busy) / (r.elapsed / 1000)).toFixed(0) + " % busy (" + r.drawn + " frames drawn at " + r.width + "x" + r.height +
+                    ", " + r.units + " units of ours)");
+      };
+      report("level", await sample(5));
+      await cdp.send("Emulation.setCPUThrottlingRate", {rate: 4});
+      report("level, CPU 4x slower", await sample(5));
+      await cdp.send("Emulation.setCPUThrottlingRate", {rate: 1});
+      await b.page.setViewportSize({width: 844, height: 390});
+      await b.page.waitForFunction(() => window.hexwest.away());
+      await idle("level paused (phone on its side)");
+    } finally {
+      await b.close();
     }
   });
 

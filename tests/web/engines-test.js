@@ -115,11 +115,12 @@ const ENGINES = {
 };
 
 // ---------- the game through any engine ----------
-async function waitFor(b, fn, arg, what, tries = 600) {
-  for (let i = 0; i < tries; ++i) {
+// Looks once an animation frame of the page (no sleeping) for up to a minute, as the page's
+// start may take on a busy machine.
+async function waitFor(b, fn, arg, what) {
+  for (const start = Date.now(); Date.now() - start < 60000;) {
     const value = await b.evaluate(fn, arg);
     if (value) return value;
-    // One animation frame of the page between looks: no wall-clock sleep.
     await b.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
   }
   throw new Error("never " + what);
@@ -288,7 +289,7 @@ async function main() {
     await check(args.engine + ": without " + l.what + " the page says so", async () => {
       const b = await open(l.options);
       try {
-        await b.goto(base + "?test&memory");
+        await b.goto(base + "?memory");
         const said = await waitFor(b, l.read, null, "a word about " + l.what);
         expect(l.says.test(said), "the page says: " + said);
         console.log("     " + said.replace(/\n/g, " / "));

@@ -31,12 +31,17 @@ class WebDriverSession {
   reload() {
     return this.call("POST", "/refresh", {});
   }
-  // Runs `fn(arg)` in the page and returns its (awaited) value; a throw in the page is one here.
+  // Runs `fn(arg)` in the page and returns its value, awaited when it is a promise; a throw
+  // in the page is one here. A plain value comes back at once: WebKitWebDriver now and then
+  // fails to read an asynchronous script's answer.
   async evaluate(fn, arg) {
-    const script = "const done = arguments[arguments.length - 1];" +
-                   "Promise.resolve().then(() => (" + fn.toString() + ")(arguments[0]))" +
-                   ".then((value) => done({value}), (e) => done({error: String(e && e.stack || e)}));";
-    const out = await this.call("POST", "/execute/async", {script, args: [arg === undefined ? null : arg]});
+    const script = "const r = (" + fn.toString() + ")(arguments[0]);" +
+                   "if (!r || typeof r.then !== 'function') return {value: r === undefined ? null : r};" +
+                   "window.hexwestPending = Promise.resolve(r).then((value) => ({value}), (e) => ({error: String(e && e.stack || e)}));" +
+                   "return {pending: true};";
+    let out = await this.call("POST", "/execute/sync", {script, args: [arg === undefined ? null : arg]});
+    if (out && out.pending)
+      out = await this.call("POST", "/execute/async", {script: "window.hexwestPending.then(arguments[0]);", args: []});
     if (out && out.error) throw new Error("in the page: " + out.error);
     return out ? out.value : undefined;
   }

@@ -35,6 +35,7 @@
 #include "engine/ui/RectTransform.h"
 #include "hexmap/HexCell.h"
 #include "hexmap/HexGrid.h"
+#include "render/Renderer.h"
 #include "scene/Game.h"
 #include "ui/MainPanelController.h"
 #include "ui/PromoPanelController.h"
@@ -194,7 +195,13 @@ void WebApp::CreateGame(std::string& error) {
 
 void WebApp::Render() {
     // The canvas is the game's own size: the page letterboxes it, so nothing is scaled here.
-    view_->Show(host_->game(), {0, 0, width_, height_});
+    // A picture like the one on the canvas is not drawn again (a menu at rest, a paused level).
+    view_->Prepare(host_->game());
+    if (firstFrameDrawn_ && view_->renderer().signature() == shown_) return;
+    shown_ = view_->renderer().signature();
+    view_->Draw(host_->game());
+    view_->Present({0, 0, width_, height_});
+    ++framesDrawn_;
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         hw_first_frame();
@@ -259,6 +266,7 @@ std::string WebApp::State() const {
     s["inGame"] = game.registry().InGame();
     s["width"] = width_;
     s["height"] = height_;
+    s["framesDrawn"] = framesDrawn_;
     game::MainPanelController* main = game.scene().mainPanel;
     s["mainPanel"] = main && Shown(main->panelContainer);
     s["promo"] = game.scene().promoPanel && Shown(game.scene().promoPanel->panelContainer);

@@ -12,6 +12,11 @@
   // Past twice the CSS pixels a phone's screen would draw more than twice the pixels for text
   // and edges no sharper to the eye; the browser scales the canvas up.
   const MAX_PIXEL_RATIO = 2;
+  // A phone whose frames run slow (a weak GPU, software GL) draws fewer pixels rather than
+  // fewer frames: while the median frame of a window runs past SLOW_FRAME_MS, the ratio
+  // steps down towards 1. It never steps back up within a visit, so it cannot swing.
+  const SLOW_FRAME_MS = 20, FRAME_WINDOW = 60, RATIO_STEP = 0.5;
+  let pixelRatioCap = MAX_PIXEL_RATIO;
   const canvas = document.getElementById("canvas");
   const stage = document.getElementById("stage");
   const status = document.getElementById("status");
@@ -30,7 +35,7 @@
     const boxH = stage.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
     const cssH = Math.max(1, Math.floor(boxH));
     const cssW = Math.max(1, Math.floor(Math.min(boxW, (boxH * PORTRAIT_W) / PORTRAIT_H)));
-    const dpr = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
+    const dpr = Math.min(window.devicePixelRatio || 1, pixelRatioCap);
     canvas.style.width = cssW + "px";
     canvas.style.height = cssH + "px";
     const w = Math.max(1, Math.round(cssW * dpr));
@@ -40,6 +45,23 @@
       canvas.height = h;
     }
     if (ready) Module._hexwest_resize(w, h);
+  }
+
+  const intervals = [];
+  let lastFrame = 0;
+  function watchFrames(now) {
+    // A frame that follows a pause or a hidden tab says nothing of the drawing.
+    if (lastFrame && !away) intervals.push(now - lastFrame);
+    lastFrame = away ? 0 : now;
+    if (intervals.length === FRAME_WINDOW) {
+      const median = intervals.sort((a, b) => a - b)[FRAME_WINDOW / 2];
+      intervals.length = 0;
+      if (median > SLOW_FRAME_MS && pixelRatioCap > 1 && (window.devicePixelRatio || 1) > 1) {
+        pixelRatioCap = Math.max(1, pixelRatioCap - RATIO_STEP);
+        fit();
+      }
+    }
+    requestAnimationFrame(watchFrames);
   }
 
   // The first finger down is the finger; others are ignored until it lifts.
@@ -153,7 +175,10 @@
       fit();
       hidden = document.visibilityState === "hidden";
       update();
-      if (!Module.hexwestAudio) showNotice("This browser gives the game no sound: it plays on in silence.");
+      // The test mode's frames come from the test, not from the browser's clock.
+      if (!testMode) requestAnimationFrame(watchFrames);
+      // The test mode's virtual clock plays no sound by design.
+      if (!Module.hexwestAudio && !testMode) showNotice("This browser gives the game no sound: it plays on in silence.");
     },
     hexwestFirstFrame: () => {
       window.hexwestFirstFrameMs = performance.now();
@@ -170,6 +195,7 @@
     testMode: testMode,
     ready: () => ready,
     away: () => away,
+    pixelRatio: () => Math.min(window.devicePixelRatio || 1, pixelRatioCap),
     state: () => (ready ? JSON.parse(Module.UTF8ToString(Module._hexwest_state())) : null),
     advance: (seconds) => Module._hexwest_advance(seconds),
     // The game's last frame: {width, height, rgba (rows from the top)}.
