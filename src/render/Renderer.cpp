@@ -32,12 +32,13 @@ void Renderer::Prepare(engine::World& world, const engine::Camera* camera, int w
         list_.Build(world, camera_);
     }
     overlay_->ui.Build(world, width, height);
-    signature_ = Sign(width, height);
+    width_ = width;
+    height_ = height;
 }
 
-uint64_t Renderer::Sign(int width, int height) const {
+uint64_t Renderer::Signature() const {
     FrameSignature s;
-    s.Mix(static_cast<uint64_t>(width) << 32 | static_cast<uint32_t>(height));
+    s.Mix(static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
     s.Mix(haveCamera_);
     if (haveCamera_) {
         s.MixBytes(&background_, sizeof(background_));

@@ -31,11 +31,12 @@ public:
     // Needs a current GL ES 3 context.
     bool Init(std::string& error);
 
-    // The draw lists and the UI's batch, and the signature of the picture they make.
+    // The draw lists and the UI's batch.
     void Prepare(engine::World& world, const engine::Camera* camera, int width, int height);
     void Draw(engine::World& world, int width, int height);
-    // Equal for two prepared frames that would draw the same pixels.
-    uint64_t signature() const { return signature_; }
+    // Of the prepared frame; equal for two that would draw the same pixels. Read over the
+    // whole of the lists, so only a program that skips unchanged frames asks for it.
+    uint64_t Signature() const;
 
     // Draw calls of the last frame: the scene's and the overlay's.
     int drawCalls() const;
@@ -44,14 +45,12 @@ public:
     size_t instanceCount() const { return list_.instanceCount(); }
 
 private:
-    uint64_t Sign(int width, int height) const;
-
     SceneRenderer scene_;
     DrawList list_;
     CameraMatrices camera_;
     engine::Color background_{0.55f, 0.75f, 0.9f, 1};
     bool haveCamera_ = false;
-    uint64_t signature_ = 0;
+    int width_ = 0, height_ = 0;
     std::unique_ptr<UiOverlay> overlay_;
 };
 

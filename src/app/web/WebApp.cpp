@@ -197,8 +197,9 @@ void WebApp::Render() {
     // The canvas is the game's own size: the page letterboxes it, so nothing is scaled here.
     // A picture like the one on the canvas is not drawn again (a menu at rest, a paused level).
     view_->Prepare(host_->game());
-    if (firstFrameDrawn_ && view_->renderer().signature() == shown_) return;
-    shown_ = view_->renderer().signature();
+    const uint64_t signature = view_->renderer().Signature();
+    if (firstFrameDrawn_ && signature == shown_) return;
+    shown_ = signature;
     view_->Draw(host_->game());
     view_->Present({0, 0, width_, height_});
     ++framesDrawn_;
