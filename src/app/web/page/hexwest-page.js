@@ -1,7 +1,7 @@
 // The page around the game: sizes the canvas, turns pointer events into the one finger,
 // tells the game when the tab is left (or the phone turned sideways) and when it is back,
-// wakes the sound on the first tap, and shows the game's few messages. Loaded before hexwest.js, which picks up
-// `Module` from here.
+// wakes the sound on the first tap, and shows the game's few messages. Loaded before
+// hexwest.js, which picks up `Module` from here.
 "use strict";
 
 (function () {
@@ -195,7 +195,6 @@
     testMode: testMode,
     ready: () => ready,
     away: () => away,
-    pixelRatio: () => Math.min(window.devicePixelRatio || 1, pixelRatioCap),
     state: () => (ready ? JSON.parse(Module.UTF8ToString(Module._hexwest_state())) : null),
     advance: (seconds) => Module._hexwest_advance(seconds),
     // The game's last frame: {width, height, rgba (rows from the top)}.
