@@ -461,25 +461,27 @@ async function main() {
     }
   });
 
-  await check("the store at rest draws nothing new", async () => {
-    const b = await browser({mobile: true});
-    try {
-      await load(b.page, base + "?test&memory");
-      let s = await until(b.page, 15, menu, "the menu");
-      await b.page.touchscreen.tap(...Object.values(await at(b.page, s.storeButton)));
-      await advance(b.page, 3);
-      // Ten seconds of game one frame at a time, as the browser would ask for them.
-      const before = (await state(b.page)).framesDrawn;
-      await b.page.evaluate(() => { for (let i = 0; i < 600; ++i) window.hexwest.advance(1 / 60); });
-      s = await state(b.page);
-      const drawn = s.framesDrawn - before;
-      console.log("     store at rest: " + drawn + " frames drawn in 10 s of game");
-      expect(s.mainPanel === false || !s.play, "still on the menu: the store did not open");
-      expect(drawn <= 10, drawn + " frames drawn in 10 s of an unchanging store");
-    } finally {
-      await b.close();
-    }
-  });
+  for (const [what, button] of [["the store", "storeButton"], ["the settings popup", "settingsButton"]]) {
+    await check(what + " at rest draws nothing new", async () => {
+      const b = await browser({mobile: true});
+      try {
+        await load(b.page, base + "?test&memory");
+        let s = await until(b.page, 15, menu, "the menu");
+        const closed = await b.page.evaluate(() => window.hexwest.frame().rgba.join());
+        await b.page.touchscreen.tap(...Object.values(await at(b.page, s[button])));
+        await advance(b.page, 3);
+        expect(await b.page.evaluate(() => window.hexwest.frame().rgba.join()) !== closed, what + " did not open");
+        // Ten seconds of game one frame at a time, as the browser would ask for them.
+        const before = (await state(b.page)).framesDrawn;
+        await b.page.evaluate(() => { for (let i = 0; i < 600; ++i) window.hexwest.advance(1 / 60); });
+        const drawn = (await state(b.page)).framesDrawn - before;
+        console.log("     " + what + " at rest: " + drawn + " frames drawn in 10 s of game");
+        expect(drawn <= 10, drawn + " frames drawn in 10 s of " + what + " at rest");
+      } finally {
+        await b.close();
+      }
+    });
+  }
 
   // For the record, on the real clock at a DPR-3 phone's size: frames drawn and main-thread
   // busy time over 10 s of the menu, the store and a paused level, and the frame intervals

@@ -37,6 +37,7 @@
 #include "hexmap/HexGrid.h"
 #include "render/Renderer.h"
 #include "scene/Game.h"
+#include "ui/InfoBarController.h"
 #include "ui/MainPanelController.h"
 #include "ui/PromoPanelController.h"
 #include "units/UnitController.h"
@@ -255,7 +256,7 @@ void WebApp::Notice(const std::string& text) {
 }
 
 // {"time": s, "inGame": b, "mainPanel": b, "promo": b, "play": [fx, fy] | null, "privacy": [fx, fy] | null,
-//  "storeButton": [fx, fy] | null, "figure": [fx, fy] | null,
+//  "storeButton": [fx, fy] | null, "settingsButton": [fx, fy] | null, "figure": [fx, fy] | null,
 //  "mapCell": [fx, fy] | null, "unionUnits": n, "mission": n, "store": {key: value}}
 // Points are fractions of the canvas from its top-left corner.
 std::string WebApp::State() const {
@@ -277,6 +278,10 @@ std::string WebApp::State() const {
         main ? ControlCentre(FindShown(main->panelContainer, "Privacy"), screen) : nlohmann::json(nullptr);
     s["storeButton"] = main && main->buttonStore ? ControlCentre(&main->buttonStore->gameObject(), screen)
                                                  : nlohmann::json(nullptr);
+    const game::InfoBarController* bar = game.scene().infoBar;
+    s["settingsButton"] = bar && bar->settingsButton
+                              ? ControlCentre(&bar->settingsButton->gameObject(), screen)
+                              : nlohmann::json(nullptr);
     const auto figure = FigureOnBoard(game);
     s["figure"] = figure ? Fraction(*figure, screen) : nlohmann::json(nullptr);
     const auto cell = game.registry().InGame() ? CellNearOwnBase(game) : std::nullopt;
