@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/DependencyContainer.h"
+#include "core/GameStorage.h"
 #include "effects/SoundManager.h"
 #include "effects/VibrationController.h"
 #include "engine/World.h"
@@ -99,6 +100,9 @@ void GameManager::FinishLevel(LevelResult result) {
         player->SetCurrecyStateType(stateStorageSO->GetNextState());
         // Never past what a load accepts, or the next start would take the record for damage.
         if (mission < Player::kMaxMission) player->SetPlayerCurrentMission(mission + 1);
+        // Paid in the same save as the state: a kill afterwards can neither lose nor repeat it.
+        if (playerStorageSO->gameStorageSO)
+            player->ChangeCoins(playerStorageSO->gameStorageSO->GameBaseParameters().CoinReward());
     }
     // A win is the player's the moment it is counted: saved before the result panel shows,
     // so that a crash or a killed process afterwards cannot take it back.

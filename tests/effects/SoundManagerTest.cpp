@@ -309,6 +309,12 @@ TEST(SoundManager, TheTakeIsDrawnFromTheWorldsGenerator) {
         SoundManager::PlaySomeSoundOnce.Raise(SoundType::Win);
         EXPECT_EQ(s.out.calls().back().clip, takes[static_cast<size_t>(replay.Range(0, 3))]) << "play " << i;
     }
+    // A sound with one take has nothing to choose: the generator the fight draws from stays put.
+    const engine::Random::State before = s.world->random().GetState();
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
+    EXPECT_EQ(s.out.calls().back().clip, "click");
+    EXPECT_EQ(s.world->random().GetState().s0, before.s0);
+    EXPECT_EQ(s.world->random().GetState().s1, before.s1);
 }
 
 }  // namespace

@@ -109,8 +109,10 @@ TEST_F(SceneRun, OnALevelsEndTheLifecycleRunsFirstThenTheResultPanelThenTheGener
         // GameManager.FinishLevel
         "GamePanelController.EnableTutrialAction [false, [0, 0, 0], [0, 0, 0], \"Drop\"]",
         "StateGenerator.ShowPedestalAction [false]",
-        // the result panel
+        "Player.PlayerChangeCoinAction []",
+        // the result panel, and the coins the fallen base spills
         "UIController.ShowUIPanelAloneAction [\"None\"]",
+        "ParticleController.PlayParticleAction [[56.075, 3, 44.625], \"Coin\"]",
         // StateGenerator.FinishMap
         "CameraController.SetTargetAction [null]",
         "UnitsController.FreezeAllUnitsAction [\"Win\"]",

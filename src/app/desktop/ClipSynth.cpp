@@ -168,10 +168,13 @@ const char* kLead[16] = {
 };
 const char* kRoots[4] = {"C3", "A2", "F2", "G2"};
 
-std::vector<float> Melody(int rate) {
+// The second take is the same tune with a rounder lead, so a long session does not always
+// open on the same timbre.
+std::vector<float> Melody(int rate, bool round) {
     constexpr double kEighth = 0.25, kBar = 8 * kEighth;
     Mixer mix(rate, 16 * kBar, true);
-    Voice lead{Wave::Pulse, 0.25, 0.11, {0.008, 0.12, 0.6, 0.09}, 2600, 0.004, 0};
+    Voice lead = round ? Voice{Wave::Triangle, 0.5, 0.16, {0.01, 0.12, 0.65, 0.1}, 0, 0.006, 0}
+                       : Voice{Wave::Pulse, 0.25, 0.11, {0.008, 0.12, 0.6, 0.09}, 2600, 0.004, 0};
     Voice shadow{Wave::Triangle, 0.5, 0.09, {0.01, 0.12, 0.7, 0.09}, 0, 0.004, 0};
     Voice bass{Wave::Triangle, 0.5, 0.3, {0.006, 0.15, 0.55, 0.05}, 900, 0, 0};
     Voice hat{Wave::Noise, 0.5, 0.025, {0.001, 0.03, 0.0, 0.01}, 9000, 0, 0};
@@ -199,9 +202,10 @@ std::vector<float> Melody(int rate) {
     return mix.Finish(0.55f);
 }
 
-std::vector<float> Click(int rate) {
+// Two takes a few semitones apart, so a run of presses does not tick like a clock.
+std::vector<float> Click(int rate, double pitch) {
     Mixer mix(rate, 0.12, false);
-    mix.Note(0, 0.002, 91, {Wave::Sine, 0.5, 0.8, {0.0005, 0.03, 0.0, 0.02}, 0, 0, -1.5});
+    mix.Note(0, 0.002, pitch, {Wave::Sine, 0.5, 0.8, {0.0005, 0.03, 0.0, 0.02}, 0, 0, -1.5});
     mix.Note(0, 0.001, 60, {Wave::Noise, 0.5, 0.3, {0.0002, 0.004, 0.0, 0.002}, 6000, 0, 0});
     return mix.Finish(0.7f);
 }
@@ -244,7 +248,8 @@ std::vector<float> Blip(std::string_view name, int rate) {
 }  // namespace
 
 const std::vector<std::string>& ClipSynth::KnownClips() {
-    static const std::vector<std::string> names = {"button_click", "main_melody", "win_fanfare", "lose_tune"};
+    static const std::vector<std::string> names = {"button_click",      "button_click_low", "main_melody",
+                                                   "main_melody_round", "win_fanfare",      "lose_tune"};
     return names;
 }
 
@@ -255,8 +260,10 @@ bool ClipSynth::Knows(std::string_view clip) {
 
 std::vector<float> ClipSynth::Render(std::string_view clip, int sampleRate) {
     if (sampleRate <= 0) return {};
-    if (clip == "button_click") return Click(sampleRate);
-    if (clip == "main_melody") return Melody(sampleRate);
+    if (clip == "button_click") return Click(sampleRate, 91);
+    if (clip == "button_click_low") return Click(sampleRate, 87);
+    if (clip == "main_melody") return Melody(sampleRate, false);
+    if (clip == "main_melody_round") return Melody(sampleRate, true);
     if (clip == "win_fanfare") return Fanfare(sampleRate);
     if (clip == "lose_tune") return LoseTune(sampleRate);
     return Blip(clip, sampleRate);
