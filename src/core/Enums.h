@@ -61,6 +61,14 @@ enum class SoundType : int {
     HumanJump = 8,
     PlayerFall = 9,
     BoardEngine = 10,
+    Merge = 11,
+    Deploy = 12,
+    Blow = 13,
+    Shot = 14,
+    CellTaken = 15,
+    BaseHit = 16,
+    BaseDestroyed = 17,
+    TurrelPlaced = 18,
 };
 
 enum class LevelResult : int { Win = 0, Lose = 1 };

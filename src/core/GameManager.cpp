@@ -75,6 +75,7 @@ void GameManager::PlayMusic() {
 void GameManager::StartLevel() {
     if (playerStorageSO) Analytics::StartLevelEvent(playerStorageSO->ConcretePlayer().PlayerCurrentMission());
     startLevelTime_ = world().time().time();
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::Start);
     if (dependencyContainerSO) dependencyContainerSO->SetInGame(true);
 }
 
@@ -83,6 +84,7 @@ void GameManager::FinishLevel(LevelResult result) {
     const int mission = player ? player->PlayerCurrentMission() : 0;
     Analytics::EndLevelEvent(mission, result, static_cast<int>(world().time().time() - startLevelTime_));
     VibrationController::Vibrate(30);
+    SoundManager::PlaySomeSoundOnce.Raise(result == LevelResult::Win ? SoundType::Win : SoundType::Lose);
     if (dependencyContainerSO) dependencyContainerSO->SetInGame(false);
     GamePanelController::EnableTutrialAction.Raise(false, engine::Vector3::zero(), engine::Vector3::zero(),
                                                    MoveType::Drop);

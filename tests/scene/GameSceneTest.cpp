@@ -107,6 +107,7 @@ TEST_F(SceneRun, OnALevelsEndTheLifecycleRunsFirstThenTheResultPanelThenTheGener
     const std::vector<std::string> expected = {
         "GameManager.LevelFinishAction [\"Win\"]",
         // GameManager.FinishLevel
+        "SoundManager.PlaySomeSoundOnce [\"Win\"]",
         "GamePanelController.EnableTutrialAction [false, [0, 0, 0], [0, 0, 0], \"Drop\"]",
         "StateGenerator.ShowPedestalAction [false]",
         "Player.PlayerChangeCoinAction []",

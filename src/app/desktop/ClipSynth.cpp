@@ -238,6 +238,104 @@ std::vector<float> LoseTune(int rate) {
     return mix.Finish(0.65f);
 }
 
+// The board and the fight: short, dry and pitched apart, so that a busy level reads as a
+// texture in which each kind of event can still be picked out.
+std::vector<float> Lift(int rate) {
+    Mixer mix(rate, 0.14, false);
+    mix.Note(0, 0.07, 67, {Wave::Triangle, 0.5, 0.5, {0.002, 0.04, 0.4, 0.05}, 0, 0, 1.6});
+    return mix.Finish(0.5f);
+}
+
+std::vector<float> Set(int rate) {
+    Mixer mix(rate, 0.14, false);
+    mix.Note(0, 0.05, 72, {Wave::Triangle, 0.5, 0.5, {0.001, 0.04, 0.2, 0.06}, 0, 0, -1.8});
+    mix.Note(0, 0.01, 60, {Wave::Noise, 0.5, 0.2, {0.0005, 0.01, 0.0, 0.01}, 2500, 0, 0});
+    return mix.Finish(0.5f);
+}
+
+std::vector<float> BoardPop(int rate) {
+    Mixer mix(rate, 0.12, false);
+    mix.Note(0, 0.03, 79, {Wave::Sine, 0.5, 0.6, {0.001, 0.03, 0.2, 0.05}, 0, 0, 1.0});
+    return mix.Finish(0.35f);
+}
+
+std::vector<float> MergeChime(int rate) {
+    Mixer mix(rate, 0.5, false);
+    Voice bell{Wave::Triangle, 0.5, 0.3, {0.002, 0.1, 0.3, 0.2}, 0, 0, 0};
+    const double steps[] = {76, 79, 84};
+    for (int i = 0; i < 3; ++i) mix.Note(i * 0.06, 0.06, steps[i], bell);
+    mix.Note(0.12, 0.12, 96, {Wave::Sine, 0.5, 0.15, {0.002, 0.1, 0.2, 0.15}, 0, 0, 0});
+    return mix.Finish(0.6f);
+}
+
+std::vector<float> Whoosh(int rate) {
+    Mixer mix(rate, 0.3, false);
+    mix.Note(0, 0.18, 60, {Wave::Noise, 0.5, 0.5, {0.08, 0.1, 0.3, 0.1}, 1800, 0, 0});
+    mix.Note(0, 0.12, 55, {Wave::Triangle, 0.5, 0.3, {0.01, 0.1, 0.3, 0.08}, 0, 0, 2.5});
+    return mix.Finish(0.5f);
+}
+
+std::vector<float> Thud(int rate) {
+    Mixer mix(rate, 0.1, false);
+    mix.Note(0, 0.02, 45, {Wave::Sine, 0.5, 0.7, {0.001, 0.04, 0.0, 0.03}, 0, 0, -3});
+    mix.Note(0, 0.008, 60, {Wave::Noise, 0.5, 0.3, {0.0005, 0.01, 0.0, 0.01}, 1500, 0, 0});
+    return mix.Finish(0.45f);
+}
+
+std::vector<float> ShotPop(int rate) {
+    Mixer mix(rate, 0.1, false);
+    mix.Note(0, 0.01, 60, {Wave::Noise, 0.5, 0.6, {0.0005, 0.02, 0.0, 0.03}, 4000, 0, 0});
+    mix.Note(0, 0.01, 64, {Wave::Pulse, 0.5, 0.2, {0.0005, 0.02, 0.0, 0.02}, 3000, 0, -4});
+    return mix.Finish(0.4f);
+}
+
+std::vector<float> Tick(int rate) {
+    Mixer mix(rate, 0.06, false);
+    mix.Note(0, 0.01, 88, {Wave::Sine, 0.5, 0.5, {0.0005, 0.02, 0.0, 0.02}, 0, 0, 0});
+    return mix.Finish(0.25f);
+}
+
+std::vector<float> BaseHit(int rate) {
+    Mixer mix(rate, 0.2, false);
+    mix.Note(0, 0.04, 38, {Wave::Triangle, 0.5, 0.7, {0.001, 0.06, 0.2, 0.08}, 0, 0, -1.5});
+    mix.Note(0, 0.03, 60, {Wave::Noise, 0.5, 0.4, {0.0005, 0.03, 0.0, 0.04}, 1200, 0, 0});
+    return mix.Finish(0.5f);
+}
+
+std::vector<float> Crash(int rate) {
+    Mixer mix(rate, 1.2, false);
+    mix.Note(0, 0.6, 60, {Wave::Noise, 0.5, 0.6, {0.002, 0.3, 0.3, 0.5}, 900, 0, 0});
+    mix.Note(0, 0.3, 33, {Wave::Sine, 0.5, 0.8, {0.002, 0.3, 0.3, 0.4}, 0, 0, -0.8});
+    return mix.Finish(0.7f);
+}
+
+std::vector<float> Clank(int rate) {
+    Mixer mix(rate, 0.35, false);
+    Voice metal{Wave::Pulse, 0.3, 0.3, {0.001, 0.08, 0.1, 0.15}, 2500, 0, 0};
+    mix.Note(0, 0.05, 57, metal);
+    mix.Note(0.12, 0.05, 64, metal);
+    return mix.Finish(0.5f);
+}
+
+// The drum roll and rising call of a level's first moments.
+std::vector<float> LevelStart(int rate) {
+    Mixer mix(rate, 0.9, false);
+    Voice snare{Wave::Noise, 0.5, 0.25, {0.001, 0.04, 0.0, 0.03}, 3000, 0, 0};
+    for (int i = 0; i < 6; ++i) mix.Note(i * 0.06, 0.01, 60, snare);
+    Voice horn{Wave::Pulse, 0.25, 0.3, {0.01, 0.08, 0.7, 0.15}, 2800, 0.005, 0};
+    mix.Note(0.36, 0.12, 67, horn);
+    mix.Note(0.5, 0.25, 72, horn);
+    return mix.Finish(0.65f);
+}
+
+std::vector<float> Coin(int rate) {
+    Mixer mix(rate, 0.22, false);
+    Voice ding{Wave::Pulse, 0.5, 0.3, {0.001, 0.05, 0.4, 0.08}, 5000, 0, 0};
+    mix.Note(0, 0.04, 83, ding);
+    mix.Note(0.05, 0.08, 88, ding);
+    return mix.Finish(0.45f);
+}
+
 std::vector<float> Blip(std::string_view name, int rate) {
     const size_t h = std::hash<std::string_view>{}(name);
     Mixer mix(rate, 0.15, false);
@@ -245,11 +343,44 @@ std::vector<float> Blip(std::string_view name, int rate) {
              {Wave::Triangle, 0.5, 0.5, {0.002, 0.05, 0.3, 0.06}, 0, 0, 0.6});
     return mix.Finish(0.5f);
 }
+struct Known {
+    const char* name;
+    std::vector<float> (*make)(int rate);
+};
+
+std::vector<float> ClickHigh(int rate) {
+    return Click(rate, 91);
+}
+std::vector<float> ClickLow(int rate) {
+    return Click(rate, 87);
+}
+std::vector<float> MelodyBright(int rate) {
+    return Melody(rate, false);
+}
+std::vector<float> MelodyRound(int rate) {
+    return Melody(rate, true);
+}
+
+constexpr Known kKnown[] = {
+    {"button_click", ClickHigh},   {"button_click_low", ClickLow},
+    {"main_melody", MelodyBright}, {"main_melody_round", MelodyRound},
+    {"win_fanfare", Fanfare},      {"lose_tune", LoseTune},
+    {"figure_lift", Lift},         {"figure_set", Set},
+    {"board_pop", BoardPop},       {"merge_chime", MergeChime},
+    {"deploy_whoosh", Whoosh},     {"blow_thud", Thud},
+    {"shot_pop", ShotPop},         {"cell_tick", Tick},
+    {"base_hit", BaseHit},         {"base_crash", Crash},
+    {"turret_clank", Clank},       {"level_start", LevelStart},
+    {"coin_pickup", Coin},
+};
 }  // namespace
 
 const std::vector<std::string>& ClipSynth::KnownClips() {
-    static const std::vector<std::string> names = {"button_click",      "button_click_low", "main_melody",
-                                                   "main_melody_round", "win_fanfare",      "lose_tune"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const Known& k : kKnown) all.emplace_back(k.name);
+        return all;
+    }();
     return names;
 }
 
@@ -260,12 +391,8 @@ bool ClipSynth::Knows(std::string_view clip) {
 
 std::vector<float> ClipSynth::Render(std::string_view clip, int sampleRate) {
     if (sampleRate <= 0) return {};
-    if (clip == "button_click") return Click(sampleRate, 91);
-    if (clip == "button_click_low") return Click(sampleRate, 87);
-    if (clip == "main_melody") return Melody(sampleRate, false);
-    if (clip == "main_melody_round") return Melody(sampleRate, true);
-    if (clip == "win_fanfare") return Fanfare(sampleRate);
-    if (clip == "lose_tune") return LoseTune(sampleRate);
+    for (const Known& k : kKnown)
+        if (clip == k.name) return k.make(sampleRate);
     return Blip(clip, sampleRate);
 }
 
