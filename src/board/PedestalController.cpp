@@ -310,8 +310,11 @@ void PedestalController::MargeUnits(UnitPedestal* selected, UnitPedestal* unitMa
     CreatePedestalUnit(newType, point);
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::Merge);
     const Vector3 at = point ? point->position() : unitMarge->transform().position();
-    if (ParticleController::PlayParticleAction.count() > 0)
+    if (ParticleController::PlayParticleAction.count() > 0) {
         ParticleController::PlayParticleAction.Raise(at + kPuffLift, ParticleType::MargePuff);
+        // The new figure rises out of the puff in a shower of sparks: it has gone up a level.
+        ParticleController::PlayParticleAction.Raise(at + kLevelUpLift, ParticleType::LevelUp);
+    }
     --margeCountTutorial_;
     if (margeCountTutorial_ >= 1) ShowDropHint(at);
     if (IsHero(newType)) ShowDropHint(at);

@@ -47,6 +47,7 @@ enum class ParticleType : int {
     BaseDestroted = 4,
     CellPaint = 5,
     MargePuff = 6,
+    LevelUp = 7,
 };
 
 enum class SoundType : int {

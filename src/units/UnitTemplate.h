@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/Enums.h"
 #include "engine/Math.h"
 #include "engine/World.h"
+#include "units/UnitSet.h"
 
 namespace engine {
 class Transform;
@@ -14,6 +16,7 @@ namespace game {
 
 class DependencyContainer;
 class GroupingStorage;
+class UnitSkinController;
 class UnitsStorage;
 struct Unit;
 
@@ -24,6 +27,8 @@ struct UnitAssets {
     UnitsStorage* unitsStorage = nullptr;
     // The camera the health bars face; may be left unset.
     engine::Transform* camera = nullptr;
+    // The outfit the player chose in the store, worn by the player's figures; may be unset.
+    const UnitSet::Outfit* unionOutfit = nullptr;
 };
 
 // How one unit type stands on the map: its size and how far it notices enemies.
@@ -32,6 +37,8 @@ struct UnitLook {
     float bodyScale = 1.0f;
     // Radius of the volume that notices enemy bodies, in world units.
     float noticeRadius = 3.2f;
+    // 1 to 3 for LVL 1 to 3, 4 for a hero: how fully it is dressed and the badge it wears.
+    int tier = 1;
 };
 
 // The unit object template, shared by the scene, the tests and the benchmarks:
@@ -42,6 +49,7 @@ struct UnitLook {
 //                     MeshRenderer("stickman"), Animator
 //       "Gun"         MeshRenderer("gun"): the weapon the figure holds
 //       wardrobe      one MeshRenderer child per helmet, shield and sword id, hidden
+//       "badge_N"     MeshRenderer: the tier's badge on the chest, always shown
 //     "Spray"         ParticleSystem with its MeshRenderer("paint_spray")
 //     "HealthBar"     HealthBar, above the head
 // Both colliders start above the cells' triggers, so a walking unit never touches a cell,
@@ -67,6 +75,16 @@ public:
     static UnitLook LookOf(const Unit& unit);
     // Gives every record of the catalogue the template of its look.
     static void AssignPrefabs(UnitsStorage& storage, const UnitAssets& assets);
+
+    // A figure's tier: 1 to 3 along the merge line (Easy, Hard, Tank), 4 for a hero.
+    static int TierOf(const Unit& unit);
+    // The badge model of a tier: "badge_1" to "badge_3", "badge_hero".
+    static std::string BadgeOf(int tier);
+    // Gives a figure's body its wardrobe (every item either side or the store can dress
+    // it in), the sets it draws from and its tier's badge.
+    static void Dress(engine::World& world, engine::Transform* body, UnitSkinController* skin, int tier);
+    // Every id a figure has a wardrobe object for.
+    static const std::vector<std::string>& WardrobeIds();
 };
 
 }  // namespace game

@@ -40,7 +40,7 @@ TEST(EffectsContent, TheShippedParticlesCoverEveryTypeAndBuildWorkingEffects) {
     std::string error;
     ASSERT_TRUE(particles.LoadFromFile(ContentPath("particles.json"), error)) << error;
     const ParticleTemplates::Effect* paint = particles.GetEffect(ParticleType::CellPaint);
-    for (int t = 0; t <= static_cast<int>(ParticleType::MargePuff); ++t)
+    for (int t = 0; t <= static_cast<int>(ParticleType::LevelUp); ++t)
         EXPECT_NE(particles.GetEffect(static_cast<ParticleType>(t)), nullptr) << t;
     ASSERT_NE(paint, nullptr);
 
