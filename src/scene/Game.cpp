@@ -3,9 +3,9 @@
 #include <string>
 
 #include "bases/BaseTemplate.h"
-#include "bases/TurrelTemplate.h"
 #include "bases/BulletObject.h"
 #include "bases/BulletsController.h"
+#include "bases/TurrelTemplate.h"
 #include "board/PedestalBoardLayout.h"
 #include "board/PedestalController.h"
 #include "board/UnitPedestalTemplate.h"
@@ -113,7 +113,8 @@ Game::Game(const Options& options, GameContent content)
       content_(std::move(content)),
       world_(std::make_unique<engine::World>(options.seed)),
       playerStorage_(std::make_unique<PlayerStorage>(*options.store, *options.clock, &content_.gameStorage)),
-      stateStorage_(std::make_unique<StateStorage>(*options.store, world_->random())) {
+      stateStorage_(std::make_unique<StateStorage>(*options.store, world_->random())),
+      wardrobe_(std::make_unique<WardrobeStorage>(*options.store, content_.outfitCatalogue)) {
     world_->screen().width = options.screenWidth;
     world_->screen().height = options.screenHeight;
 }
@@ -192,7 +193,7 @@ void Game::Build() {
         GameObject* cameraObject = w.CreateObject("Main Camera");
 
         UnitAssets unitAssets{&registry_, &content_.groupingStorage, &content_.unitsStorage,
-                              &cameraObject->transform()};
+                              &cameraObject->transform(), &wardrobe_->Outfit()};
         UnitTemplate::AssignPrefabs(content_.unitsStorage, unitAssets);
         content_.unitsStorage.turrel.turrelPrefab = TurrelTemplate::Make(
             {&content_.groupingStorage, &registry_, &content_.unitsStorage, &cameraObject->transform()});
@@ -240,7 +241,7 @@ void Game::Build() {
         scene_.cameraController = cameraObject->AddComponent<CameraController>();
         if (scene_.hud) scene_.hud->mainCamera = scene_.camera;
 
-        UnitPedestalTemplate::AssignPrefabs(content_.unitsStorage);
+        UnitPedestalTemplate::AssignPrefabs(content_.unitsStorage, &wardrobe_->Outfit());
         GameObject* boardObject = Child(w, "PedestalBoard", cameraObject, kBoardOffset, kBoardEuler);
         PedestalController* board = boardObject->AddComponent<PedestalController>();
         board->unitsStorageSO = &content_.unitsStorage;
@@ -337,7 +338,10 @@ void Game::BuildUI(engine::World& w) {
     scene_.paint->dependencyContainerSO = &registry_;
     scene_.mainPanel = MainPanelController::Build(
         ui, root, {playerStorage_.get(), &content_.groupingStorage, stateStorage_.get(), &registry_});
-    scene_.storePanel = StorePanelController::Build(ui, root);
+    const Grouping* player = content_.groupingStorage.GetGrouping(GroupingType::Union);
+    scene_.storePanel = StorePanelController::Build(
+        ui, root,
+        {playerStorage_.get(), wardrobe_.get(), player ? player->ColorStickmans() : engine::Color::white()});
     scene_.resultPanel = ResultPanelController::Build(ui, root, {playerStorage_.get(), &registry_});
     const Grouping* own = content_.groupingStorage.GetGrouping(GroupingType::Union);
     const std::string version = options_.applicationVersion.empty()

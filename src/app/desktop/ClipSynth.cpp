@@ -240,25 +240,6 @@ std::vector<float> LoseTune(int rate) {
 
 // The board and the fight: short, dry and pitched apart, so that a busy level reads as a
 // texture in which each kind of event can still be picked out.
-std::vector<float> Lift(int rate) {
-    Mixer mix(rate, 0.14, false);
-    mix.Note(0, 0.07, 67, {Wave::Triangle, 0.5, 0.5, {0.002, 0.04, 0.4, 0.05}, 0, 0, 1.6});
-    return mix.Finish(0.5f);
-}
-
-std::vector<float> Set(int rate) {
-    Mixer mix(rate, 0.14, false);
-    mix.Note(0, 0.05, 72, {Wave::Triangle, 0.5, 0.5, {0.001, 0.04, 0.2, 0.06}, 0, 0, -1.8});
-    mix.Note(0, 0.01, 60, {Wave::Noise, 0.5, 0.2, {0.0005, 0.01, 0.0, 0.01}, 2500, 0, 0});
-    return mix.Finish(0.5f);
-}
-
-std::vector<float> BoardPop(int rate) {
-    Mixer mix(rate, 0.12, false);
-    mix.Note(0, 0.03, 79, {Wave::Sine, 0.5, 0.6, {0.001, 0.03, 0.2, 0.05}, 0, 0, 1.0});
-    return mix.Finish(0.35f);
-}
-
 std::vector<float> MergeChime(int rate) {
     Mixer mix(rate, 0.5, false);
     Voice bell{Wave::Triangle, 0.5, 0.3, {0.002, 0.1, 0.3, 0.2}, 0, 0, 0};
@@ -268,54 +249,60 @@ std::vector<float> MergeChime(int rate) {
     return mix.Finish(0.6f);
 }
 
-std::vector<float> Whoosh(int rate) {
-    Mixer mix(rate, 0.3, false);
-    mix.Note(0, 0.18, 60, {Wave::Noise, 0.5, 0.5, {0.08, 0.1, 0.3, 0.1}, 1800, 0, 0});
-    mix.Note(0, 0.12, 55, {Wave::Triangle, 0.5, 0.3, {0.01, 0.1, 0.3, 0.08}, 0, 0, 2.5});
-    return mix.Finish(0.5f);
+// One or two notes struck, the most the short sounds of the board and the fight need.
+struct Strike {
+    double start, gate, midi;
+    Voice voice;
+};
+struct TwoNotes {
+    double length;
+    Strike a, b;
+    float peak;
+    bool single = false;
+};
+
+std::vector<float> Play(int rate, const TwoNotes& clip) {
+    Mixer mix(rate, clip.length, false);
+    mix.Note(clip.a.start, clip.a.gate, clip.a.midi, clip.a.voice);
+    if (!clip.single) mix.Note(clip.b.start, clip.b.gate, clip.b.midi, clip.b.voice);
+    return mix.Finish(clip.peak);
 }
 
-std::vector<float> Thud(int rate) {
-    Mixer mix(rate, 0.1, false);
-    mix.Note(0, 0.02, 45, {Wave::Sine, 0.5, 0.7, {0.001, 0.04, 0.0, 0.03}, 0, 0, -3});
-    mix.Note(0, 0.008, 60, {Wave::Noise, 0.5, 0.3, {0.0005, 0.01, 0.0, 0.01}, 1500, 0, 0});
-    return mix.Finish(0.45f);
-}
+constexpr TwoNotes kLift{
+    0.14, {0, 0.07, 67, {Wave::Triangle, 0.5, 0.5, {0.002, 0.04, 0.4, 0.05}, 0, 0, 1.6}}, {}, 0.5f, true};
+constexpr TwoNotes kBoardPop{
+    0.12, {0, 0.03, 79, {Wave::Sine, 0.5, 0.6, {0.001, 0.03, 0.2, 0.05}, 0, 0, 1.0}}, {}, 0.35f, true};
+constexpr TwoNotes kTick{
+    0.06, {0, 0.01, 88, {Wave::Sine, 0.5, 0.5, {0.0005, 0.02, 0.0, 0.02}, 0, 0, 0}}, {}, 0.25f, true};
+constexpr TwoNotes kSet{0.14,
+                        {0, 0.05, 72, {Wave::Triangle, 0.5, 0.5, {0.001, 0.04, 0.2, 0.06}, 0, 0, -1.8}},
+                        {0, 0.01, 60, {Wave::Noise, 0.5, 0.2, {0.0005, 0.01, 0.0, 0.01}, 2500, 0, 0}},
+                        0.5f};
+constexpr TwoNotes kWhoosh{0.3,
+                           {0, 0.18, 60, {Wave::Noise, 0.5, 0.5, {0.08, 0.1, 0.3, 0.1}, 1800, 0, 0}},
+                           {0, 0.12, 55, {Wave::Triangle, 0.5, 0.3, {0.01, 0.1, 0.3, 0.08}, 0, 0, 2.5}},
+                           0.5f};
+constexpr TwoNotes kThud{0.1,
+                         {0, 0.02, 45, {Wave::Sine, 0.5, 0.7, {0.001, 0.04, 0.0, 0.03}, 0, 0, -3}},
+                         {0, 0.008, 60, {Wave::Noise, 0.5, 0.3, {0.0005, 0.01, 0.0, 0.01}, 1500, 0, 0}},
+                         0.45f};
+constexpr TwoNotes kShotPop{0.1,
+                            {0, 0.01, 60, {Wave::Noise, 0.5, 0.6, {0.0005, 0.02, 0.0, 0.03}, 4000, 0, 0}},
+                            {0, 0.01, 64, {Wave::Pulse, 0.5, 0.2, {0.0005, 0.02, 0.0, 0.02}, 3000, 0, -4}},
+                            0.4f};
+constexpr TwoNotes kBaseHit{0.2,
+                            {0, 0.04, 38, {Wave::Triangle, 0.5, 0.7, {0.001, 0.06, 0.2, 0.08}, 0, 0, -1.5}},
+                            {0, 0.03, 60, {Wave::Noise, 0.5, 0.4, {0.0005, 0.03, 0.0, 0.04}, 1200, 0, 0}},
+                            0.5f};
+constexpr TwoNotes kCrash{1.2,
+                          {0, 0.6, 60, {Wave::Noise, 0.5, 0.6, {0.002, 0.3, 0.3, 0.5}, 900, 0, 0}},
+                          {0, 0.3, 33, {Wave::Sine, 0.5, 0.8, {0.002, 0.3, 0.3, 0.4}, 0, 0, -0.8}},
+                          0.7f};
 
-std::vector<float> ShotPop(int rate) {
-    Mixer mix(rate, 0.1, false);
-    mix.Note(0, 0.01, 60, {Wave::Noise, 0.5, 0.6, {0.0005, 0.02, 0.0, 0.03}, 4000, 0, 0});
-    mix.Note(0, 0.01, 64, {Wave::Pulse, 0.5, 0.2, {0.0005, 0.02, 0.0, 0.02}, 3000, 0, -4});
-    return mix.Finish(0.4f);
-}
-
-std::vector<float> Tick(int rate) {
-    Mixer mix(rate, 0.06, false);
-    mix.Note(0, 0.01, 88, {Wave::Sine, 0.5, 0.5, {0.0005, 0.02, 0.0, 0.02}, 0, 0, 0});
-    return mix.Finish(0.25f);
-}
-
-std::vector<float> BaseHit(int rate) {
-    Mixer mix(rate, 0.2, false);
-    mix.Note(0, 0.04, 38, {Wave::Triangle, 0.5, 0.7, {0.001, 0.06, 0.2, 0.08}, 0, 0, -1.5});
-    mix.Note(0, 0.03, 60, {Wave::Noise, 0.5, 0.4, {0.0005, 0.03, 0.0, 0.04}, 1200, 0, 0});
-    return mix.Finish(0.5f);
-}
-
-std::vector<float> Crash(int rate) {
-    Mixer mix(rate, 1.2, false);
-    mix.Note(0, 0.6, 60, {Wave::Noise, 0.5, 0.6, {0.002, 0.3, 0.3, 0.5}, 900, 0, 0});
-    mix.Note(0, 0.3, 33, {Wave::Sine, 0.5, 0.8, {0.002, 0.3, 0.3, 0.4}, 0, 0, -0.8});
-    return mix.Finish(0.7f);
-}
-
-std::vector<float> Clank(int rate) {
-    Mixer mix(rate, 0.35, false);
-    Voice metal{Wave::Pulse, 0.3, 0.3, {0.001, 0.08, 0.1, 0.15}, 2500, 0, 0};
-    mix.Note(0, 0.05, 57, metal);
-    mix.Note(0.12, 0.05, 64, metal);
-    return mix.Finish(0.5f);
-}
+constexpr Voice kMetal{Wave::Pulse, 0.3, 0.3, {0.001, 0.08, 0.1, 0.15}, 2500, 0, 0};
+constexpr TwoNotes kClank{0.35, {0, 0.05, 57, kMetal}, {0.12, 0.05, 64, kMetal}, 0.5f};
+constexpr Voice kDing{Wave::Pulse, 0.5, 0.3, {0.001, 0.05, 0.4, 0.08}, 5000, 0, 0};
+constexpr TwoNotes kCoin{0.22, {0, 0.04, 83, kDing}, {0.05, 0.08, 88, kDing}, 0.45f};
 
 // The drum roll and rising call of a level's first moments.
 std::vector<float> LevelStart(int rate) {
@@ -326,14 +313,6 @@ std::vector<float> LevelStart(int rate) {
     mix.Note(0.36, 0.12, 67, horn);
     mix.Note(0.5, 0.25, 72, horn);
     return mix.Finish(0.65f);
-}
-
-std::vector<float> Coin(int rate) {
-    Mixer mix(rate, 0.22, false);
-    Voice ding{Wave::Pulse, 0.5, 0.3, {0.001, 0.05, 0.4, 0.08}, 5000, 0, 0};
-    mix.Note(0, 0.04, 83, ding);
-    mix.Note(0.05, 0.08, 88, ding);
-    return mix.Finish(0.45f);
 }
 
 std::vector<float> Blip(std::string_view name, int rate) {
@@ -348,30 +327,26 @@ struct Known {
     std::vector<float> (*make)(int rate);
 };
 
-std::vector<float> ClickHigh(int rate) {
-    return Click(rate, 91);
-}
-std::vector<float> ClickLow(int rate) {
-    return Click(rate, 87);
-}
-std::vector<float> MelodyBright(int rate) {
-    return Melody(rate, false);
-}
-std::vector<float> MelodyRound(int rate) {
-    return Melody(rate, true);
-}
-
 constexpr Known kKnown[] = {
-    {"button_click", ClickHigh},   {"button_click_low", ClickLow},
-    {"main_melody", MelodyBright}, {"main_melody_round", MelodyRound},
-    {"win_fanfare", Fanfare},      {"lose_tune", LoseTune},
-    {"figure_lift", Lift},         {"figure_set", Set},
-    {"board_pop", BoardPop},       {"merge_chime", MergeChime},
-    {"deploy_whoosh", Whoosh},     {"blow_thud", Thud},
-    {"shot_pop", ShotPop},         {"cell_tick", Tick},
-    {"base_hit", BaseHit},         {"base_crash", Crash},
-    {"turret_clank", Clank},       {"level_start", LevelStart},
-    {"coin_pickup", Coin},
+    {"button_click", [](int r) { return Click(r, 91); }},
+    {"button_click_low", [](int r) { return Click(r, 87); }},
+    {"main_melody", [](int r) { return Melody(r, false); }},
+    {"main_melody_round", [](int r) { return Melody(r, true); }},
+    {"win_fanfare", Fanfare},
+    {"lose_tune", LoseTune},
+    {"figure_lift", [](int r) { return Play(r, kLift); }},
+    {"figure_set", [](int r) { return Play(r, kSet); }},
+    {"board_pop", [](int r) { return Play(r, kBoardPop); }},
+    {"merge_chime", MergeChime},
+    {"deploy_whoosh", [](int r) { return Play(r, kWhoosh); }},
+    {"blow_thud", [](int r) { return Play(r, kThud); }},
+    {"shot_pop", [](int r) { return Play(r, kShotPop); }},
+    {"cell_tick", [](int r) { return Play(r, kTick); }},
+    {"base_hit", [](int r) { return Play(r, kBaseHit); }},
+    {"base_crash", [](int r) { return Play(r, kCrash); }},
+    {"turret_clank", [](int r) { return Play(r, kClank); }},
+    {"level_start", LevelStart},
+    {"coin_pickup", [](int r) { return Play(r, kCoin); }},
 };
 }  // namespace
 

@@ -212,7 +212,7 @@ bool Simulation::Start(std::string& error) {
     g.beforeScene = [this] { Watch(); };
     game_ = game::Game::Create(g, error);
     if (!game_) return false;
-    menus_ = std::make_unique<MenuPlayer>(*game_);
+    menus_ = std::make_unique<MenuPlayer>(*game_, options_.shop);
     bot_ = Bot::Make(options_.bot, *game_);
     if (!bot_) {
         error = "unknown bot \"" + options_.bot + "\" (idle, greedy, planner)";
