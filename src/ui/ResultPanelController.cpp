@@ -182,9 +182,11 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
     engine::GameObject* confetti = ui.Stretched("WinParticles", inside);
     const Color pieces[] = {
         {1, 0.84f, 0.2f, 1}, {0.3f, 0.75f, 1, 1}, {1, 0.4f, 0.45f, 1}, {0.45f, 0.9f, 0.5f, 1}};
-    for (int i = 0; i < 16; ++i) {
-        const Vector2 at{0.08f + 0.84f * static_cast<float>((i * 7) % 16) / 15.0f,
-                         0.62f + 0.3f * static_cast<float>((i * 5) % 16) / 15.0f};
+    // Spread over the whole screen: they fall through it and start again at the top.
+    constexpr int kPieces = 32;
+    for (int i = 0; i < kPieces; ++i) {
+        const Vector2 at{0.03f + 0.94f * static_cast<float>((i * 13) % kPieces) / (kPieces - 1),
+                         0.05f + 0.9f * static_cast<float>((i * 7) % kPieces) / (kPieces - 1)};
         const float size = 26.0f + static_cast<float>((i * 3) % 4) * 10.0f;
         ui.Image(ui.Element("Piece " + std::to_string(i), &confetti->transform(), at, {0, 0}, {size, size}),
                  pieces[i % 4], i % 2 ? "circle" : "", false);
