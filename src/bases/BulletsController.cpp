@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bases/BulletObject.h"
+#include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "units/GroupingStorage.h"
 
@@ -35,6 +36,7 @@ BulletObject* BulletsController::AddBullet() {
 
 void BulletsController::ShootBullet(Vector3 from, Vector3 to, float duration, GroupingType groupingType,
                                     std::function<void()> callback) {
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::Shot);
     BulletObject* bullet = nullptr;
     for (BulletObject* candidate : bullets) {
         if (!candidate->gameObject().activeSelf()) {

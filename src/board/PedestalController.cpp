@@ -6,6 +6,8 @@
 #include "board/UnitPedestal.h"
 #include "core/DependencyContainer.h"
 #include "core/Tags.h"
+#include "effects/ParticleController.h"
+#include "effects/SoundManager.h"
 #include "effects/VibrationController.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -15,7 +17,6 @@
 #include "hexmap/HexCell.h"
 #include "hexmap/HexGrid.h"
 #include "level/PaintGenerator.h"
-#include "effects/ParticleController.h"
 #include "progression/PlayerStorage.h"
 #include "ui/GamePanelController.h"
 #include "units/GroupingStorage.h"
@@ -154,7 +155,8 @@ engine::Routine PedestalController::UnitGenerator() {
         if (engine::Transform* point = FreePoint()) {
             RaiseIfHeard(PaintGenerator::StartReloadUnitAction, kReloadDuration);
             co_await engine::WaitForSecondsRealtime{kReloadDuration};
-            CreatePedestalUnit(UnitType::Easy, point);
+            if (CreatePedestalUnit(UnitType::Easy, point))
+                SoundManager::PlaySomeSoundOnce.Raise(SoundType::BoardEngine);
         } else {
             co_await engine::WaitForSecondsRealtime{kFullBoardPoll};
         }
@@ -250,6 +252,7 @@ void PedestalController::DragUnit() {
                      MoveType::Drop);
         selectedUnit_ = hit;
         VibrationController::Vibrate(kGrabVibration);
+        SoundManager::PlaySomeSoundOnce.Raise(SoundType::HumanJump);
         hit->SetEnabled(false);
         if (auto* figure = hit->gameObject().GetComponent<UnitPedestal>())
             selectedUnitType_ = figure->UnitType();
@@ -267,6 +270,8 @@ void PedestalController::DropUnit() {
     if (figure && selectedUnit_->gameObject().CompareTag(Tags::Unit)) {
         const UnitType type = figure->UnitType();
         const int price = PriceOf(type);
+        // Every figure let go lands somewhere: back on its pedestal, on another, or on the map.
+        SoundManager::PlaySomeSoundOnce.Raise(SoundType::PlayerFall);
         if (unitForMarge_) {
             if (unitForMarge_->UnitType() == type) MargeUnits(figure, unitForMarge_);
         } else if (selectedCell_) {
@@ -277,6 +282,7 @@ void PedestalController::DropUnit() {
                 grid ? grid->FindNearUnionHex(selectedCell_->transform().position(), ControlType::Union)
                      : nullptr;
             VibrationController::Vibrate(kGrabVibration);
+            SoundManager::PlaySomeSoundOnce.Raise(SoundType::Deploy);
             // Never refused for want of paint: the reserve may go below zero.
             if (dependencyContainerSO)
                 dependencyContainerSO->SetPaintAvialable(dependencyContainerSO->PaintAvialable() - price);
@@ -302,9 +308,13 @@ void PedestalController::MargeUnits(UnitPedestal* selected, UnitPedestal* unitMa
     selected->Reserve();
     unitMarge->Reserve();
     CreatePedestalUnit(newType, point);
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::Merge);
     const Vector3 at = point ? point->position() : unitMarge->transform().position();
-    if (ParticleController::PlayParticleAction.count() > 0)
+    if (ParticleController::PlayParticleAction.count() > 0) {
         ParticleController::PlayParticleAction.Raise(at + kPuffLift, ParticleType::MargePuff);
+        // The new figure rises out of the puff in a shower of sparks: it has gone up a level.
+        ParticleController::PlayParticleAction.Raise(at + kLevelUpLift, ParticleType::LevelUp);
+    }
     --margeCountTutorial_;
     if (margeCountTutorial_ >= 1) ShowDropHint(at);
     if (IsHero(newType)) ShowDropHint(at);

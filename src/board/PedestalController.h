@@ -43,6 +43,7 @@ public:
     static constexpr int kHeroFromMission = 4;
     static constexpr engine::Vector3 kMargeHintLift{0, 2, 0};
     static constexpr engine::Vector3 kPuffLift{0, 2.5f, 0};
+    static constexpr engine::Vector3 kLevelUpLift{0, 0.6f, 0};
 
     // Editor data.
     UnitsStorage* unitsStorageSO = nullptr;

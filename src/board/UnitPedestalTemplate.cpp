@@ -1,5 +1,6 @@
 #include "board/UnitPedestalTemplate.h"
 
+#include <algorithm>
 #include <string>
 
 #include "bases/BaseController.h"
@@ -10,12 +11,14 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/WorldLabel.h"
 #include "engine/physics/SphereCollider.h"
+#include "units/UnitSkinController.h"
+#include "units/UnitTemplate.h"
 #include "units/UnitsStorage.h"
 
 namespace game {
 
-engine::Template UnitPedestalTemplate::Make(UnitType unitType) {
-    return [unitType](engine::World& world, engine::Transform* parent) {
+engine::Template UnitPedestalTemplate::Make(UnitType unitType, int tier, const UnitSet::Outfit* unionOutfit) {
+    return [unitType, tier, unionOutfit](engine::World& world, engine::Transform* parent) {
         engine::GameObject* root = world.CreateObject("Figure " + std::string(ToString(unitType)), parent);
         root->SetTag(Tags::Unit);
         root->SetLayer(BaseController::kUnitPedestalLayer);
@@ -28,9 +31,17 @@ engine::Template UnitPedestalTemplate::Make(UnitType unitType) {
         look->figurine = true;
         figure->defaultMeshRenderer.push_back(look);
         figure->animator = body->AddComponent<engine::Animator>();
+        const float scale = kTierScale[std::clamp(tier, 1, 4) - 1];
+        body->transform().SetLocalScale(engine::Vector3::one() * scale);
+        auto* skin = root->AddComponent<UnitSkinController>();
+        // The fight draws from the world's generator; a figure on the board must not.
+        skin->drawsFromWorld = false;
+        skin->unionOutfit = unionOutfit;
+        UnitTemplate::Dress(world, &body->transform(), skin, tier);
+        figure->unitSkinController = skin;
         // The level floats over the figure's head.
         engine::GameObject* label = world.CreateObject("Level", &root->transform());
-        label->transform().SetLocalPosition({0, kLabelHeight, 0});
+        label->transform().SetLocalPosition({0, kLabelHeight * scale, 0});
         figure->unitLevelText = label->AddComponent<engine::WorldLabel>();
         // Light letters read on the board's dark wooden tray.
         figure->unitLevelText->color = {1, 0.97f, 0.88f, 1};
@@ -43,8 +54,9 @@ engine::Template UnitPedestalTemplate::Make(UnitType unitType) {
     };
 }
 
-void UnitPedestalTemplate::AssignPrefabs(UnitsStorage& storage) {
-    for (Unit& unit : storage.units) unit.unitPrefabPedestal = Make(unit.UnitType());
+void UnitPedestalTemplate::AssignPrefabs(UnitsStorage& storage, const UnitSet::Outfit* unionOutfit) {
+    for (Unit& unit : storage.units)
+        unit.unitPrefabPedestal = Make(unit.UnitType(), UnitTemplate::TierOf(unit), unionOutfit);
 }
 
 }  // namespace game

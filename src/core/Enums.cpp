@@ -25,11 +25,12 @@ constexpr std::array<std::string_view, 2> kFight{"ShortRange", "LongRange"};
 constexpr std::array<std::string_view, 2> kBase{"UnionBase", "EnemyBase"};
 constexpr std::array<std::string_view, 7> kPanel{"None",  "LevelResult", "Promo", "PU_RateUs",
                                                  "Store", "Main",        "Game"};
-constexpr std::array<std::string_view, 7> kParticle{"Coin",          "Explosion", "PlacedBase", "UnitDestroy",
-                                                    "BaseDestroted", "CellPaint", "MargePuff"};
-constexpr std::array<std::string_view, 11> kSound{"None",       "ButtonClick", "Win",        "Start",
-                                                  "MainMelody", "PickUpCoin",  "Lose",       "RewardPopup",
-                                                  "HumanJump",  "PlayerFall",  "BoardEngine"};
+constexpr std::array<std::string_view, 8> kParticle{"Coin",          "Explosion", "PlacedBase", "UnitDestroy",
+                                                    "BaseDestroted", "CellPaint", "MargePuff",  "LevelUp"};
+constexpr std::array<std::string_view, 19> kSound{
+    "None",        "ButtonClick", "Win",        "Start",         "MainMelody",  "PickUpCoin", "Lose",
+    "RewardPopup", "HumanJump",   "PlayerFall", "BoardEngine",   "Merge",       "Deploy",     "Blow",
+    "Shot",        "CellTaken",   "BaseHit",    "BaseDestroyed", "TurrelPlaced"};
 constexpr std::array<std::string_view, 2> kResult{"Win", "Lose"};
 constexpr std::array<std::string_view, 2> kMove{"Drop", "Marge"};
 constexpr std::array<std::string_view, 15> kState{"AZ", "CA", "CO", "ID", "KS", "MT", "NE", "NM",

@@ -47,6 +47,7 @@ enum class ParticleType : int {
     BaseDestroted = 4,
     CellPaint = 5,
     MargePuff = 6,
+    LevelUp = 7,
 };
 
 enum class SoundType : int {
@@ -61,6 +62,14 @@ enum class SoundType : int {
     HumanJump = 8,
     PlayerFall = 9,
     BoardEngine = 10,
+    Merge = 11,
+    Deploy = 12,
+    Blow = 13,
+    Shot = 14,
+    CellTaken = 15,
+    BaseHit = 16,
+    BaseDestroyed = 17,
+    TurrelPlaced = 18,
 };
 
 enum class LevelResult : int { Win = 0, Lose = 1 };

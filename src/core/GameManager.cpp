@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/DependencyContainer.h"
+#include "core/GameStorage.h"
 #include "effects/SoundManager.h"
 #include "effects/VibrationController.h"
 #include "engine/World.h"
@@ -74,6 +75,7 @@ void GameManager::PlayMusic() {
 void GameManager::StartLevel() {
     if (playerStorageSO) Analytics::StartLevelEvent(playerStorageSO->ConcretePlayer().PlayerCurrentMission());
     startLevelTime_ = world().time().time();
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::Start);
     if (dependencyContainerSO) dependencyContainerSO->SetInGame(true);
 }
 
@@ -82,6 +84,7 @@ void GameManager::FinishLevel(LevelResult result) {
     const int mission = player ? player->PlayerCurrentMission() : 0;
     Analytics::EndLevelEvent(mission, result, static_cast<int>(world().time().time() - startLevelTime_));
     VibrationController::Vibrate(30);
+    SoundManager::PlaySomeSoundOnce.Raise(result == LevelResult::Win ? SoundType::Win : SoundType::Lose);
     if (dependencyContainerSO) dependencyContainerSO->SetInGame(false);
     GamePanelController::EnableTutrialAction.Raise(false, engine::Vector3::zero(), engine::Vector3::zero(),
                                                    MoveType::Drop);
@@ -99,6 +102,9 @@ void GameManager::FinishLevel(LevelResult result) {
         player->SetCurrecyStateType(stateStorageSO->GetNextState());
         // Never past what a load accepts, or the next start would take the record for damage.
         if (mission < Player::kMaxMission) player->SetPlayerCurrentMission(mission + 1);
+        // Paid in the same save as the state: a kill afterwards can neither lose nor repeat it.
+        if (playerStorageSO->gameStorageSO)
+            player->ChangeCoins(playerStorageSO->gameStorageSO->GameBaseParameters().CoinReward());
     }
     // A win is the player's the moment it is counted: saved before the result panel shows,
     // so that a crash or a killed process afterwards cannot take it back.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "units/UnitSet.h"
+
 namespace engine {
 class Transform;
 }
@@ -25,6 +27,8 @@ struct TemplateAssets {
     StateStorage* stateStorage = nullptr;
     // The main camera, which the health bars face.
     engine::Transform* camera = nullptr;
+    // The outfit the player chose in the store, worn by the player's figures; may be unset.
+    const UnitSet::Outfit* unionOutfit = nullptr;
 };
 
 }  // namespace game

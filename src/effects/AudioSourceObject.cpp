@@ -20,8 +20,10 @@ void AudioSourceObject::PlaySound(const SomeSound* someSound, bool isLoop) {
     isBusy_ = true;
     sourceSoundType_ = someSound->soundType;
     const auto& clips = someSound->audioClip;
-    // The world's one generator, so a replayed seed picks the same takes.
-    const int index = world().random().Range(0, static_cast<int>(clips.size()));
+    // The world's one generator, so a replayed seed picks the same takes. Only a real choice
+    // draws: the fight shares that generator, and a blow or a shot that sounds must not
+    // steer what happens next, so the sounds the fight raises have one take each.
+    const int index = clips.size() > 1 ? world().random().Range(0, static_cast<int>(clips.size())) : 0;
     audioSource->clip = &clips[static_cast<size_t>(index)];
     audioSource->volume = someSound->soundVolume;
     audioSource->Play();

@@ -72,7 +72,9 @@ void SoundManager::PlaySoundOnce(SoundType soundType) {
     try {
         if (!SwitchAllows(soundType)) return;
         if (!soundStorageSO) throw std::logic_error("no sound catalogue");
-        GetFreeAudioSource()->PlaySound(soundStorageSO->GetConcreteSound(soundType), false);
+        const SomeSound* sound = soundStorageSO->GetConcreteSound(soundType);
+        if (sound && !Admits(*sound)) return;
+        GetFreeAudioSource()->PlaySound(sound, false);
     } catch (const std::exception& e) {
         ReportProblem(e.what());
     } catch (...) {
@@ -99,6 +101,22 @@ engine::Routine SoundManager::ContinuousSound(SoundType soundType, std::function
     } catch (...) {
         ReportProblem("unknown failure");
     }
+}
+
+bool SoundManager::Admits(const SomeSound& sound) {
+    if (sound.maxVoices > 0) {
+        int sounding = 0;
+        for (const AudioSourceObject* source : audioSourceObjects)
+            sounding += source->IsBusy() && source->SourceSoundType() == sound.soundType;
+        if (sounding >= sound.maxVoices) return false;
+    }
+    if (sound.minInterval <= 0) return true;
+    const auto slot = static_cast<size_t>(sound.soundType);
+    if (lastStarts_.size() <= slot) lastStarts_.resize(slot + 1, -1e9);
+    const double now = world().time().unscaledTimeAsDouble();
+    if (now - lastStarts_[slot] < static_cast<double>(sound.minInterval)) return false;
+    lastStarts_[slot] = now;
+    return true;
 }
 
 void SoundManager::StopSomeSound(SoundType soundType) {

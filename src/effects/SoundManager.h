@@ -18,6 +18,7 @@ namespace game {
 
 class AudioSourceObject;
 class SoundsStorage;
+struct SomeSound;
 
 // The game's one audio component: a pool of players, catalogued sounds played once or for
 // as long as a caller's condition holds, and the music and effects switches the player's
@@ -71,6 +72,8 @@ public:
 
 private:
     static bool SwitchAllows(SoundType soundType);
+    // Whether a one-shot of it may start now: under its voice limit and its least interval.
+    bool Admits(const SomeSound& sound);
     static void ReportProblem(std::string_view what);
     engine::Routine ContinuousSound(SoundType soundType, std::function<bool()> factor);
     float PollSeconds() const { return static_cast<float>(dellayToCheskSoundMs) / 1000.0f; }
@@ -82,6 +85,8 @@ private:
     static inline bool canPlaySounds_ = true;
 
     char cancellationKey_ = 0;
+    // When each type last started a one-shot, on the real clock; by SoundType.
+    std::vector<double> lastStarts_;
 };
 
 }  // namespace game

@@ -14,12 +14,16 @@ struct SoundEntry {
     std::string soundType;
     float soundVolume = 1;
     std::vector<engine::AudioClip> audioClip;
+    int maxVoices = 0;
+    float minInterval = 0;
 
     template <class V>
     void Fields(V& v) {
         v("soundType", soundType);
         v("soundVolume", soundVolume);
         v("audioClip", audioClip);
+        v("maxVoices", maxVoices);
+        v("minInterval", minInterval);
     }
 };
 
@@ -83,6 +87,16 @@ bool ToCatalogue(const SoundsFile& file, const std::string& name, std::vector<So
                 return false;
             }
         }
+        if (entry.maxVoices < 0 || entry.maxVoices > 64) {
+            error = where + ".maxVoices: must be 0 (no limit) to 64";
+            return false;
+        }
+        if (!(entry.minInterval >= 0 && entry.minInterval <= 10)) {
+            error = where + ".minInterval: must be 0 to 10 seconds";
+            return false;
+        }
+        sound.maxVoices = entry.maxVoices;
+        sound.minInterval = entry.minInterval;
         sound.soundVolume = entry.soundVolume;
         sound.audioClip = entry.audioClip;
         sounds.push_back(std::move(sound));

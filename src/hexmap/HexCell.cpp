@@ -7,6 +7,7 @@
 #include "core/DependencyContainer.h"
 #include "core/Tags.h"
 #include "effects/ParticleController.h"
+#include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -167,6 +168,8 @@ void HexCell::EnableHighlight(Color color, float paintDuration, bool sphereEffec
     auto& paint = ParticleController::PlayParticleWitColorAction;
     if (sphereEffect && paint.count() > 0)
         paint.Raise(transform().position(), ParticleType::CellPaint, color);
+    // Throttled by the sound's own limits: a crowd painting ticks, it does not roar.
+    if (sphereEffect) SoundManager::PlaySomeSoundOnce.Raise(SoundType::CellTaken);
     if (updateBoards) HexGrid::UpdateBoardersAction.Raise();
 }
 

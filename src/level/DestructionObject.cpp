@@ -1,6 +1,7 @@
 #include "level/DestructionObject.h"
 
 #include "effects/ParticleController.h"
+#include "effects/SoundManager.h"
 #include "effects/VibrationController.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,9 +21,10 @@ void DestructionObject::Awake() {
 
 void DestructionObject::Broke() {
     if (newObject) newObject->SetActive(false);
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::BaseDestroyed);
     const engine::Vector3 center = transform().position();
     ParticleController::PlayParticleAction.Raise(center + engine::Vector3::up() * kParticleHeight,
-                                              ParticleType::BaseDestroted);
+                                                 ParticleType::BaseDestroted);
     for (engine::GameObject* fragment : brokenObjects)
         if (fragment) fragment->SetActive(true);
     for (engine::Rigidbody* body : rigidbodies_)

@@ -31,7 +31,8 @@ Game::Game(const Options& options, GameContent content)
       content_(std::move(content)),
       world_(std::make_unique<engine::World>(options.seed)),
       playerStorage_(std::make_unique<PlayerStorage>(*options.store, *options.clock, &content_.gameStorage)),
-      stateStorage_(std::make_unique<StateStorage>(*options.store, world_->random())) {
+      stateStorage_(std::make_unique<StateStorage>(*options.store, world_->random())),
+      wardrobe_(std::make_unique<WardrobeStorage>(*options.store, content_.outfitCatalogue)) {
     world_->screen().width = options.screenWidth;
     world_->screen().height = options.screenHeight;
 }
@@ -84,6 +85,7 @@ void Game::Build() {
     assets.gameStorage = &content_.gameStorage;
     assets.playerStorage = playerStorage_.get();
     assets.stateStorage = stateStorage_.get();
+    assets.unionOutfit = &wardrobe_->Outfit();
     SceneAssembly::PanelSettings panels;
     panels.panels = options_.panels;
     panels.applicationVersion = options_.applicationVersion.empty()
@@ -92,6 +94,7 @@ void Game::Build() {
     panels.sdkChannel = options_.sdkChannel;
     panels.urlOpener = options_.urlOpener ? options_.urlOpener : &recordedUrls_;
     panels.sdk = sdk_.get();
+    panels.wardrobe = wardrobe_.get();
 
     world_->LoadScene([&](engine::World& w) {
         SceneAssembly scene(w, assets, scene_);

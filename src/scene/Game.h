@@ -12,6 +12,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
+#include "progression/WardrobeStorage.h"
 #include "scene/GameContent.h"
 #include "scene/GameScene.h"
 
@@ -82,6 +83,7 @@ public:
     DependencyContainer& registry() { return registry_; }
     PlayerStorage& playerStorage() { return *playerStorage_; }
     StateStorage& stateStorage() { return *stateStorage_; }
+    WardrobeStorage& wardrobe() { return *wardrobe_; }
     GameContent& content() { return content_; }
     const GameScene& scene() const { return scene_; }
     StandInJSBridge& sdk() { return *sdk_; }
@@ -103,6 +105,7 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<PlayerStorage> playerStorage_;
     std::unique_ptr<StateStorage> stateStorage_;
+    std::unique_ptr<WardrobeStorage> wardrobe_;
     GameScene scene_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/ContentFile.h"
 #include "level/StateMapLoader.h"
+#include "units/UnitTemplate.h"
 
 namespace game {
 
@@ -23,6 +24,8 @@ bool GameContent::Load(const std::filesystem::path& directory, std::string& erro
     const std::filesystem::path statesDir = statesDirectory.empty() ? directory / "states" : statesDirectory;
     if (!StateMapLoader::ReadAll(statesDir, states, error)) return false;
     if (!CampaignMapBuilder::Load(directory / "campaign_map.json", campaignMap, error)) return false;
+    if (!outfitCatalogue.LoadFromFile(directory / "store.json", UnitTemplate::WardrobeIds(), error))
+        return false;
     // Records the game looks up by type; a file without them would only fail later, deep in a level.
     const std::filesystem::path units = directory / "units.json";
     for (UnitType type : {UnitType::Easy, UnitType::Hard, UnitType::Tank}) {

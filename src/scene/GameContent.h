@@ -10,6 +10,7 @@
 #include "level/EnviromentStorage.h"
 #include "level/StateMap.h"
 #include "progression/CampaignMapBuilder.h"
+#include "progression/OutfitCatalogue.h"
 #include "units/GroupingStorage.h"
 #include "units/UnitsStorage.h"
 
@@ -28,9 +29,11 @@ struct GameContent {
     std::vector<StateMap> states;
     // The map of the western states shown between levels.
     CampaignMapBuilder::Map campaignMap;
+    // What the store sells.
+    OutfitCatalogue outfitCatalogue;
 
     // Reads tuning.json, factions.json, units.json, terrain.json, sounds.json, particles.json,
-    // campaign_map.json and the fifteen state files (from `statesDirectory`, by default
+    // campaign_map.json, store.json and the fifteen state files (from `statesDirectory`, by default
     // <directory>/states). The first file that is missing or malformed ends the load: false,
     // with "<file>: <what is wrong>" in `error`.
     bool Load(const std::filesystem::path& directory, std::string& error,

@@ -225,10 +225,11 @@ void SceneAssembly::Menus(UIBuilder& ui, engine::Transform* root, const PanelSet
     scene_.mainPanel = MainPanelController::Build(
         ui, root,
         {assets_.playerStorage, assets_.groupingStorage, assets_.stateStorage, assets_.dependencyContainer});
-    scene_.storePanel = StorePanelController::Build(ui, root);
+    const Grouping* own = assets_.groupingStorage->GetGrouping(GroupingType::Union);
+    scene_.storePanel = StorePanelController::Build(
+        ui, root, {assets_.playerStorage, settings.wardrobe, own ? own->ColorStickmans() : engine::Color::white()});
     scene_.resultPanel =
         ResultPanelController::Build(ui, root, {assets_.playerStorage, assets_.dependencyContainer});
-    const Grouping* own = assets_.groupingStorage->GetGrouping(GroupingType::Union);
     scene_.promoPanel =
         PromoPanelController::Build(ui, root,
                                     {assets_.playerStorage, assets_.stateStorage, settings.applicationVersion,
@@ -269,7 +270,7 @@ void SceneAssembly::Rig() {
 }
 
 PedestalController* SceneAssembly::Board() {
-    UnitPedestalTemplate::AssignPrefabs(*assets_.unitsStorage);
+    UnitPedestalTemplate::AssignPrefabs(*assets_.unitsStorage, assets_.unionOutfit);
     GameObject* boardObject = Child("PedestalBoard", cameraObject_, kBoardOffset, kBoardEuler);
     PedestalController* board = boardObject->AddComponent<PedestalController>();
     board->unitsStorageSO = assets_.unitsStorage;

@@ -30,6 +30,7 @@ class StateGenerator;
 class UIBuilder;
 class UIController;
 class UnitsController;
+class WardrobeStorage;
 
 // The game's scene, built step by step inside one World::LoadScene. The world enables the
 // components in the order their objects were made, so the order of the calls is the order
@@ -51,6 +52,8 @@ public:
         int sdkChannel = 0;
         engine::UrlOpener* urlOpener = nullptr;
         StandInJSBridge* sdk = nullptr;
+        // What the player owns and wears from the store; no store panel without it.
+        WardrobeStorage* wardrobe = nullptr;
     };
 
     SceneAssembly(engine::World& world, const TemplateAssets& assets, GameScene& scene);

@@ -1,6 +1,8 @@
 #include "ui/InfoBarController.h"
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/GameStorage.h"
 #include "effects/SoundManager.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "progression/Player.h"
 #include "progression/PlayerStorage.h"
+#include "ui/CoinFlight.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIController.h"
 
@@ -98,19 +101,39 @@ void InfoBarController::Show(bool interactable) {
 }
 
 void InfoBarController::SetCurrencyCounter() {
-    if (!currencySoft || !playerStorageSO) return;
+    if (!playerStorageSO || (coinFlight && coinFlight->Flying())) return;
+    if (container && !container->gameObject().activeSelf()) return;
+    ShowCoins(playerStorageSO->ConcretePlayer().PlayerCoins());
+}
+
+void InfoBarController::ShowCoins(int coins) {
+    shownCoins_ = coins;
+    if (!currencySoft) return;
     const std::string pattern =
         gameStorageSO ? gameStorageSO->GameBaseParameters().FormatingMoneyString() : "$#,0";
-    currencySoft->SetText(engine::FormatNumber(playerStorageSO->ConcretePlayer().PlayerCoins(), pattern));
+    currencySoft->SetText(engine::FormatNumber(coins, pattern));
 }
 
 void InfoBarController::FillUserInfoPanel() {
     SetCurrencyCounter();
 }
 
-// No coin flies yet; the count is what the player reads.
-void InfoBarController::ShowAnimation(Vector3 /*from*/) {
-    SetCurrencyCounter();
+void InfoBarController::ShowAnimation(Vector3 from) {
+    if (!playerStorageSO) return;
+    const int start = shownCoins_;
+    const int target = playerStorageSO->ConcretePlayer().PlayerCoins();
+    if (!coinFlight || !coinIcon || target <= start) {
+        SetCurrencyCounter();
+        return;
+    }
+    coinFlight->Launch(
+        {from.x, from.y}, coinIcon->CanvasPivot(), [this, start, target](int landed, int count) {
+            SoundManager::PlaySomeSoundOnce.Raise(SoundType::PickUpCoin);
+            ShowCoins(count > 0
+                          ? start + static_cast<int>(static_cast<int64_t>(target - start) * landed / count)
+                          : target);
+            if (landed == count) SetCurrencyCounter();
+        });
 }
 
 float InfoBarController::InteractTime() const {
@@ -169,6 +192,8 @@ constexpr Color kDim{0, 0, 0, 0.6f};
 constexpr Color kBody{0.16f, 0.19f, 0.27f, 1};
 constexpr Color kSave{0.3f, 0.75f, 0.35f, 1};
 constexpr Color kCoin{1, 0.82f, 0.2f, 1};
+// Enough to read as a shower, few enough that each landing is heard.
+constexpr int kFlyingCoins = 8;
 }  // namespace
 
 InfoBarController* InfoBarController::Build(UIBuilder& ui, engine::Transform* canvas,
@@ -188,7 +213,9 @@ InfoBarController* InfoBarController::Build(UIBuilder& ui, engine::Transform* ca
     stripRect->pivot = {0.5f, 1};
     ui.Image(strip, kStrip, "panel");
     bar->container = &strip->transform();
-    ui.Image(ui.Element("Coin", &strip->transform(), {0, 0.5f}, {80, 0}, {90, 90}), kCoin, "coin", false);
+    engine::GameObject* icon = ui.Element("Coin", &strip->transform(), {0, 0.5f}, {80, 0}, {90, 90});
+    ui.Image(icon, kCoin, "coin", false);
+    bar->coinIcon = icon->GetComponent<engine::RectTransform>();
     engine::GameObject* coins = ui.Element("Coins", &strip->transform(), {0, 0.5f}, {140, 0}, {560, 100});
     coins->GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
     bar->currencySoft = ui.Text(coins, "$0", 64, Color::white(), engine::TextAnchor::MiddleLeft);
@@ -214,6 +241,17 @@ InfoBarController* InfoBarController::Build(UIBuilder& ui, engine::Transform* ca
     bar->saveButton = ui.Button("Save", inBody, {0.5f, 0}, {0, 130}, {460, 140}, kSave, "SAVE", "button");
     bar->closeSettingsButton =
         ui.Button("Close", inBody, {1, 1}, {-40, -40}, {120, 120}, {0.85f, 0.3f, 0.3f, 1}, {}, "close");
+
+    // In front of the strip and the popup: coins arriving must not pass behind anything.
+    engine::GameObject* flight = ui.Stretched("CoinFlight", &root->transform());
+    bar->coinFlight = flight->AddComponent<CoinFlight>();
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        engine::GameObject* coin =
+            ui.Element("FlyingCoin " + std::to_string(i), &flight->transform(), {0, 0}, {0, 0}, {84, 84});
+        ui.Image(coin, kCoin, "coin", false);
+        coin->SetActive(false);
+        bar->coinFlight->coins.push_back(coin->GetComponent<engine::RectTransform>());
+    }
 
     root->SetActive(true);
     return bar;

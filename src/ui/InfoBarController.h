@@ -16,6 +16,7 @@ class Transform;
 
 namespace game {
 
+class CoinFlight;
 class GameStorage;
 class PlayerStorage;
 class UIBuilder;
@@ -44,6 +45,9 @@ public:
     engine::RectTransform* settingsPanel = nullptr;
     engine::RectTransform* settingsContainer = nullptr;
     engine::Image* backgroundImage = nullptr;
+    // The coins that fly in when the player has earned some, and where they land.
+    CoinFlight* coinFlight = nullptr;
+    engine::RectTransform* coinIcon = nullptr;
 
     // Pending choices: what the toggles say, until saved.
     bool isSoundOn = true;
@@ -61,9 +65,14 @@ public:
 
     // Channel handlers.
     void ReactPanel(UIPanelType type);
+    // The count follows the record while the player can see it; hidden, or with coins on
+    // their way to it, it keeps what the player last saw.
     void SetCurrencyCounter();
     void FillUserInfoPanel();
+    // Coins fly from `from` (a point of the canvas) to the count, which counts up from what
+    // the player last saw to the record's coins as they land.
     void ShowAnimation(engine::Vector3 from);
+    int ShownCoins() const { return shownCoins_; }
 
     void Show(bool interactable);
     void SettingsDisplayStatus(bool open);
@@ -75,6 +84,9 @@ public:
 private:
     void PrepareButtons();
     float InteractTime() const;
+    void ShowCoins(int coins);
+
+    int shownCoins_ = 0;
 };
 
 }  // namespace game

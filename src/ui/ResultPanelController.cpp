@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "bases/BaseController.h"
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
+#include "core/GameStorage.h"
+#include "effects/ConfettiFall.h"
+#include "effects/ParticleController.h"
 #include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -20,6 +24,7 @@
 #include "progression/PlayerMapController.h"
 #include "progression/PlayerStorage.h"
 #include "services/Kelmo/Sdk.h"
+#include "ui/InfoBarController.h"
 #include "ui/StateApproach.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIController.h"
@@ -41,6 +46,7 @@ constexpr Color kBoard{0.13f, 0.17f, 0.26f, 1};
 constexpr Color kAction{0.09f, 0.48f, 0.2f, 1};
 constexpr Color kSecond{0.85f, 0.55f, 0.15f, 1};
 constexpr Color kHeadline{1.0f, 0.86f, 0.3f, 1};
+constexpr Color kCoin{1, 0.82f, 0.2f, 1};
 }  // namespace
 
 // --- creation -----------------------------------------------------------------------------
@@ -97,6 +103,14 @@ void ResultPanelController::ShowResultPanel(LevelResult result) {
     }
     if (imageResult) imageResult->sprite = win ? spriteWin : spriteLose;
     if (winParticles) winParticles->SetActive(win);
+    paid_ = win && Reward() > 0;
+    if (coinReward) coinReward->SetActive(paid_);
+    if (coinRewardText) coinRewardText->SetText("+" + std::to_string(Reward()));
+    if (paid_ && dependencyContainerSO && dependencyContainerSO->EnemyBase())
+        // The fallen base spills the coins the win paid.
+        ParticleController::PlayParticleAction.Raise(
+            dependencyContainerSO->EnemyBase()->transform().position() + Vector3{0, 3, 0},
+            ParticleType::Coin);
     Kelmo::Sdk::showInter();
 }
 
@@ -109,8 +123,19 @@ void ResultPanelController::WinGoMenu() {
     PlayClick();
     PlayerMapController::ShowPlayerMapAction.Raise(true);
     HexGrid::HideStateMapAction.Raise();
+    // Before the menu shows the count, so the count waits for the coins to land.
+    if (paid_ && coinRewardIcon) {
+        const Vector2 at = coinRewardIcon->CanvasPivot();
+        InfoBarController::ShowMoneyAnimationAction.Raise({at.x, at.y, 0});
+    }
+    paid_ = false;
     UIController::ShowUIPanelAloneAction.Raise(UIPanelType::Main);
     UnitsController::KillAllUnitsAction.Raise();
+}
+
+int ResultPanelController::Reward() const {
+    const GameStorage* tuning = playerStorageSO ? playerStorageSO->gameStorageSO : nullptr;
+    return tuning ? tuning->GameBaseParameters().CoinReward() : 0;
 }
 
 void ResultPanelController::ADSRestart() {
@@ -157,13 +182,16 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
     engine::GameObject* confetti = ui.Stretched("WinParticles", inside);
     const Color pieces[] = {
         {1, 0.84f, 0.2f, 1}, {0.3f, 0.75f, 1, 1}, {1, 0.4f, 0.45f, 1}, {0.45f, 0.9f, 0.5f, 1}};
-    for (int i = 0; i < 16; ++i) {
-        const Vector2 at{0.08f + 0.84f * static_cast<float>((i * 7) % 16) / 15.0f,
-                         0.62f + 0.3f * static_cast<float>((i * 5) % 16) / 15.0f};
+    // Spread over the whole screen: they fall through it and start again at the top.
+    constexpr int kPieces = 32;
+    for (int i = 0; i < kPieces; ++i) {
+        const Vector2 at{0.03f + 0.94f * static_cast<float>((i * 13) % kPieces) / (kPieces - 1),
+                         0.05f + 0.9f * static_cast<float>((i * 7) % kPieces) / (kPieces - 1)};
         const float size = 26.0f + static_cast<float>((i * 3) % 4) * 10.0f;
         ui.Image(ui.Element("Piece " + std::to_string(i), &confetti->transform(), at, {0, 0}, {size, size}),
                  pieces[i % 4], i % 2 ? "circle" : "", false);
     }
+    confetti->AddComponent<ConfettiFall>();
     panel->winParticles = confetti;
 
     engine::GameObject* board = ui.Element("Board", inside, {0.5f, 0.52f}, {0, 0}, {900, 1040});
@@ -175,8 +203,17 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
     ui.Text(ui.Element("LevelCaption", onBoard, {0.5f, 1}, {-70, -230}, {300, 80}), "LEVEL", 56);
     panel->levelText = ui.Text(ui.Element("LevelText", onBoard, {0.5f, 1}, {130, -230}, {200, 80}), "1", 64,
                                Color::white(), engine::TextAnchor::MiddleLeft);
-    panel->imageResult = ui.Image(ui.Element("ImageResult", onBoard, {0.5f, 0.5f}, {0, 20}, {440, 440}),
+    panel->imageResult = ui.Image(ui.Element("ImageResult", onBoard, {0.5f, 0.5f}, {0, 70}, {360, 360}),
                                   Color::white(), "win", false);
+    engine::GameObject* reward = ui.Element("CoinReward", onBoard, {0.5f, 0}, {0, 370}, {400, 90});
+    engine::GameObject* icon = ui.Element("Coin", &reward->transform(), {0.5f, 0.5f}, {-90, 0}, {84, 84});
+    ui.Image(icon, kCoin, "coin", false);
+    panel->coinRewardIcon = icon->GetComponent<engine::RectTransform>();
+    panel->coinRewardText =
+        ui.Text(ui.Element("Amount", &reward->transform(), {0.5f, 0.5f}, {60, 0}, {220, 90}), "+0", 72, kCoin,
+                engine::TextAnchor::MiddleLeft);
+    panel->coinRewardText->bold = true;
+    panel->coinReward = reward;
 
     panel->backButton =
         ui.Button("BackButton", onBoard, {0.5f, 0}, {0, 230}, {640, 170}, kAction, {}, "button");

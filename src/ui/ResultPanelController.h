@@ -11,6 +11,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
@@ -44,6 +45,10 @@ public:
     engine::GameObject* winParticles = nullptr;
     engine::Button* backButton = nullptr;
     engine::Button* GoButton = nullptr;
+    // What a win paid: shown under the picture, and where the coins fly off from.
+    engine::GameObject* coinReward = nullptr;
+    engine::Text* coinRewardText = nullptr;
+    engine::RectTransform* coinRewardIcon = nullptr;
     std::string spriteWin = "win";
     std::string spriteLose = "lose";
 
@@ -73,6 +78,9 @@ private:
     engine::Routine WaitToShowResult();
     engine::Routine RestartAfterVideo();
     void RestartLevel();
+    int Reward() const;
+
+    bool paid_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameManager.h"
 #include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -9,6 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/PlayerStorage.h"
+#include "progression/WardrobeStorage.h"
+#include "ui/StoreTile.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIController.h"
 
@@ -21,8 +25,8 @@ namespace {
 constexpr Vector2 kBoardSlide{0, 400};
 constexpr Color kShade{0.05f, 0.07f, 0.12f, 0.75f};
 constexpr Color kBoard{0.16f, 0.2f, 0.3f, 1};
-constexpr Color kTile{0.24f, 0.3f, 0.42f, 1};
-constexpr Color kPrice{1.0f, 0.85f, 0.3f, 1};
+// Two columns of three fit the board.
+constexpr size_t kTiles = 6;
 // Deep enough for white letters to read on it.
 constexpr Color kBack{0.72f, 0.18f, 0.15f, 1};
 
@@ -50,11 +54,64 @@ void StorePanelController::Awake() {
     if (buttonBackRect) defaultButtonBackPosition = buttonBackRect->anchoredPosition;
 }
 
+void StorePanelController::OnEnable() {
+    GameManager::PlayerLoadedAction.Subscribe(this, &StorePanelController::LoadWardrobe);
+}
+
+void StorePanelController::OnDisable() {
+    GameManager::PlayerLoadedAction.Unsubscribe(this, &StorePanelController::LoadWardrobe);
+}
+
+void StorePanelController::LoadWardrobe() {
+    // Read with the player record: the figures of the first level already wear the outfit.
+    if (wardrobeSO) wardrobeSO->Load();
+    Refresh();
+}
+
+void StorePanelController::Refresh() {
+    if (!wardrobeSO || !playerStorageSO) return;
+    const int coins = playerStorageSO->ConcretePlayer().PlayerCoins();
+    for (StoreTile* tile : tiles) {
+        if (wardrobeSO->Wearing() == tile->outfitId)
+            tile->Show(StoreTile::State::Wearing);
+        else if (wardrobeSO->Owns(tile->outfitId))
+            tile->Show(StoreTile::State::Owned);
+        else
+            tile->Show(coins >= tile->price ? StoreTile::State::ForSale : StoreTile::State::TooDear);
+    }
+}
+
+void StorePanelController::Offer(StoreTile* tile) {
+    if (!tile || !wardrobeSO || !playerStorageSO) return;
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
+    switch (tile->Shown()) {
+        case StoreTile::State::Owned:
+            wardrobeSO->Wear(tile->outfitId);
+            break;
+        case StoreTile::State::ForSale:
+            if (wardrobeSO->Buy(tile->outfitId, *playerStorageSO) == WardrobeStorage::Deal::Bought)
+                SoundManager::PlaySomeSoundOnce.Raise(SoundType::PickUpCoin);
+            break;
+        default:
+            break;
+    }
+    Refresh();
+}
+
+engine::Button* StorePanelController::AffordableOffer() const {
+    if (!wardrobeSO || !playerStorageSO || !wardrobeSO->Loaded()) return nullptr;
+    const int coins = playerStorageSO->ConcretePlayer().PlayerCoins();
+    for (StoreTile* tile : tiles)
+        if (!wardrobeSO->Owns(tile->outfitId) && coins >= tile->price) return tile->button;
+    return nullptr;
+}
+
 void StorePanelController::Init() {
     UIController::InterfacePanels().push_back(this);
 }
 
 void StorePanelController::Show() {
+    Refresh();
     engine::TweenManager& tweens = world().tweens();
     if (buttonBackRect) tweens.KillTarget(buttonBackRect);
     if (boardContainer) tweens.KillTarget(boardContainer);
@@ -89,10 +146,13 @@ void StorePanelController::Hide() {
 
 // --- layout -------------------------------------------------------------------------------
 
-StorePanelController* StorePanelController::Build(UIBuilder& ui, engine::Transform* canvas) {
+StorePanelController* StorePanelController::Build(UIBuilder& ui, engine::Transform* canvas,
+                                                  const Assets& assets) {
     engine::GameObject* root = ui.Stretched("StorePanel", canvas);
     root->SetActive(false);
     auto* panel = root->AddComponent<StorePanelController>();
+    panel->playerStorageSO = assets.playerStorage;
+    panel->wardrobeSO = assets.wardrobe;
 
     engine::GameObject* container = ui.Stretched("Container", &root->transform());
     panel->panelContainer = container->GetComponent<RectTransform>();
@@ -107,19 +167,15 @@ StorePanelController* StorePanelController::Build(UIBuilder& ui, engine::Transfo
     engine::Text* heading =
         ui.Text(ui.Element("Heading", onBoard, {0.5f, 1}, {0, -90}, {900, 110}), "STORE", 90);
     heading->bold = true;
-    const char* items[] = {"flag", "coin", "capture", "gear", "icon_union", "win"};
-    const char* captions[] = {"Banner", "Coins", "Outpost", "Engineer", "Cavalry", "Medal"};
-    for (int i = 0; i < 6; ++i) {
-        const float x = (i % 2 == 0) ? -220.0f : 220.0f;
-        const float y = -320.0f - static_cast<float>(i / 2) * 320.0f;
-        engine::GameObject* tile =
-            ui.Element(std::string("Item ") + captions[i], onBoard, {0.5f, 1}, {x, y}, {400, 290});
-        ui.Image(tile, kTile, "panel", false);
-        engine::Transform* onTile = &tile->transform();
-        ui.Image(ui.Element("Picture", onTile, {0.5f, 0.67f}, {0, 0}, {130, 130}), Color::white(), items[i],
-                 false);
-        ui.Text(ui.Element("Caption", onTile, {0.5f, 0}, {0, 96}, {380, 60}), captions[i], 44);
-        ui.Text(ui.Element("Soon", onTile, {0.5f, 0}, {0, 36}, {380, 50}), "SOON", 36, kPrice);
+    if (assets.wardrobe) {
+        const std::vector<Outfit>& outfits = assets.wardrobe->Catalogue().outfits;
+        for (size_t i = 0; i < outfits.size() && i < kTiles; ++i) {
+            const float x = (i % 2 == 0) ? -220.0f : 220.0f;
+            const float y = -320.0f - static_cast<float>(i / 2) * 320.0f;
+            StoreTile* tile = StoreTile::Build(ui, onBoard, {x, y}, outfits[i], assets.figure);
+            tile->button->onClick.AddListener([panel, tile] { panel->Offer(tile); });
+            panel->tiles.push_back(tile);
+        }
     }
 
     panel->buttonBack =

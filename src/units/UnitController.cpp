@@ -7,6 +7,8 @@
 #include "bases/BulletsController.h"
 #include "core/DependencyContainer.h"
 #include "core/Tags.h"
+#include "effects/ParticleController.h"
+#include "effects/SoundManager.h"
 #include "effects/VibrationController.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -15,11 +17,10 @@
 #include "engine/physics/Collider.h"
 #include "hexmap/HexCell.h"
 #include "hexmap/HexGrid.h"
+#include "ui/GamePanelController.h"
 #include "units/GroupingStorage.h"
 #include "units/HealthBar.h"
 #include "units/UnitAnimatorController.h"
-#include "effects/ParticleController.h"
-#include "ui/GamePanelController.h"
 #include "units/UnitSkinController.h"
 #include "units/UnitsStorage.h"
 
@@ -477,7 +478,9 @@ engine::Routine UnitController::WaitBattleShort() {
            Vector3::Distance(transform().position(), targetUnit->transform().position()) <=
                kShortRangeBreakOff) {
         co_await cadence.Next(world().time().unscaledTimeAsDouble(), kShortRangeHitInterval);
-        if (targetUnit) targetUnit->GetDamage(unitDamage);
+        if (!targetUnit) continue;
+        SoundManager::PlaySomeSoundOnce.Raise(SoundType::Blow);
+        targetUnit->GetDamage(unitDamage);
     }
     EndBattle();
 }
@@ -536,6 +539,7 @@ engine::Routine UnitController::DamageBase(BaseController* base) {
     engine::RealtimeCadence cadence;
     while (base->BaseHealth() > 0 && unitHealth > 0) {
         co_await cadence.Next(world().time().unscaledTimeAsDouble(), kBaseHitInterval);
+        SoundManager::PlaySomeSoundOnce.Raise(SoundType::BaseHit);
         base->GetDamage(kBaseHitDamage);
         GetDamage(kBaseHitCost);
     }

@@ -4,6 +4,14 @@
 #include "engine/World.h"
 
 namespace game {
+namespace {
+UnitSet::Outfit FirstOf(const UnitSet& set) {
+    auto first = [](const std::vector<std::string>& items) {
+        return items.empty() ? std::string() : items[0];
+    };
+    return {first(set.helments), first(set.shields), first(set.swords)};
+}
+}  // namespace
 
 const UnitSet* UnitSkinController::SetUnitSet(bool isUnion) {
     DisableAllSetObjects();
@@ -16,10 +24,11 @@ const UnitSet* UnitSkinController::SetUnitSet(bool isUnion) {
         }
     }
     if (!set) return nullptr;
-    outfit_ = set->GetUnitSet(world().random());
+    outfit_ = drawsFromWorld ? set->GetUnitSet(world().random()) : FirstOf(*set);
+    if (isUnion && unionOutfit && !unionOutfit->helment.empty()) outfit_ = *unionOutfit;
     Show(outfit_.helment);
-    Show(outfit_.shield);
-    Show(outfit_.sword);
+    if (tier >= 2) Show(outfit_.sword);
+    if (tier >= 3) Show(outfit_.shield);
     return set;
 }
 

@@ -1,6 +1,8 @@
 #include "units/UnitTemplate.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/graphics/Animator.h"
@@ -29,16 +31,22 @@ const UnitSet kEnemySet{false,
                         {"shield_barrel_lid", "shield_plank"},
                         {"sword_machete", "sword_bowie"}};
 
+// Only the store dresses figures in these; they are never drawn at random.
+const std::vector<std::string> kStoreOnly{"helmet_dragoon", "helmet_marshal"};
+
+void AddWardrobe(engine::World& world, engine::Transform* body, UnitSkinController* skin,
+                 const std::vector<std::string>& ids) {
+    for (const std::string& id : ids) {
+        engine::GameObject* item = world.CreateObject(id, body);
+        item->AddComponent<engine::MeshRenderer>(id);
+        item->SetActive(false);
+        skin->allSetObjects.push_back(item);
+    }
+}
+
 void AddWardrobe(engine::World& world, engine::Transform* body, UnitSkinController* skin,
                  const UnitSet& set) {
-    for (const auto* list : {&set.helments, &set.shields, &set.swords}) {
-        for (const std::string& id : *list) {
-            engine::GameObject* item = world.CreateObject(id, body);
-            item->AddComponent<engine::MeshRenderer>(id);
-            item->SetActive(false);
-            skin->allSetObjects.push_back(item);
-        }
-    }
+    for (const auto* list : {&set.helments, &set.shields, &set.swords}) AddWardrobe(world, body, skin, *list);
     skin->unitSets.push_back(set);
 }
 }  // namespace
@@ -66,8 +74,8 @@ engine::Template UnitTemplate::Make(const TemplateAssets& assets, const UnitLook
         auto* animator = body->AddComponent<engine::Animator>();
         engine::GameObject* gun = world.CreateObject("Gun", &body->transform());
         gun->AddComponent<engine::MeshRenderer>("gun");
-        AddWardrobe(world, &body->transform(), skin, kUnionSet);
-        AddWardrobe(world, &body->transform(), skin, kEnemySet);
+        Dress(world, &body->transform(), skin, look.tier);
+        skin->unionOutfit = assets.unionOutfit;
 
         engine::GameObject* sprayObject = world.CreateObject("Spray", &root->transform());
         sprayObject->transform().SetLocalPosition({0, 1.0f, 0.5f});
@@ -110,7 +118,45 @@ UnitLook UnitTemplate::LookOf(const Unit& unit) {
     // Shooters notice enemies two cells off, well inside the distance they shoot at; the
     // others only on the next cell.
     look.noticeRadius = unit.fightType == FightType::LongRange ? 5.8f : 3.2f;
+    look.tier = TierOf(unit);
     return look;
+}
+
+int UnitTemplate::TierOf(const Unit& unit) {
+    if (unit.isHero) return 4;
+    switch (unit.unitType) {
+        case UnitType::Easy:
+            return 1;
+        case UnitType::Hard:
+            return 2;
+        default:
+            return 3;
+    }
+}
+
+std::string UnitTemplate::BadgeOf(int tier) {
+    return tier >= 4 ? "badge_hero" : "badge_" + std::to_string(std::max(tier, 1));
+}
+
+void UnitTemplate::Dress(engine::World& world, engine::Transform* body, UnitSkinController* skin, int tier) {
+    AddWardrobe(world, body, skin, kUnionSet);
+    AddWardrobe(world, body, skin, kEnemySet);
+    AddWardrobe(world, body, skin, kStoreOnly);
+    skin->tier = tier;
+    const std::string badge = BadgeOf(tier);
+    world.CreateObject(badge, body)->AddComponent<engine::MeshRenderer>(badge);
+}
+
+const std::vector<std::string>& UnitTemplate::WardrobeIds() {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> all;
+        for (const UnitSet* set : {&kUnionSet, &kEnemySet})
+            for (const auto* list : {&set->helments, &set->shields, &set->swords})
+                all.insert(all.end(), list->begin(), list->end());
+        all.insert(all.end(), kStoreOnly.begin(), kStoreOnly.end());
+        return all;
+    }();
+    return ids;
 }
 
 void UnitTemplate::AssignPrefabs(UnitsStorage& storage, const TemplateAssets& assets) {

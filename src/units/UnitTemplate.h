@@ -1,14 +1,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/Enums.h"
 #include "core/TemplateAssets.h"
 #include "engine/Math.h"
 #include "engine/World.h"
+#include "units/UnitSet.h"
 
 namespace game {
 
+class UnitSkinController;
 class UnitsStorage;
 struct Unit;
 
@@ -18,6 +21,8 @@ struct UnitLook {
     float bodyScale = 1.0f;
     // Radius of the volume that notices enemy bodies, in world units.
     float noticeRadius = 3.2f;
+    // 1 to 3 for LVL 1 to 3, 4 for a hero: how fully it is dressed and the badge it wears.
+    int tier = 1;
 };
 
 // The unit object template, shared by the scene, the tests and the benchmarks:
@@ -28,6 +33,7 @@ struct UnitLook {
 //                     MeshRenderer("stickman"), Animator
 //       "Gun"         MeshRenderer("gun"): the weapon the figure holds
 //       wardrobe      one MeshRenderer child per helmet, shield and sword id, hidden
+//       "badge_N"     MeshRenderer: the tier's badge on the chest, always shown
 //     "Spray"         ParticleSystem with its MeshRenderer("paint_spray")
 //     "HealthBar"     HealthBar, above the head
 // Both colliders start above the cells' triggers, so a walking unit never touches a cell,
@@ -54,6 +60,16 @@ public:
     static UnitLook LookOf(const Unit& unit);
     // Gives every record of the catalogue the template of its look.
     static void AssignPrefabs(UnitsStorage& storage, const TemplateAssets& assets);
+
+    // A figure's tier: 1 to 3 along the merge line (Easy, Hard, Tank), 4 for a hero.
+    static int TierOf(const Unit& unit);
+    // The badge model of a tier: "badge_1" to "badge_3", "badge_hero".
+    static std::string BadgeOf(int tier);
+    // Gives a figure's body its wardrobe (every item either side or the store can dress
+    // it in), the sets it draws from and its tier's badge.
+    static void Dress(engine::World& world, engine::Transform* body, UnitSkinController* skin, int tier);
+    // Every id a figure has a wardrobe object for.
+    static const std::vector<std::string>& WardrobeIds();
 };
 
 }  // namespace game

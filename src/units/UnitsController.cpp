@@ -3,6 +3,7 @@
 #include "bases/BaseController.h"
 #include "bases/TurrelController.h"
 #include "core/DependencyContainer.h"
+#include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/graphics/ParticleSystem.h"
@@ -10,9 +11,9 @@
 #include "hexmap/HexGrid.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
+#include "ui/GamePanelController.h"
 #include "units/GroupingStorage.h"
 #include "units/UnitController.h"
-#include "ui/GamePanelController.h"
 #include "units/UnitsStorage.h"
 
 namespace game {
@@ -167,6 +168,7 @@ void UnitsController::SpawnTurrel(HexCell* point, GroupingType groupingType) {
     t.SetLocalScale(Vector3::one());
     turrel->SetGroupingType(groupingType);
     turrel->Config(groupingType, point);
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::TurrelPlaced);
 }
 
 }  // namespace game

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
+#include <string>
 
 #include "board/UnitPedestal.h"
 #include "board/UnitPedestalTemplate.h"
 #include "engine/Channel.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -21,8 +24,8 @@ class PedestalFigure : public ::testing::Test {
 public:
     PedestalFigure() : world(9) { engine::ChannelBase::ClearAll(); }
 
-    UnitPedestal* Make(UnitType type) {
-        engine::GameObject* object = world.Instantiate(game::UnitPedestalTemplate::Make(type));
+    UnitPedestal* Make(UnitType type, int tier = 1, const game::UnitSet::Outfit* outfit = nullptr) {
+        engine::GameObject* object = world.Instantiate(game::UnitPedestalTemplate::Make(type, tier, outfit));
         auto* figure = object->GetComponent<UnitPedestal>();
         figure->SetUnitType(type);
         return figure;
@@ -57,11 +60,15 @@ TEST_F(PedestalFigure, ReserveHidesAndFreesReleaseShowsAndTakes) {
     figure->Reserve();
     EXPECT_FALSE(figure->gameObject().activeSelf());
     EXPECT_FALSE(figure->IsBusy());
+    const engine::Random::State before = world.random().GetState();
     figure->Release();
     EXPECT_TRUE(figure->gameObject().activeSelf());
     EXPECT_TRUE(figure->IsBusy());
     EXPECT_TRUE(figure->Collider()->enabled());
-    EXPECT_EQ(figure->CurrencySet(), nullptr) << "no wardrobe, no outfit";
+    ASSERT_NE(figure->CurrencySet(), nullptr);
+    EXPECT_TRUE(figure->CurrencySet()->isUnion) << "the board's figures are the player's";
+    EXPECT_EQ(world.random().GetState().s0, before.s0) << "dressing a figure leaves the fight's generator";
+    EXPECT_EQ(world.random().GetState().s1, before.s1);
 }
 
 TEST_F(PedestalFigure, WithoutAnimatorSkinOrSkinnedRendererItStillWorksAndTintsItsDefaultRenderers) {
@@ -107,6 +114,35 @@ TEST_F(PedestalFigure, SelectedTwiceCompletesTheFirstShakeAndStaysLifted) {
     EXPECT_GT(figure->bodyTransform->localPosition().y, rest);
     world.Advance(0.3);
     EXPECT_FLOAT_EQ(figure->bodyTransform->localPosition().y, rest);
+}
+
+// What a player sees of a figure, its label left out: the body's size and every piece shown on it.
+std::string Picture(UnitPedestal* figure) {
+    std::string picture = std::to_string(figure->bodyTransform->localScale().x);
+    for (engine::Transform* child : figure->bodyTransform->children())
+        if (child->gameObject().activeSelf()) picture += " " + child->gameObject().name();
+    return picture;
+}
+
+TEST_F(PedestalFigure, TheFourTiersLookApartWithoutTheirLabelsAndWearTheChosenOutfit) {
+    const std::pair<UnitType, int> tiers[] = {
+        {UnitType::Easy, 1}, {UnitType::Hard, 2}, {UnitType::Tank, 3}, {UnitType::Nulk, 4}};
+    std::set<std::string> pictures;
+    float scale = 0;
+    for (const auto& [type, tier] : tiers) {
+        UnitPedestal* figure = Make(type, tier);
+        figure->Release();
+        EXPECT_GT(figure->bodyTransform->localScale().x, scale) << "each tier is bigger";
+        scale = figure->bodyTransform->localScale().x;
+        pictures.insert(Picture(figure));
+    }
+    EXPECT_EQ(pictures.size(), 4u);
+
+    const game::UnitSet::Outfit marshal{"helmet_marshal", "shield_star", "sword_sabre"};
+    UnitPedestal* dressed = Make(UnitType::Tank, 3, &marshal);
+    dressed->Release();
+    EXPECT_EQ(Picture(dressed), std::to_string(dressed->bodyTransform->localScale().x) +
+                                    " shield_star sword_sabre helmet_marshal badge_3");
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(EffectsContent, TheShippedParticlesCoverEveryTypeAndBuildWorkingEffects) {
     std::string error;
     ASSERT_TRUE(particles.LoadFromFile(ContentPath("particles.json"), error)) << error;
     const ParticleTemplates::Effect* paint = particles.GetEffect(ParticleType::CellPaint);
-    for (int t = 0; t <= static_cast<int>(ParticleType::MargePuff); ++t)
+    for (int t = 0; t <= static_cast<int>(ParticleType::LevelUp); ++t)
         EXPECT_NE(particles.GetEffect(static_cast<ParticleType>(t)), nullptr) << t;
     ASSERT_NE(paint, nullptr);
 
@@ -96,6 +96,10 @@ TEST(EffectsContent, AFaultySoundFileIsRefusedWithTheFileAndThePlace) {
          "sounds.json: someSounds[0].soundVolume: must be between 0 and 1"},
         {[](J& j) { j["someSounds"][0]["soundVolume"] = -0.1; },
          "sounds.json: someSounds[0].soundVolume: must be between 0 and 1"},
+        {[](J& j) { j["someSounds"][0]["maxVoices"] = -1; },
+         "sounds.json: someSounds[0].maxVoices: must be 0 (no limit) to 64"},
+        {[](J& j) { j["someSounds"][0]["minInterval"] = 11; },
+         "sounds.json: someSounds[0].minInterval: must be 0 to 10 seconds"},
         {[](J& j) { j["someSounds"][0]["audioClip"][0]["lenght"] = 1; },
          "sounds.json: someSounds[0].audioClip[0].lenght: is not a field of this record"},
         {[](J& j) { j["someSounds"][0]["audioClip"][0]["length"] = 0; },

@@ -309,6 +309,37 @@ TEST(SoundManager, TheTakeIsDrawnFromTheWorldsGenerator) {
         SoundManager::PlaySomeSoundOnce.Raise(SoundType::Win);
         EXPECT_EQ(s.out.calls().back().clip, takes[static_cast<size_t>(replay.Range(0, 3))]) << "play " << i;
     }
+    // A sound with one take has nothing to choose: the generator the fight draws from stays put.
+    const engine::Random::State before = s.world->random().GetState();
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
+    EXPECT_EQ(s.out.calls().back().clip, "click");
+    EXPECT_EQ(s.world->random().GetState().s0, before.s0);
+    EXPECT_EQ(s.world->random().GetState().s1, before.s1);
 }
 
+}  // namespace
+
+namespace {
+// A crowd's blows: one start per least interval, never more than the voice limit at once,
+// and the limit frees again as the blows end.
+TEST(SoundManager, AVoiceLimitAndALeastIntervalThinACrowd) {
+    SoundScene s;
+    s.catalogue.someSounds.push_back({SoundType::Blow, 1.0f, {{"blow", 0.2f}}, 2, 0.05f});
+    auto starts = [&s] {
+        return std::count_if(
+            s.out.calls().begin(), s.out.calls().end(), [](const engine::RecordingAudioOut::Call& call) {
+                return call.kind == engine::RecordingAudioOut::Call::Kind::Start && call.clip == "blow";
+            });
+    };
+    for (int i = 0; i < 5; ++i) SoundManager::PlaySomeSoundOnce.Raise(SoundType::Blow);
+    EXPECT_EQ(starts(), 1) << "one start per interval";
+    s.Advance(0.06);
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::Blow);
+    s.Advance(0.06);
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::Blow);
+    EXPECT_EQ(starts(), 2) << "two voices at most";
+    s.Advance(0.5);
+    SoundManager::PlaySomeSoundOnce.Raise(SoundType::Blow);
+    EXPECT_EQ(starts(), 3);
+}
 }  // namespace

@@ -107,10 +107,13 @@ TEST_F(SceneRun, OnALevelsEndTheLifecycleRunsFirstThenTheResultPanelThenTheGener
     const std::vector<std::string> expected = {
         "GameManager.LevelFinishAction [\"Win\"]",
         // GameManager.FinishLevel
+        "SoundManager.PlaySomeSoundOnce [\"Win\"]",
         "GamePanelController.EnableTutrialAction [false, [0, 0, 0], [0, 0, 0], \"Drop\"]",
         "StateGenerator.ShowPedestalAction [false]",
-        // the result panel
+        "Player.PlayerChangeCoinAction []",
+        // the result panel, and the coins the fallen base spills
         "UIController.ShowUIPanelAloneAction [\"None\"]",
+        "ParticleController.PlayParticleAction [[56.075, 3, 44.625], \"Coin\"]",
         // StateGenerator.FinishMap
         "CameraController.SetTargetAction [null]",
         "UnitsController.FreezeAllUnitsAction [\"Win\"]",

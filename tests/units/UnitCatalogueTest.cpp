@@ -245,32 +245,37 @@ TEST(UnitAnimator, StatesSetTheThreeFlagsAndOnlyVictoryPutsTheWeaponAway) {
     bare.SetAnimation(UnitState::Happy);  // no animator: nothing to do
 }
 
-TEST(UnitSkin, EachSpawnDrawsAnOutfitOfTheUnitsSideAndShowsExactlyIt) {
+// Each tier wears more of its outfit: LVL 1 the helmet, LVL 2 the sword too, LVL 3 the shield.
+TEST(UnitSkin, EachSpawnDrawsAnOutfitOfTheUnitsSideAndShowsWhatItsTierWears) {
     units_test::UnitsWorld m;
     m.Open({{5, 5}});
     units_test::UnitsWorld::Own(m.Cell(5, 5), game::ControlType::Union);
-    for (game::GroupingType side : {game::GroupingType::Union, game::GroupingType::EnemyGroup_02}) {
-        game::UnitController* unit = m.Spawn(UnitType::Easy, side, m.Cell(5, 5));
-        ASSERT_NE(unit, nullptr);
-        const game::UnitSkinController* skin = unit->unitSkinController;
-        ASSERT_NE(skin, nullptr);
-        const game::UnitSet* set = nullptr;
-        for (const game::UnitSet& s : skin->unitSets)
-            if (s.isUnion == (side == game::GroupingType::Union)) set = &s;
-        ASSERT_NE(set, nullptr);
-        const auto& outfit = skin->outfit();
-        EXPECT_NE(std::find(set->helments.begin(), set->helments.end(), outfit.helment), set->helments.end());
-        EXPECT_NE(std::find(set->shields.begin(), set->shields.end(), outfit.shield), set->shields.end());
-        EXPECT_NE(std::find(set->swords.begin(), set->swords.end(), outfit.sword), set->swords.end());
-        int shown = 0;
-        for (engine::GameObject* item : skin->allSetObjects) {
-            if (!item->activeSelf()) continue;
-            ++shown;
-            EXPECT_TRUE(item->name() == outfit.helment || item->name() == outfit.shield ||
-                        item->name() == outfit.sword);
+    const std::pair<UnitType, int> tiers[] = {{UnitType::Easy, 1}, {UnitType::Hard, 2}, {UnitType::Tank, 3}};
+    for (const auto& [type, pieces] : tiers)
+        for (game::GroupingType side : {game::GroupingType::Union, game::GroupingType::EnemyGroup_02}) {
+            SCOPED_TRACE(std::string(ToString(type)) + " " + std::string(ToString(side)));
+            game::UnitController* unit = m.Spawn(type, side, m.Cell(5, 5));
+            ASSERT_NE(unit, nullptr);
+            const game::UnitSkinController* skin = unit->unitSkinController;
+            ASSERT_NE(skin, nullptr);
+            const game::UnitSet* set = nullptr;
+            for (const game::UnitSet& s : skin->unitSets)
+                if (s.isUnion == (side == game::GroupingType::Union)) set = &s;
+            ASSERT_NE(set, nullptr);
+            const auto& outfit = skin->outfit();
+            EXPECT_NE(std::find(set->helments.begin(), set->helments.end(), outfit.helment),
+                      set->helments.end());
+            EXPECT_NE(std::find(set->shields.begin(), set->shields.end(), outfit.shield), set->shields.end());
+            EXPECT_NE(std::find(set->swords.begin(), set->swords.end(), outfit.sword), set->swords.end());
+            int shown = 0;
+            for (engine::GameObject* item : skin->allSetObjects) {
+                if (!item->activeSelf()) continue;
+                ++shown;
+                EXPECT_TRUE(item->name() == outfit.helment || item->name() == outfit.shield ||
+                            item->name() == outfit.sword);
+            }
+            EXPECT_EQ(shown, pieces);
         }
-        EXPECT_EQ(shown, 3);
-    }
 }
 
 TEST(UnitSkin, SingleItemListsAlwaysGiveTheSameOutfit) {

@@ -168,10 +168,13 @@ const char* kLead[16] = {
 };
 const char* kRoots[4] = {"C3", "A2", "F2", "G2"};
 
-std::vector<float> Melody(int rate) {
+// The second take is the same tune with a rounder lead, so a long session does not always
+// open on the same timbre.
+std::vector<float> Melody(int rate, bool round) {
     constexpr double kEighth = 0.25, kBar = 8 * kEighth;
     Mixer mix(rate, 16 * kBar, true);
-    Voice lead{Wave::Pulse, 0.25, 0.11, {0.008, 0.12, 0.6, 0.09}, 2600, 0.004, 0};
+    Voice lead = round ? Voice{Wave::Triangle, 0.5, 0.16, {0.01, 0.12, 0.65, 0.1}, 0, 0.006, 0}
+                       : Voice{Wave::Pulse, 0.25, 0.11, {0.008, 0.12, 0.6, 0.09}, 2600, 0.004, 0};
     Voice shadow{Wave::Triangle, 0.5, 0.09, {0.01, 0.12, 0.7, 0.09}, 0, 0.004, 0};
     Voice bass{Wave::Triangle, 0.5, 0.3, {0.006, 0.15, 0.55, 0.05}, 900, 0, 0};
     Voice hat{Wave::Noise, 0.5, 0.025, {0.001, 0.03, 0.0, 0.01}, 9000, 0, 0};
@@ -199,9 +202,10 @@ std::vector<float> Melody(int rate) {
     return mix.Finish(0.55f);
 }
 
-std::vector<float> Click(int rate) {
+// Two takes a few semitones apart, so a run of presses does not tick like a clock.
+std::vector<float> Click(int rate, double pitch) {
     Mixer mix(rate, 0.12, false);
-    mix.Note(0, 0.002, 91, {Wave::Sine, 0.5, 0.8, {0.0005, 0.03, 0.0, 0.02}, 0, 0, -1.5});
+    mix.Note(0, 0.002, pitch, {Wave::Sine, 0.5, 0.8, {0.0005, 0.03, 0.0, 0.02}, 0, 0, -1.5});
     mix.Note(0, 0.001, 60, {Wave::Noise, 0.5, 0.3, {0.0002, 0.004, 0.0, 0.002}, 6000, 0, 0});
     return mix.Finish(0.7f);
 }
@@ -234,6 +238,83 @@ std::vector<float> LoseTune(int rate) {
     return mix.Finish(0.65f);
 }
 
+// The board and the fight: short, dry and pitched apart, so that a busy level reads as a
+// texture in which each kind of event can still be picked out.
+std::vector<float> MergeChime(int rate) {
+    Mixer mix(rate, 0.5, false);
+    Voice bell{Wave::Triangle, 0.5, 0.3, {0.002, 0.1, 0.3, 0.2}, 0, 0, 0};
+    const double steps[] = {76, 79, 84};
+    for (int i = 0; i < 3; ++i) mix.Note(i * 0.06, 0.06, steps[i], bell);
+    mix.Note(0.12, 0.12, 96, {Wave::Sine, 0.5, 0.15, {0.002, 0.1, 0.2, 0.15}, 0, 0, 0});
+    return mix.Finish(0.6f);
+}
+
+// One or two notes struck, the most the short sounds of the board and the fight need.
+struct Strike {
+    double start, gate, midi;
+    Voice voice;
+};
+struct TwoNotes {
+    double length;
+    Strike a, b;
+    float peak;
+    bool single = false;
+};
+
+std::vector<float> Play(int rate, const TwoNotes& clip) {
+    Mixer mix(rate, clip.length, false);
+    mix.Note(clip.a.start, clip.a.gate, clip.a.midi, clip.a.voice);
+    if (!clip.single) mix.Note(clip.b.start, clip.b.gate, clip.b.midi, clip.b.voice);
+    return mix.Finish(clip.peak);
+}
+
+constexpr TwoNotes kLift{
+    0.14, {0, 0.07, 67, {Wave::Triangle, 0.5, 0.5, {0.002, 0.04, 0.4, 0.05}, 0, 0, 1.6}}, {}, 0.5f, true};
+constexpr TwoNotes kBoardPop{
+    0.12, {0, 0.03, 79, {Wave::Sine, 0.5, 0.6, {0.001, 0.03, 0.2, 0.05}, 0, 0, 1.0}}, {}, 0.35f, true};
+constexpr TwoNotes kTick{
+    0.06, {0, 0.01, 88, {Wave::Sine, 0.5, 0.5, {0.0005, 0.02, 0.0, 0.02}, 0, 0, 0}}, {}, 0.25f, true};
+constexpr TwoNotes kSet{0.14,
+                        {0, 0.05, 72, {Wave::Triangle, 0.5, 0.5, {0.001, 0.04, 0.2, 0.06}, 0, 0, -1.8}},
+                        {0, 0.01, 60, {Wave::Noise, 0.5, 0.2, {0.0005, 0.01, 0.0, 0.01}, 2500, 0, 0}},
+                        0.5f};
+constexpr TwoNotes kWhoosh{0.3,
+                           {0, 0.18, 60, {Wave::Noise, 0.5, 0.5, {0.08, 0.1, 0.3, 0.1}, 1800, 0, 0}},
+                           {0, 0.12, 55, {Wave::Triangle, 0.5, 0.3, {0.01, 0.1, 0.3, 0.08}, 0, 0, 2.5}},
+                           0.5f};
+constexpr TwoNotes kThud{0.1,
+                         {0, 0.02, 45, {Wave::Sine, 0.5, 0.7, {0.001, 0.04, 0.0, 0.03}, 0, 0, -3}},
+                         {0, 0.008, 60, {Wave::Noise, 0.5, 0.3, {0.0005, 0.01, 0.0, 0.01}, 1500, 0, 0}},
+                         0.45f};
+constexpr TwoNotes kShotPop{0.1,
+                            {0, 0.01, 60, {Wave::Noise, 0.5, 0.6, {0.0005, 0.02, 0.0, 0.03}, 4000, 0, 0}},
+                            {0, 0.01, 64, {Wave::Pulse, 0.5, 0.2, {0.0005, 0.02, 0.0, 0.02}, 3000, 0, -4}},
+                            0.4f};
+constexpr TwoNotes kBaseHit{0.2,
+                            {0, 0.04, 38, {Wave::Triangle, 0.5, 0.7, {0.001, 0.06, 0.2, 0.08}, 0, 0, -1.5}},
+                            {0, 0.03, 60, {Wave::Noise, 0.5, 0.4, {0.0005, 0.03, 0.0, 0.04}, 1200, 0, 0}},
+                            0.5f};
+constexpr TwoNotes kCrash{1.2,
+                          {0, 0.6, 60, {Wave::Noise, 0.5, 0.6, {0.002, 0.3, 0.3, 0.5}, 900, 0, 0}},
+                          {0, 0.3, 33, {Wave::Sine, 0.5, 0.8, {0.002, 0.3, 0.3, 0.4}, 0, 0, -0.8}},
+                          0.7f};
+
+constexpr Voice kMetal{Wave::Pulse, 0.3, 0.3, {0.001, 0.08, 0.1, 0.15}, 2500, 0, 0};
+constexpr TwoNotes kClank{0.35, {0, 0.05, 57, kMetal}, {0.12, 0.05, 64, kMetal}, 0.5f};
+constexpr Voice kDing{Wave::Pulse, 0.5, 0.3, {0.001, 0.05, 0.4, 0.08}, 5000, 0, 0};
+constexpr TwoNotes kCoin{0.22, {0, 0.04, 83, kDing}, {0.05, 0.08, 88, kDing}, 0.45f};
+
+// The drum roll and rising call of a level's first moments.
+std::vector<float> LevelStart(int rate) {
+    Mixer mix(rate, 0.9, false);
+    Voice snare{Wave::Noise, 0.5, 0.25, {0.001, 0.04, 0.0, 0.03}, 3000, 0, 0};
+    for (int i = 0; i < 6; ++i) mix.Note(i * 0.06, 0.01, 60, snare);
+    Voice horn{Wave::Pulse, 0.25, 0.3, {0.01, 0.08, 0.7, 0.15}, 2800, 0.005, 0};
+    mix.Note(0.36, 0.12, 67, horn);
+    mix.Note(0.5, 0.25, 72, horn);
+    return mix.Finish(0.65f);
+}
+
 std::vector<float> Blip(std::string_view name, int rate) {
     const size_t h = std::hash<std::string_view>{}(name);
     Mixer mix(rate, 0.15, false);
@@ -241,10 +322,40 @@ std::vector<float> Blip(std::string_view name, int rate) {
              {Wave::Triangle, 0.5, 0.5, {0.002, 0.05, 0.3, 0.06}, 0, 0, 0.6});
     return mix.Finish(0.5f);
 }
+struct Known {
+    const char* name;
+    std::vector<float> (*make)(int rate);
+};
+
+constexpr Known kKnown[] = {
+    {"button_click", [](int r) { return Click(r, 91); }},
+    {"button_click_low", [](int r) { return Click(r, 87); }},
+    {"main_melody", [](int r) { return Melody(r, false); }},
+    {"main_melody_round", [](int r) { return Melody(r, true); }},
+    {"win_fanfare", Fanfare},
+    {"lose_tune", LoseTune},
+    {"figure_lift", [](int r) { return Play(r, kLift); }},
+    {"figure_set", [](int r) { return Play(r, kSet); }},
+    {"board_pop", [](int r) { return Play(r, kBoardPop); }},
+    {"merge_chime", MergeChime},
+    {"deploy_whoosh", [](int r) { return Play(r, kWhoosh); }},
+    {"blow_thud", [](int r) { return Play(r, kThud); }},
+    {"shot_pop", [](int r) { return Play(r, kShotPop); }},
+    {"cell_tick", [](int r) { return Play(r, kTick); }},
+    {"base_hit", [](int r) { return Play(r, kBaseHit); }},
+    {"base_crash", [](int r) { return Play(r, kCrash); }},
+    {"turret_clank", [](int r) { return Play(r, kClank); }},
+    {"level_start", LevelStart},
+    {"coin_pickup", [](int r) { return Play(r, kCoin); }},
+};
 }  // namespace
 
 const std::vector<std::string>& ClipSynth::KnownClips() {
-    static const std::vector<std::string> names = {"button_click", "main_melody", "win_fanfare", "lose_tune"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const Known& k : kKnown) all.emplace_back(k.name);
+        return all;
+    }();
     return names;
 }
 
@@ -255,10 +366,8 @@ bool ClipSynth::Knows(std::string_view clip) {
 
 std::vector<float> ClipSynth::Render(std::string_view clip, int sampleRate) {
     if (sampleRate <= 0) return {};
-    if (clip == "button_click") return Click(sampleRate);
-    if (clip == "main_melody") return Melody(sampleRate);
-    if (clip == "win_fanfare") return Fanfare(sampleRate);
-    if (clip == "lose_tune") return LoseTune(sampleRate);
+    for (const Known& k : kKnown)
+        if (clip == k.name) return k.make(sampleRate);
     return Blip(clip, sampleRate);
 }
 

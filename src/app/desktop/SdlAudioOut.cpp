@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "app/desktop/ClipSynth.h"
@@ -12,6 +13,13 @@ namespace desktop {
 namespace {
 // Enough for every sound the game overlaps; past it the oldest one-shot gives way.
 constexpr size_t kMaxVoices = 32;
+// No clip sounds more than this many times at once: a crowd's blows past it add only noise,
+// and the oldest of them gives way, as a whole past kMaxVoices does.
+constexpr size_t kMaxVoicesPerClip = 5;
+// The mix never goes above this: a little under full scale, so no sum of voices clips.
+constexpr float kCeiling = 0.9f;
+// Seconds the limiter takes to let the level back up once a loud moment has passed.
+constexpr double kLimiterRelease = 0.2;
 // A stopped voice fades over a few milliseconds instead of clicking off.
 constexpr int kStopFade = 256;
 }  // namespace
@@ -69,6 +77,10 @@ engine::AudioOut::Voice SdlAudioOut::Start(std::string_view clip, float volume, 
     Samples samples = ClipFor(clip);
     if (samples->empty()) return kNoVoice;
     std::lock_guard lock(mutex_);
+    const auto sameClip = [&samples](const Playing& p) { return p.samples == samples; };
+    if (!loop &&
+        static_cast<size_t>(std::count_if(playing_.begin(), playing_.end(), sameClip)) >= kMaxVoicesPerClip)
+        playing_.erase(std::find_if(playing_.begin(), playing_.end(), sameClip));
     if (playing_.size() >= kMaxVoices) {
         auto oldest =
             std::find_if(playing_.begin(), playing_.end(), [](const Playing& p) { return !p.loop; });
@@ -110,8 +122,20 @@ void SdlAudioOut::Mix(float* out, int frames) {
     std::erase_if(playing_, [](const Playing& p) {
         return p.fade == 0 || (!p.loop && p.position >= p.samples->size());
     });
-    for (size_t i = 0; i < static_cast<size_t>(frames) * channels; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    Limit(out, frames, channels);
+}
+
+void SdlAudioOut::Limit(float* out, int frames, size_t channels) {
+    // Down at once on a peak, back up slowly: the level dips under a crowd instead of clipping.
+    const float release = static_cast<float>(1.0 - std::exp(-1.0 / (kLimiterRelease * rate_)));
+    for (int f = 0; f < frames; ++f) {
+        float* frame = out + static_cast<size_t>(f) * channels;
+        float peak = 0;
+        for (size_t c = 0; c < channels; ++c) peak = std::max(peak, std::fabs(frame[c]));
+        const float wanted = peak > kCeiling ? kCeiling / peak : 1.0f;
+        gain_ = wanted < gain_ ? wanted : gain_ + (wanted - gain_) * release;
+        for (size_t c = 0; c < channels; ++c) frame[c] = std::clamp(frame[c] * gain_, -kCeiling, kCeiling);
+    }
 }
 
 void SdlAudioOut::Callback(void* self, uint8_t* stream, int bytes) {

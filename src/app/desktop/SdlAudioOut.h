@@ -34,8 +34,8 @@ public:
     int sampleRate() const { return rate_; }
     int channels() const { return channels_; }
     size_t soundingCount() const;
-    // Adds `frames` frames of interleaved samples into `out` (cleared first). The device calls
-    // it; with no device open anyone may.
+    // Adds `frames` frames of interleaved samples into `out` (cleared first), held under full
+    // scale by a limiter. The device calls it; with no device open anyone may.
     void Mix(float* out, int frames);
 
 private:
@@ -51,6 +51,7 @@ private:
     };
 
     static void Callback(void* self, uint8_t* stream, int bytes);
+    void Limit(float* out, int frames, size_t channels);
     Samples ClipFor(std::string_view clip);
 
     uint32_t device_ = 0;
@@ -61,6 +62,8 @@ private:
     mutable std::mutex mutex_;
     std::vector<Playing> playing_;
     Voice next_ = 1;
+    // The limiter's gain now; only the mix touches it.
+    float gain_ = 1;
 };
 
 }  // namespace desktop

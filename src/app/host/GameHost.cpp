@@ -52,7 +52,7 @@ bool GameHost::Start(const Options& options, std::unique_ptr<engine::KeyValueSto
             return false;
         }
     }
-    if (bot_ || options.menus) menus_ = std::make_unique<players::MenuPlayer>(*game_);
+    if (bot_ || options.menus) menus_ = std::make_unique<players::MenuPlayer>(*game_, options.shop);
     loop_ = std::make_unique<GameLoop>(game_->world(), [this] { TickPlayers(); });
     return true;
 }

@@ -59,6 +59,8 @@ public:
         std::string bot;
         // The menu player without a bot too: something that has to reach a level by itself.
         bool menus = false;
+        // The menu player also buys each outfit of the store as soon as the coins reach it.
+        bool shop = false;
     };
 
     GameHost();

@@ -37,12 +37,14 @@ engine::Component* MenuPlayer::Wanted() {
         if (Shown(result->GoButton) && !game_->sdk().isAndroid()) return result->GoButton;
         return result->backButton;
     }
-    if (scene.storePanel && Shown(scene.storePanel->panelContainer)) return scene.storePanel->buttonBack;
+    engine::Button* offer = shop_ && scene.storePanel ? scene.storePanel->AffordableOffer() : nullptr;
+    if (scene.storePanel && Shown(scene.storePanel->panelContainer))
+        return offer ? offer : scene.storePanel->buttonBack;
     game::InfoBarController* bar = scene.infoBar;
     if (bar && bar->settingsPanel && Shown(bar->settingsPanel)) return bar->closeSettingsButton;
     game::MainPanelController* main = scene.mainPanel;
     if (!main || !Shown(main->panelContainer)) return nullptr;
-    if (!visitedStore_) return main->buttonStore;
+    if (!visitedStore_ || offer) return main->buttonStore;
     if (!visitedSettings_ && bar && Shown(bar->container)) return bar->settingsButton;
     return main->eventTriggerPlay;
 }

@@ -26,7 +26,8 @@ public:
     // Seconds of real time spent looking at a panel before pressing.
     static constexpr double kLook = 1.0;
 
-    explicit MenuPlayer(game::Game& game) : game_(&game) {}
+    // `shop`: whenever the coins reach an outfit it does not own, it goes to the store and buys it.
+    explicit MenuPlayer(game::Game& game, bool shop = false) : game_(&game), shop_(shop) {}
     // Queues at most one pointer event; true when the finger is busy on the menus this frame.
     bool Tick();
 
@@ -40,6 +41,7 @@ private:
     double lookUntil_ = 0;
     bool visitedStore_ = false;
     bool visitedSettings_ = false;
+    bool shop_ = false;
 };
 
 }  // namespace players

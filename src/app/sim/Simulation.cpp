@@ -206,6 +206,7 @@ bool Simulation::Start(std::string& error) {
     o.beforeScene = [this] { Watch(); };
     o.bot = options_.bot;
     o.menus = true;
+    o.shop = options_.shop;
     host_ = std::make_unique<app::GameHost>();
     if (!host_->Start(o, std::move(store), error)) return false;
     // The host takes no name for no bot; the simulator always needs a player.

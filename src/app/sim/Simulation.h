@@ -49,6 +49,8 @@ public:
         int startLevel = 0;
         // Stop once each of the fifteen states has been won (with `levels` as the cap).
         bool untilWon = false;
+        // The menu player buys every outfit as soon as its coins reach it.
+        bool shop = false;
         // The stand-in of the phone's services reports MI, so a lost level can be retried
         // through its rewarded video.
         int sdkChannel = 1;

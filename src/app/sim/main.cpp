@@ -16,13 +16,14 @@ void Usage(std::FILE* to) {
         "usage: hexwest-sim [--seed N] [--levels N] [--seconds S] [--bot idle|greedy|planner]\n"
         "                   [--speed max|realtime] [--prefs FILE] [--events] [--content DIR] [--fps N]\n"
         "                   [--sdk-channel 0-3] [--size WxH] [--start-level N] [--until-won] [--stats]\n"
-        "                   [--level-watchdog S]\n"
+        "                   [--shop] [--level-watchdog S]\n"
         "       hexwest-sim --balance-report [--seeds N] [--jobs N] [--svg FILE] [--campaign-cap N]\n"
         "  --levels N    stop after N finished levels (default 1, or none with --seconds)\n"
         "  --bot B       the player: idle leaves the board alone, greedy merges and drops at once,\n"
         "                planner plays as a decent player would (default greedy)\n"
         "  --start-level N  begin with the campaign won up to level N (1-15): the first level is\n"
         "                the campaign's Nth state at level N (the store is seeded with that)\n"
+        "  --shop        buy each outfit of the store as soon as the coins reach it\n"
         "  --until-won   stop as soon as each of the fifteen states has been won (exit 1 if the\n"
         "                --levels cap comes first)\n"
         "  --balance-report  play every state at its own level for N seeds (default 20) with each\n"
@@ -140,6 +141,8 @@ int main(int argc, char** argv) {
             reportOptions.campaignCap = static_cast<int>(n);
         } else if (a == "--svg") {
             reportOptions.svg = value("a file");
+        } else if (a == "--shop") {
+            options.shop = true;
         } else if (a == "--until-won") {
             options.untilWon = true;
         } else if (a == "--bot") {

@@ -15,7 +15,15 @@ EM_JS(int, hw_audio_rate, (), {
     if (!Ctx) return 0;
     try {
         const ctx = new Ctx();
-        Module.hexwestAudio = {ctx : ctx, clips : {}, voices : {}, next : 1};
+        // Every voice goes through one limiter, so a crowd fighting never clips the speaker.
+        const limiter = ctx.createDynamicsCompressor();
+        limiter.threshold.value = -3;
+        limiter.knee.value = 0;
+        limiter.ratio.value = 20;
+        limiter.attack.value = 0.002;
+        limiter.release.value = 0.2;
+        limiter.connect(ctx.destination);
+        Module.hexwestAudio = {ctx : ctx, out : limiter, clips : {}, voices : {}, byClip : {}, next : 1};
         return ctx.sampleRate | 0;
     } catch (e) {
         return 0;
@@ -27,19 +35,36 @@ EM_JS(void, hw_audio_clip, (const char* name, const float* samples, int count, i
     buffer.getChannelData(0).set(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
     a.clips[UTF8ToString(name)] = buffer;
 });
-EM_JS(int, hw_audio_start, (const char* name, float volume, int loop), {
+EM_JS(int, hw_audio_start, (const char* name, float volume, int loop, int perClip), {
     const a = Module.hexwestAudio;
-    const buffer = a.clips[UTF8ToString(name)];
+    const clip = UTF8ToString(name);
+    const buffer = a.clips[clip];
     if (!buffer || (!loop && a.ctx.state !== "running")) return 0;
+    // No clip sounds more than perClip times at once: its oldest one-shot gives way.
+    const same = a.byClip[clip] || (a.byClip[clip] = []);
+    if (!loop && same.length >= perClip) {
+        const oldest = same.shift();
+        const old = a.voices[oldest];
+        delete a.voices[oldest];
+        try {
+            if (old) old.stop();
+        } catch (e) {
+        }
+    }
     const source = a.ctx.createBufferSource();
     const gain = a.ctx.createGain();
     source.buffer = buffer;
     source.loop = !!loop;
     gain.gain.value = volume;
-    source.connect(gain).connect(a.ctx.destination);
+    source.connect(gain).connect(a.out);
     const id = a.next++;
     a.voices[id] = source;
-    source.onended = function() { delete a.voices[id]; };
+    same.push(id);
+    source.onended = function() {
+        delete a.voices[id];
+        const at = same.indexOf(id);
+        if (at >= 0) same.splice(at, 1);
+    };
     source.start();
     return id;
 });
@@ -56,6 +81,10 @@ EM_JS(void, hw_audio_stop, (int id), {
 // clang-format on
 
 namespace web {
+namespace {
+// As the desktop's mixer: a crowd's blows past this many add only noise.
+constexpr int kMaxVoicesPerClip = 5;
+}  // namespace
 
 WebAudioOut::WebAudioOut() : rate_(hw_audio_rate()) {}
 
@@ -68,7 +97,8 @@ engine::AudioOut::Voice WebAudioOut::Start(std::string_view clip, float volume, 
         hw_audio_clip(name.c_str(), samples.data(), static_cast<int>(samples.size()), rate_);
         made_.insert(name);
     }
-    return static_cast<Voice>(hw_audio_start(std::string(clip).c_str(), volume, loop ? 1 : 0));
+    return static_cast<Voice>(
+        hw_audio_start(std::string(clip).c_str(), volume, loop ? 1 : 0, kMaxVoicesPerClip));
 }
 
 void WebAudioOut::Stop(Voice voice) {

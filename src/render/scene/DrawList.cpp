@@ -79,6 +79,8 @@ Motion MotionOf(const std::string& kind) {
     if (kind == "particle_debris") return {6.0f, -14.0f, 0.45f, 1.0f};
     if (kind == "particle_coin") return {4.0f, -10.0f, 0.45f, 0.6f};
     if (kind == "particle_puff") return {2.0f, 1.0f, 0.5f, 1.0f};
+    // Sparks thrown up and out of a merged figure, drifting on upwards as they fade.
+    if (kind == "particle_levelup") return {2.6f, 2.5f, 0.16f, 0.7f};
     if (kind == "particle_dust") return {3.0f, -2.0f, 0.5f, 1.0f};
     return {3.5f, -9.0f, 0.3f, 1.0f};
 }

@@ -151,60 +151,114 @@ void Item(MeshBuilder& b, std::string_view id, int limb) {
     b.Part(limb + SP::kLimbCount * SP::ItemOf(id));
 }
 
-void HelmetKepi(MeshBuilder& b, ModelStyle& s) {
-    s.role = ModelRole::Wardrobe;
-    b.Paint({0.15f, 0.2f, 0.45f, 1}, kOwn);
-    Item(b, "helmet_kepi", SP::Head);
-    b.Prism({0, 1.68f, 0.0f}, 8, 0.21f, 0.18f, 0.2f, 22.5f);
-    b.Paint(kIron, kOwn);
-    Item(b, "helmet_kepi", SP::Head);
-    b.Box({0, 1.7f, 0.2f}, {0.3f, 0.03f, 0.14f});
+// The helmets as data: each is a few prisms and boxes on the head, in its own colours.
+// A part is a prism (sides > 0) from `at` up by `height`, or a box of `size` at `at`.
+struct HatPart {
+    Color color;
+    Vector3 at;
+    int sides = 0;
+    float bottom = 0, top = 0, height = 0, turn = 0;
+    bool caps = true;
+    Vector3 size{};
+};
+
+struct Hat {
+    std::string_view id;
+    std::vector<HatPart> parts;
+};
+
+HatPart Cone(Color c, Vector3 at, int sides, float bottom, float top, float height, float turn = 0,
+             bool caps = true) {
+    return {c, at, sides, bottom, top, height, turn, caps, {}};
+}
+HatPart Block(Color c, Vector3 at, Vector3 size) {
+    return {c, at, 0, 0, 0, 0, 0, true, size};
 }
 
-void HelmetCampaign(MeshBuilder& b, ModelStyle& s) {
-    s.role = ModelRole::Wardrobe;
-    b.Paint({0.62f, 0.5f, 0.32f, 1}, kOwn);
-    Item(b, "helmet_campaign_hat", SP::Head);
-    b.Prism({0, 1.7f, 0}, 10, 0.38f, 0.38f, 0.03f);
-    b.Prism({0, 1.72f, 0}, 4, 0.2f, 0.05f, 0.24f, 45);
+constexpr Color kKepi{0.15f, 0.2f, 0.45f, 1};
+constexpr Color kFelt{0.62f, 0.5f, 0.32f, 1};
+constexpr Color kCavalry{0.12f, 0.15f, 0.32f, 1};
+constexpr Color kBandana{0.8f, 0.12f, 0.1f, 1};
+constexpr Color kLeather{0.42f, 0.27f, 0.14f, 1};
+constexpr Color kStraw{0.9f, 0.78f, 0.4f, 1};
+constexpr Color kRedBand{0.75f, 0.2f, 0.15f, 1};
+constexpr Color kPlume{0.85f, 0.12f, 0.12f, 1};
+constexpr Color kSnow{0.93f, 0.92f, 0.88f, 1};
+
+const std::vector<Hat>& Hats() {
+    static const std::vector<Hat> hats = {
+        {"helmet_kepi",
+         {Cone(kKepi, {0, 1.68f, 0}, 8, 0.21f, 0.18f, 0.2f, 22.5f),
+          Block(kIron, {0, 1.7f, 0.2f}, {0.3f, 0.03f, 0.14f})}},
+        {"helmet_campaign_hat",
+         {Cone(kFelt, {0, 1.7f, 0}, 10, 0.38f, 0.38f, 0.03f),
+          Cone(kFelt, {0, 1.72f, 0}, 4, 0.2f, 0.05f, 0.24f, 45)}},
+        {"helmet_cavalry",
+         {Cone(kCavalry, {0, 1.7f, 0}, 10, 0.33f, 0.33f, 0.03f),
+          Cone(kCavalry, {0, 1.72f, 0}, 8, 0.2f, 0.17f, 0.18f, 22.5f),
+          Cone(kBrass, {0, 1.73f, 0}, 8, 0.205f, 0.205f, 0.04f, 22.5f, false)}},
+        {"helmet_bandana",
+         {Cone(kBandana, {0, 1.58f, 0}, 8, 0.215f, 0.2f, 0.16f, 22.5f),
+          Block(kBandana, {0, 1.6f, -0.24f}, {0.08f, 0.08f, 0.12f})}},
+        {"helmet_stetson",
+         {Cone(kLeather, {0, 1.7f, 0}, 10, 0.42f, 0.42f, 0.03f),
+          Cone(kLeather, {0, 1.72f, 0}, 8, 0.2f, 0.17f, 0.22f, 22.5f)}},
+        {"helmet_sombrero",
+         {Cone(kStraw, {0, 1.7f, 0}, 12, 0.56f, 0.5f, 0.05f),
+          Cone(kStraw, {0, 1.74f, 0}, 8, 0.19f, 0.04f, 0.34f),
+          Cone(kRedBand, {0, 1.75f, 0}, 8, 0.175f, 0.16f, 0.05f, 0, false)}},
+        // The store's two: a brass dragoon helmet with a red plume, a marshal's white hat.
+        {"helmet_dragoon",
+         {Cone(kBrass, {0, 1.62f, 0}, 10, 0.23f, 0.2f, 0.22f),
+          Cone(kBrass, {0, 1.84f, 0}, 10, 0.2f, 0.05f, 0.12f),
+          Block(kPlume, {0, 2.0f, -0.05f}, {0.08f, 0.22f, 0.3f}),
+          Block(kIron, {0, 1.66f, 0.21f}, {0.3f, 0.03f, 0.12f})}},
+        {"helmet_marshal",
+         {Cone(kSnow, {0, 1.7f, 0}, 12, 0.46f, 0.44f, 0.03f),
+          Cone(kSnow, {0, 1.72f, 0}, 8, 0.21f, 0.18f, 0.26f, 22.5f),
+          Cone(kBrass, {0, 1.73f, 0}, 8, 0.215f, 0.205f, 0.05f, 22.5f, false)}},
+    };
+    return hats;
 }
 
-void HelmetCavalry(MeshBuilder& b, ModelStyle& s) {
+void HatModel(MeshBuilder& b, ModelStyle& s, const Hat& hat) {
     s.role = ModelRole::Wardrobe;
-    b.Paint({0.12f, 0.15f, 0.32f, 1}, kOwn);
-    Item(b, "helmet_cavalry", SP::Head);
-    b.Prism({0, 1.7f, 0}, 10, 0.33f, 0.33f, 0.03f);
-    b.Prism({0, 1.72f, 0}, 8, 0.2f, 0.17f, 0.18f, 22.5f);
-    b.Paint(kBrass, kOwn);
-    Item(b, "helmet_cavalry", SP::Head);
-    b.Prism({0, 1.73f, 0}, 8, 0.205f, 0.205f, 0.04f, 22.5f, false);
+    const int part = SP::Head + SP::kLimbCount * SP::ItemOf(hat.id);
+    for (const HatPart& p : hat.parts) {
+        b.Paint(p.color, kOwn, part);
+        if (p.sides > 0)
+            b.Prism(p.at, p.sides, p.bottom, p.top, p.height, p.turn, p.caps);
+        else
+            b.Box(p.at, p.size);
+    }
 }
 
-void HelmetBandana(MeshBuilder& b, ModelStyle& s) {
+// The tier a figure has reached, worn on the chest and on the back so it reads from any
+// side, on the board and on the map alike: a bronze, silver or gold plate with one, two or
+// three bars, and for a hero a gold star on red.
+void Badge(MeshBuilder& b, ModelStyle& s, std::string_view id, int bars) {
     s.role = ModelRole::Wardrobe;
-    b.Paint({0.8f, 0.12f, 0.1f, 1}, kOwn);
-    Item(b, "helmet_bandana", SP::Head);
-    b.Prism({0, 1.58f, 0}, 8, 0.215f, 0.2f, 0.16f, 22.5f);
-    b.Box({0, 1.6f, -0.24f}, {0.08f, 0.08f, 0.12f});
-}
-
-void HelmetStetson(MeshBuilder& b, ModelStyle& s) {
-    s.role = ModelRole::Wardrobe;
-    b.Paint({0.42f, 0.27f, 0.14f, 1}, kOwn);
-    Item(b, "helmet_stetson", SP::Head);
-    b.Prism({0, 1.7f, 0}, 10, 0.42f, 0.42f, 0.03f);
-    b.Prism({0, 1.72f, 0}, 8, 0.2f, 0.17f, 0.22f, 22.5f);
-}
-
-void HelmetSombrero(MeshBuilder& b, ModelStyle& s) {
-    s.role = ModelRole::Wardrobe;
-    b.Paint({0.9f, 0.78f, 0.4f, 1}, kOwn);
-    Item(b, "helmet_sombrero", SP::Head);
-    b.Prism({0, 1.7f, 0}, 12, 0.56f, 0.5f, 0.05f);
-    b.Prism({0, 1.74f, 0}, 8, 0.19f, 0.04f, 0.34f);
-    b.Paint({0.75f, 0.2f, 0.15f, 1}, kOwn);
-    Item(b, "helmet_sombrero", SP::Head);
-    b.Prism({0, 1.75f, 0}, 8, 0.175f, 0.16f, 0.05f, 0, false);
+    const int part = SP::Torso + SP::kLimbCount * SP::ItemOf(id);
+    constexpr Color kPlates[] = {
+        {0.8f, 0.15f, 0.12f, 1}, {0.72f, 0.45f, 0.2f, 1}, {0.8f, 0.82f, 0.86f, 1}, {1, 0.8f, 0.15f, 1}};
+    constexpr Color kMark{0.1f, 0.08f, 0.06f, 1};
+    constexpr Color kStar{1, 0.85f, 0.2f, 1};
+    for (float side : {1.0f, -1.0f}) {
+        b.Paint(kPlates[bars], kOwn, part);
+        b.Box({0, 1.08f, 0.12f * side}, {0.3f, 0.34f, 0.04f});
+        if (bars == 0) {
+            b.Paint(kStar, kOwn, part);
+            b.Box({0, 1.08f, 0.145f * side}, {0.2f, 0.06f, 0.02f});
+            b.Box({0, 1.08f, 0.145f * side}, {0.06f, 0.2f, 0.02f});
+            b.Box({0, 1.08f, 0.145f * side}, {0.12f, 0.12f, 0.02f}, Quaternion::Euler(0, 0, 45));
+            continue;
+        }
+        b.Paint(kMark, kOwn, part);
+        for (int i = 0; i < bars; ++i) {
+            const float y = 1.08f + (static_cast<float>(i) - static_cast<float>(bars - 1) * 0.5f) * 0.09f;
+            b.Box({0, y, 0.145f * side}, {0.22f, 0.045f, 0.02f});
+        }
+    }
 }
 
 void Shield(MeshBuilder& b, std::string_view id, Color face, Color trim, int sides) {
@@ -400,12 +454,10 @@ const std::vector<std::pair<std::string_view, Build>>& Catalogue() {
         {"flag", Flag},
         {"gun", Gun},
         {"stickman", Stickman},
-        {"helmet_kepi", HelmetKepi},
-        {"helmet_campaign_hat", HelmetCampaign},
-        {"helmet_cavalry", HelmetCavalry},
-        {"helmet_bandana", HelmetBandana},
-        {"helmet_stetson", HelmetStetson},
-        {"helmet_sombrero", HelmetSombrero},
+        {"badge_1", [](MeshBuilder& b, ModelStyle& s) { Badge(b, s, "badge_1", 1); }},
+        {"badge_2", [](MeshBuilder& b, ModelStyle& s) { Badge(b, s, "badge_2", 2); }},
+        {"badge_3", [](MeshBuilder& b, ModelStyle& s) { Badge(b, s, "badge_3", 3); }},
+        {"badge_hero", [](MeshBuilder& b, ModelStyle& s) { Badge(b, s, "badge_hero", 0); }},
         {"shield_star",
          [](MeshBuilder& b, ModelStyle& s) {
              s.role = ModelRole::Wardrobe;
@@ -469,10 +521,30 @@ const std::vector<std::pair<std::string_view, Build>>& Catalogue() {
         {"particle_burst", [](MeshBuilder& b, ModelStyle& s) { Particle(b, s, 1, false); }},
         {"particle_debris", [](MeshBuilder& b, ModelStyle& s) { Particle(b, s, 1, false); }},
         {"particle_coin", [](MeshBuilder& b, ModelStyle& s) { Particle(b, s, 2, true); }},
+        {"particle_levelup", [](MeshBuilder& b, ModelStyle& s) { Particle(b, s, 1, true); }},
         {"particle_explosion", [](MeshBuilder& b, ModelStyle& s) { Particle(b, s, 0, true); }},
         {"_health_bar", HealthBarModel},
     };
     return table;
+}
+const Hat* HatOf(std::string_view kind) {
+    for (const Hat& hat : Hats())
+        if (hat.id == kind) return &hat;
+    return nullptr;
+}
+
+bool BuildKind(std::string_view kind, MeshBuilder& builder, ModelStyle& style) {
+    if (const Hat* hat = HatOf(kind)) {
+        HatModel(builder, style, *hat);
+        return true;
+    }
+    for (const auto& [name, build] : Catalogue()) {
+        if (name == kind) {
+            build(builder, style);
+            return true;
+        }
+    }
+    return false;
 }
 }  // namespace
 
@@ -481,6 +553,7 @@ ModelLibrary::ModelLibrary() {
 }
 
 bool ModelLibrary::Known(std::string_view kind) const {
+    if (HatOf(kind)) return true;
     for (const auto& [name, build] : Catalogue())
         if (name == kind) return true;
     return false;
@@ -491,15 +564,15 @@ int ModelLibrary::Resolve(std::string_view kind) {
     auto model = std::make_unique<Model>();
     model->kind = std::string(kind);
     MeshBuilder builder(model->mesh);
-    bool found = false;
-    for (const auto& [name, build] : Catalogue()) {
-        if (name == kind) {
-            build(builder, model->style);
-            found = true;
-            break;
+    if (!BuildKind(kind, builder, model->style)) Marker(builder, model->style);
+    if (model->style.role == ModelRole::Stickman) {
+        // Every item a stickman can carry is part of its own mesh, hidden by the instance's
+        // item mask unless it wears it: the whole crowd stays one draw call.
+        for (std::string_view item : SP::kItems) {
+            ModelStyle itemStyle;
+            BuildKind(item, builder, itemStyle);
         }
     }
-    if (!found) Marker(builder, model->style);
     const int id = static_cast<int>(models_.size());
     models_.push_back(std::move(model));
     ids_.emplace(std::string(kind), id);

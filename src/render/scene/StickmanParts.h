@@ -14,10 +14,30 @@ inline constexpr int kLimbCount = 8;
 
 // Item 0 is the figure itself; the rest follow this list.
 inline constexpr std::string_view kItems[] = {
-    "helmet_kepi",       "helmet_campaign_hat", "helmet_cavalry", "shield_star",    "shield_round",
-    "sword_sabre",       "sword_bayonet",       "helmet_bandana", "helmet_stetson", "helmet_sombrero",
-    "shield_barrel_lid", "shield_plank",        "sword_machete",  "sword_bowie",    "gun",
+    "helmet_kepi",
+    "helmet_campaign_hat",
+    "helmet_cavalry",
+    "shield_star",
+    "shield_round",
+    "sword_sabre",
+    "sword_bayonet",
+    "helmet_bandana",
+    "helmet_stetson",
+    "helmet_sombrero",
+    "shield_barrel_lid",
+    "shield_plank",
+    "sword_machete",
+    "sword_bowie",
+    "gun",
+    "badge_1",
+    "badge_2",
+    "badge_3",
+    "badge_hero",
+    "helmet_dragoon",
+    "helmet_marshal",
 };
+// The item mask travels as a float: exact up to 2^24, so 23 bits after the figure's own.
+static_assert(sizeof(kItems) / sizeof(kItems[0]) + 1 <= 23, "the item mask would lose bits");
 inline constexpr int kItemCount = static_cast<int>(sizeof(kItems) / sizeof(kItems[0]));
 
 // The stand under a board figure: part of the figure's model, not a renderer of the scene.

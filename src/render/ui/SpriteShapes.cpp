@@ -224,6 +224,53 @@ float Gear(V p, float& shade) {
     shade = Rim(d, 0.07f, 0.75f);
     return d;
 }
+// The store's tiles dress this figure in pieces, each its own tinted sprite laid over it:
+// the sword, the hat and the shield.
+float Figure(V p, float& shade) {
+    float d = std::min(Circle(p, {0, 0.5f}, 0.2f), Box(p, {0, 0.02f}, {0.2f, 0.3f}, 0.06f));
+    for (float s : {-1.0f, 1.0f}) {
+        d = std::min(d, Capsule(p, {0.24f * s, 0.26f}, {0.36f * s, -0.2f}, 0.08f));
+        d = std::min(d, Capsule(p, {0.1f * s, -0.26f}, {0.12f * s, -0.86f}, 0.09f));
+    }
+    shade = p.y < -0.28f ? 0.35f : Rim(d, 0.06f, 0.7f);
+    return d;
+}
+// A kepi: a tall cap with its visor out in front.
+float HatCap(V p, float& shade) {
+    const float crown = Box(p, {-0.1f, 0.12f}, {0.62f, 0.5f}, 0.08f);
+    const float visor = Polygon(p, {{-0.3f, -0.36f}, {0.95f, -0.52f}, {0.95f, -0.72f}, {-0.3f, -0.62f}});
+    shade = visor < crown ? 0.55f : Rim(crown, 0.08f, 0.75f);
+    return std::min(crown, visor);
+}
+// A wide brim under a rounded crown.
+float HatBrim(V p, float& shade) {
+    const float brim = Box(p, {0, -0.5f}, {0.96f, 0.14f}, 0.1f);
+    const float crown = Box(p, {0, 0.12f}, {0.5f, 0.5f}, 0.2f);
+    shade = brim < crown ? 0.8f : Rim(crown, 0.08f, 0.75f);
+    return std::min(brim, crown);
+}
+// A helmet's dome with a plume swept back.
+float HatPlume(V p, float& shade) {
+    const float dome = std::max(Circle(p, {-0.15f, -0.45f}, 0.72f), -0.6f - p.y);
+    const float plume = Capsule(p, {0.05f, 0.3f}, {0.62f, 0.72f}, 0.2f);
+    shade = plume < dome ? 0.6f : Rim(dome, 0.08f, 0.75f);
+    return std::min(dome, plume);
+}
+// A heater shield with a band across it.
+float ShieldCrest(V p, float& shade) {
+    const float d =
+        Polygon(p, {{-0.8f, 0.88f}, {0.8f, 0.88f}, {0.8f, 0.12f}, {0, -0.95f}, {-0.8f, 0.12f}}) - 0.04f;
+    shade = std::fabs(p.y - 0.3f) < 0.14f ? 0.7f : Rim(d, 0.1f, 0.7f);
+    return d;
+}
+// A sabre held point up, its guard across the grip.
+float SwordBlade(V p, float& shade) {
+    const float blade = Capsule(p, {-0.2f, -0.35f}, {0.4f, 0.9f}, 0.1f);
+    const float hilt = std::min(Capsule(p, {-0.62f, -0.2f}, {0.1f, -0.52f}, 0.11f),
+                                Capsule(p, {-0.3f, -0.45f}, {-0.52f, -0.9f}, 0.1f));
+    shade = hilt < blade ? 0.55f : 1.0f;
+    return std::min(blade, hilt);
+}
 float Close(V p, float&) {
     return std::min(Capsule(p, {-0.68f, -0.68f}, {0.68f, 0.68f}, 0.17f),
                     Capsule(p, {-0.68f, 0.68f}, {0.68f, -0.68f}, 0.17f));
@@ -251,6 +298,12 @@ const Entry kEntries[] = {
     {"coin", kIconCell, kIconPad, 0, 0, Coin},
     {"gear", kIconCell, kIconPad, 0, 0, Gear},
     {"close", kIconCell, kIconPad, 0, 0, Close},
+    {"figure", kIconCell, kIconPad, 0, 0, Figure},
+    {"hat_cap", kIconCell, kIconPad, 0, 0, HatCap},
+    {"hat_brim", kIconCell, kIconPad, 0, 0, HatBrim},
+    {"hat_plume", kIconCell, kIconPad, 0, 0, HatPlume},
+    {"shield_crest", kIconCell, kIconPad, 0, 0, ShieldCrest},
+    {"sword_blade", kIconCell, kIconPad, 0, 0, SwordBlade},
 };
 
 const Entry* EntryOf(std::string_view name) {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "app/desktop/ClipSynth.h"
 #include "app/desktop/SdlAudioOut.h"
+#include "effects/SoundsStorage.h"
 
 namespace {
 using desktop::ClipSynth;
@@ -12,24 +15,31 @@ using desktop::SdlAudioOut;
 
 constexpr int kRate = 48000;
 
+std::filesystem::path ContentDirectory() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+           "content";
+}
+
 float Peak(const std::vector<float>& s) {
     float p = 0;
     for (float v : s) p = std::max(p, std::fabs(v));
     return p;
 }
 
-TEST(ClipSynth, ClipsLastAsLongAsTheContentSaysAndStayInRange) {
-    // The lengths content/sounds.json gives; the game times one-shots by them.
-    struct Case {
-        const char* clip;
-        double seconds;
-    } cases[] = {{"button_click", 0.12}, {"main_melody", 32.0}, {"win_fanfare", 1.6}, {"lose_tune", 1.4}};
-    for (const Case& c : cases) {
-        EXPECT_TRUE(ClipSynth::Knows(c.clip));
-        const auto s = ClipSynth::Render(c.clip, kRate);
-        EXPECT_NEAR(static_cast<double>(s.size()) / kRate, c.seconds, 0.01) << c.clip;
-        EXPECT_LE(Peak(s), 1.0f) << c.clip;
-        EXPECT_GT(Peak(s), 0.3f) << c.clip;
+TEST(ClipSynth, EveryClipOfTheContentIsMadeAsLongAsTheContentSaysAndInRange) {
+    // The game times one-shots by the content's lengths; a clip the synthesizer does not
+    // know would only blip.
+    game::SoundsStorage sounds;
+    std::string error;
+    ASSERT_TRUE(sounds.LoadFromFile(ContentDirectory() / "sounds.json", error)) << error;
+    for (const game::SomeSound& sound : sounds.someSounds) {
+        for (const engine::AudioClip& clip : sound.audioClip) {
+            EXPECT_TRUE(ClipSynth::Knows(clip.name)) << clip.name;
+            const auto s = ClipSynth::Render(clip.name, kRate);
+            EXPECT_NEAR(static_cast<double>(s.size()) / kRate, clip.length, 0.01) << clip.name;
+            EXPECT_LE(Peak(s), 1.0f) << clip.name;
+            EXPECT_GT(Peak(s), 0.2f) << clip.name;
+        }
     }
 }
 
@@ -41,13 +51,13 @@ TEST(ClipSynth, TheTuneLoopsWithoutAClick) {
 }
 
 TEST(ClipSynth, UnknownClipsAreShortBlipsOfTheirOwn) {
-    const auto a = ClipSynth::Render("coin_pickup", kRate);
+    const auto a = ClipSynth::Render("gold_rush", kRate);
     const auto b = ClipSynth::Render("unit_spawn", kRate);
-    EXPECT_FALSE(ClipSynth::Knows("coin_pickup"));
+    EXPECT_FALSE(ClipSynth::Knows("gold_rush"));
     EXPECT_GT(a.size(), 0u);
     EXPECT_LT(a.size(), static_cast<size_t>(kRate / 3));
     EXPECT_NE(a, b);
-    EXPECT_EQ(a, ClipSynth::Render("coin_pickup", kRate));
+    EXPECT_EQ(a, ClipSynth::Render("gold_rush", kRate));
     EXPECT_TRUE(ClipSynth::Render("button_click", 0).empty());
 }
 
@@ -81,6 +91,23 @@ TEST(SdlAudioOut, ManyVoicesStayInRange) {
     out.Mix(buffer.data(), 4800);
     EXPECT_LE(Peak(buffer), 1.0f);
     EXPECT_GT(Peak(buffer), 0.5f);
+}
+
+// Two hundred units fighting at once: every blow, shot, painted cell and hit on a base asked
+// for in the same moment. The mix stays under full scale, and still sounds.
+TEST(SdlAudioOut, ACrowdFightingNeverClips) {
+    SdlAudioOut out;
+    const char* crowd[] = {"blow_thud", "shot_pop", "cell_tick", "base_hit"};
+    std::vector<float> buffer(2 * 480);
+    float peak = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        for (int i = 0; i < 8; ++i) out.Start(crowd[(frame + i) % 4], 1.0f, false);
+        out.Mix(buffer.data(), 480);
+        peak = std::max(peak, Peak(buffer));
+    }
+    EXPECT_LT(peak, 1.0f);
+    EXPECT_GT(peak, 0.3f);
+    EXPECT_LE(out.soundingCount(), 20u) << "at most five of one clip";
 }
 
 }  // namespace
