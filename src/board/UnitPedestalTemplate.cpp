@@ -14,13 +14,14 @@
 
 namespace game {
 
-engine::Template UnitPedestalTemplate::Make(UnitType unitType) {
-    return [unitType](engine::World& world, engine::Transform* parent) {
+engine::Template UnitPedestalTemplate::Make(UnitType unitType, const StringTable* strings) {
+    return [unitType, strings](engine::World& world, engine::Transform* parent) {
         engine::GameObject* root = world.CreateObject("Figure " + std::string(ToString(unitType)), parent);
         root->SetTag(Tags::Unit);
         root->SetLayer(BaseController::kUnitPedestalLayer);
         root->AddComponent<engine::SphereCollider>(kColliderRadius, engine::Vector3{0, kColliderHeight, 0});
         auto* figure = root->AddComponent<UnitPedestal>();
+        figure->stringTableSO = strings;
         engine::GameObject* body = world.CreateObject("Body", &root->transform());
         body->transform().SetLocalPosition({0, kBodyHeight, 0});
         figure->bodyTransform = &body->transform();
@@ -41,8 +42,8 @@ engine::Template UnitPedestalTemplate::Make(UnitType unitType) {
     };
 }
 
-void UnitPedestalTemplate::AssignPrefabs(UnitsStorage& storage) {
-    for (Unit& unit : storage.units) unit.unitPrefabPedestal = Make(unit.UnitType());
+void UnitPedestalTemplate::AssignPrefabs(UnitsStorage& storage, const StringTable* strings) {
+    for (Unit& unit : storage.units) unit.unitPrefabPedestal = Make(unit.UnitType(), strings);
 }
 
 }  // namespace game

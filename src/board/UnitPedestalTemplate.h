@@ -19,8 +19,9 @@ public:
     static constexpr float kBodyHeight = 0.0f;
     static constexpr float kLabelHeight = 1.05f;
 
-    static engine::Template Make(UnitType unitType);
-    static void AssignPrefabs(class UnitsStorage& storage);
+    // `strings` (may be null) gives the label its words.
+    static engine::Template Make(UnitType unitType, const class StringTable* strings = nullptr);
+    static void AssignPrefabs(class UnitsStorage& storage, const class StringTable* strings = nullptr);
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@ class GameStorage;
 class GroupingStorage;
 class PlayerStorage;
 class StateStorage;
+class StringTable;
 class UnitsStorage;
 
 // The data assets and the camera that the object templates (cells, units, turrets, bases)
@@ -23,6 +24,8 @@ struct TemplateAssets {
     GameStorage* gameStorage = nullptr;
     PlayerStorage* playerStorage = nullptr;
     StateStorage* stateStorage = nullptr;
+    // The player texts; the figures' level labels read them.
+    StringTable* stringTable = nullptr;
     // The main camera, which the health bars face.
     engine::Transform* camera = nullptr;
 };

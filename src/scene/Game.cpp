@@ -84,6 +84,8 @@ void Game::Build() {
     assets.gameStorage = &content_.gameStorage;
     assets.playerStorage = playerStorage_.get();
     assets.stateStorage = stateStorage_.get();
+    content_.strings.UseStore(*options_.store, options_.locale);
+    assets.stringTable = &content_.strings;
     SceneAssembly::PanelSettings panels;
     panels.panels = options_.panels;
     panels.applicationVersion = options_.applicationVersion.empty()

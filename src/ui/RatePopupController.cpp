@@ -75,16 +75,16 @@ RatePopupController* RatePopupController::Build(UIBuilder& ui, engine::Transform
         ui.Element("Board", &container->transform(), {0.5f, 0.5f}, {0, 0}, {880, 860});
     ui.Image(board, kBoard, "panel", false);
     engine::Transform* onBoard = &board->transform();
-    ui.Text(ui.Element("Question", onBoard, {0.5f, 1}, {0, -150}, {780, 160}), "Enjoying Hex West?", 72)
-        ->bold = true;
+    ui.Caption(ui.Element("Question", onBoard, {0.5f, 1}, {0, -150}, {780, 160}), "rate.question", 72)->bold =
+        true;
     for (int i = 0; i < 5; ++i)
         ui.Image(ui.Element("Star " + std::to_string(i), onBoard, {0.5f, 1}, {-240.0f + 120.0f * i, -310},
                             {100, 100}),
                  kStar, "circle", false);
     popup->goodButton =
-        ui.Button("GoodButton", onBoard, {0.5f, 0}, {0, 330}, {600, 150}, kGood, "RATE US", "button");
+        ui.Button("GoodButton", onBoard, {0.5f, 0}, {0, 330}, {600, 150}, kGood, "rate.yes", "button");
     popup->notGoodButton =
-        ui.Button("NotGoodButton", onBoard, {0.5f, 0}, {0, 150}, {600, 130}, kNotGood, "NOT NOW", "button");
+        ui.Button("NotGoodButton", onBoard, {0.5f, 0}, {0, 150}, {600, 130}, kNotGood, "rate.no", "button");
     popup->closeButton =
         ui.Button("CloseButton", onBoard, {1, 1}, {-20, -20}, {120, 120}, kClose, {}, "close");
     popup->closeButton->gameObject().GetComponent<engine::RectTransform>()->pivot = {1, 1};

@@ -105,10 +105,11 @@ StorePanelController* StorePanelController::Build(UIBuilder& ui, engine::Transfo
     ui.Image(board, kBoard, "panel", false);
     engine::Transform* onBoard = &board->transform();
     engine::Text* heading =
-        ui.Text(ui.Element("Heading", onBoard, {0.5f, 1}, {0, -90}, {900, 110}), "STORE", 90);
+        ui.Caption(ui.Element("Heading", onBoard, {0.5f, 1}, {0, -90}, {900, 110}), "store.title", 90);
     heading->bold = true;
     const char* items[] = {"flag", "coin", "capture", "gear", "icon_union", "win"};
-    const char* captions[] = {"Banner", "Coins", "Outpost", "Engineer", "Cavalry", "Medal"};
+    const char* captions[] = {"store.banner",   "store.coins",   "store.outpost",
+                              "store.engineer", "store.cavalry", "store.medal"};
     for (int i = 0; i < 6; ++i) {
         const float x = (i % 2 == 0) ? -220.0f : 220.0f;
         const float y = -320.0f - static_cast<float>(i / 2) * 320.0f;
@@ -118,12 +119,12 @@ StorePanelController* StorePanelController::Build(UIBuilder& ui, engine::Transfo
         engine::Transform* onTile = &tile->transform();
         ui.Image(ui.Element("Picture", onTile, {0.5f, 0.67f}, {0, 0}, {130, 130}), Color::white(), items[i],
                  false);
-        ui.Text(ui.Element("Caption", onTile, {0.5f, 0}, {0, 96}, {380, 60}), captions[i], 44);
-        ui.Text(ui.Element("Soon", onTile, {0.5f, 0}, {0, 36}, {380, 50}), "SOON", 36, kPrice);
+        ui.Caption(ui.Element("Caption", onTile, {0.5f, 0}, {0, 96}, {380, 60}), captions[i], 44);
+        ui.Caption(ui.Element("Soon", onTile, {0.5f, 0}, {0, 36}, {380, 50}), "store.soon", 36, kPrice);
     }
 
     panel->buttonBack =
-        ui.Button("ButtonBack", inside, {0.5f, 0}, {0, 150}, {420, 150}, kBack, "BACK", "button");
+        ui.Button("ButtonBack", inside, {0.5f, 0}, {0, 150}, {420, 150}, kBack, "store.back", "button");
 
     container->SetActive(false);
     root->SetActive(true);

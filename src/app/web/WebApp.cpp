@@ -173,6 +173,7 @@ void WebApp::CreateGame(std::string& error) {
     o.height = height_;
     o.sdkChannel = options_.sdkChannel;
     o.privacyAddress = options_.privacyAddress;
+    o.locale = options_.locale;
     // Test runs too: the browser test watches window.open.
     urlOpener_ = std::make_unique<WebUrlOpener>();
     o.urlOpener = urlOpener_.get();
