@@ -19,7 +19,7 @@ namespace {
 constexpr Color kShade{0.03f, 0.04f, 0.08f, 0.7f};
 constexpr Color kBoard{0.16f, 0.2f, 0.3f, 1};
 constexpr Color kGood{0.2f, 0.72f, 0.35f, 1};
-constexpr Color kNotGood{0.45f, 0.48f, 0.55f, 1};
+constexpr Color kNotGood{0.3f, 0.33f, 0.4f, 1};
 constexpr Color kClose{0.85f, 0.3f, 0.28f, 1};
 constexpr Color kStar{1.0f, 0.84f, 0.25f, 1};
 }  // namespace
@@ -75,10 +75,10 @@ RatePopupController* RatePopupController::Build(UIBuilder& ui, engine::Transform
         ui.Element("Board", &container->transform(), {0.5f, 0.5f}, {0, 0}, {880, 860});
     ui.Image(board, kBoard, "panel", false);
     engine::Transform* onBoard = &board->transform();
-    ui.Caption(ui.Element("Question", onBoard, {0.5f, 1}, {0, -150}, {780, 160}), "rate.question", 72)->bold =
+    ui.Caption(ui.Element("Question", onBoard, {0.5f, 1}, {0, -200}, {780, 120}), "rate.question", 64)->bold =
         true;
     for (int i = 0; i < 5; ++i)
-        ui.Image(ui.Element("Star " + std::to_string(i), onBoard, {0.5f, 1}, {-240.0f + 120.0f * i, -310},
+        ui.Image(ui.Element("Star " + std::to_string(i), onBoard, {0.5f, 1}, {-240.0f + 120.0f * i, -340},
                             {100, 100}),
                  kStar, "circle", false);
     popup->goodButton =
