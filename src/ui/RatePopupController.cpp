@@ -75,7 +75,7 @@ RatePopupController* RatePopupController::Build(UIBuilder& ui, engine::Transform
         ui.Element("Board", &container->transform(), {0.5f, 0.5f}, {0, 0}, {880, 860});
     ui.Image(board, kBoard, "panel", false);
     engine::Transform* onBoard = &board->transform();
-    ui.Caption(ui.Element("Question", onBoard, {0.5f, 1}, {0, -200}, {780, 120}), "rate.question", 64)->bold =
+    ui.Caption(ui.Element("Question", onBoard, {0.5f, 1}, {0, -200}, {820, 120}), "rate.question", 60)->bold =
         true;
     for (int i = 0; i < 5; ++i)
         ui.Image(ui.Element("Star " + std::to_string(i), onBoard, {0.5f, 1}, {-240.0f + 120.0f * i, -340},

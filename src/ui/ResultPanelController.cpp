@@ -184,7 +184,7 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
     ui.Image(board, kBoard, "panel", false);
     engine::Transform* onBoard = &board->transform();
     panel->resultText =
-        ui.Text(ui.Element("ResultText", onBoard, {0.5f, 1}, {0, -110}, {860, 120}), {}, 80, kHeadline);
+        ui.Text(ui.Element("ResultText", onBoard, {0.5f, 1}, {0, -110}, {860, 120}), {}, 70, kHeadline);
     panel->resultText->bold = true;
     ui.Caption(ui.Element("LevelCaption", onBoard, {0.5f, 1}, {-70, -230}, {300, 80}), "result.level", 56);
     panel->levelText = ui.Text(ui.Element("LevelText", onBoard, {0.5f, 1}, {130, -230}, {200, 80}), "1", 64,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -23,6 +24,12 @@
 // Whatever the player has on the screen speaks one language: every text they can read is an
 // entry of the table of the language shown (or a number, or a name such as a state's), in
 // every panel, and a switch in the settings changes all of them at once and for good.
+namespace game {
+void PrintTo(Language language, std::ostream* os) {
+    *os << ToString(language);
+}
+}  // namespace game
+
 namespace {
 using game::Language;
 using scene_test::TestWorld;

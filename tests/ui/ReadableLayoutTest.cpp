@@ -33,7 +33,8 @@ using engine::Vector2;
 using game::Contrast;
 
 // Roughly where a text's letters fall inside its box: the layout's advance is a little
-// over half the size for Latin letters and the full size for CJK ones.
+// over half the size for Latin letters (seven tenths in bold capitals, as the headlines
+// measure on screen) and the full size for CJK ones.
 engine::UIRect InkBox(const engine::Text& text, const engine::RectTransform& rect, bool& overflows) {
     const engine::UIRect r = rect.CanvasRect();
     const Vector2 scale = rect.CanvasScale();
@@ -42,7 +43,7 @@ engine::UIRect InkBox(const engine::Text& text, const engine::RectTransform& rec
     for (size_t i = 0; i < visible.size();) {
         const auto c = static_cast<unsigned char>(visible[i]);
         const size_t bytes = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        advance += bytes >= 3 ? 1.0f : 0.62f;
+        advance += bytes >= 3 ? 1.0f : text.bold ? 0.7f : 0.62f;
         i += bytes;
     }
     const float size = text.fontSize * scale.y;
@@ -187,12 +188,17 @@ struct Screen {
     friend void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 };
 
+struct Locale {
+    const char* name;
+    friend void PrintTo(const Locale& l, std::ostream* os) { *os << l.name; }
+};
+
 // Each screen in each language: the Chinese words are shorter but twice as wide a letter.
-class ReadableCanvas : public ::testing::TestWithParam<std::tuple<Screen, const char*>> {
+class ReadableCanvas : public ::testing::TestWithParam<std::tuple<Screen, Locale>> {
 public:
     ReadableCanvas()
         : t(2, true, std::get<0>(GetParam()).width, std::get<0>(GetParam()).height, 1,
-            {nullptr, std::get<1>(GetParam())}) {}
+            {nullptr, std::get<1>(GetParam()).name}) {}
     scene_test::TestWorld t;
 };
 
@@ -245,6 +251,11 @@ TEST_P(ReadableCanvas, ALevelAndItsResultReadAndNoTwoTextsMeet) {
 INSTANTIATE_TEST_SUITE_P(Portrait, ReadableCanvas,
                          ::testing::Combine(::testing::Values(Screen{1080, 1920}, Screen{540, 960},
                                                               Screen{360, 780}, Screen{768, 1024}),
-                                            ::testing::Values("en_US.UTF-8", "zh_CN.UTF-8")));
+                                            ::testing::Values(Locale{"en_US.UTF-8"}, Locale{"zh_CN.UTF-8"})),
+                         [](const auto& info) {
+                             const Screen& s = std::get<0>(info.param);
+                             return std::to_string(s.width) + "x" + std::to_string(s.height) + "_" +
+                                    std::string(std::get<1>(info.param).name, 2);
+                         });
 
 }  // namespace
