@@ -113,45 +113,41 @@ TEST_P(EveryPanel, SpeaksOnlyTheLanguageShown) {
     ASSERT_TRUE(t.game);
     ASSERT_EQ(t.game->content().strings.CurrentLanguage(), language);
     size_t read = 0;
-    t.advance(1);
-    read += ExpectSpoken(t, language, "promo");
-    t.advance(3);
-    read += ExpectSpoken(t, language, "main panel");
-    game::UIController::ShowUIPanelAloneAction.Raise(game::UIPanelType::Store);
-    t.advance(1);
-    read += ExpectSpoken(t, language, "store");
-    game::UIController::ShowUIPanelAloneAction.Raise(game::UIPanelType::PU_RateUs);
-    t.advance(1);
-    read += ExpectSpoken(t, language, "rate-us popup");
-    game::UIController::ShowUIPanelAloneAction.Raise(game::UIPanelType::Main);
+    // Lets the screen settle for `seconds`, then reads it.
+    auto look = [&](double seconds, const std::string& moment) {
+        t.advance(seconds);
+        read += ExpectSpoken(t, language, moment);
+    };
+    auto show = [](game::UIPanelType panel) { game::UIController::ShowUIPanelAloneAction.Raise(panel); };
+    look(1, "promo");
+    look(3, "main panel");
+    show(game::UIPanelType::Store);
+    look(1, "store");
+    show(game::UIPanelType::PU_RateUs);
+    look(1, "rate-us popup");
+    show(game::UIPanelType::Main);
     t.advance(1);
     ASSERT_TRUE(t.Tap(t.scene().infoBar->settingsButton));
-    t.advance(1);
-    read += ExpectSpoken(t, language, "settings");
+    look(1, "settings");
     ASSERT_TRUE(t.Tap(t.scene().infoBar->closeSettingsButton));
     t.advance(1);
 
     ASSERT_TRUE(t.PlayFromMenu());
-    t.advance(8);
-    read += ExpectSpoken(t, language, "level");
-    game::GameManager::LevelFinishAction.Raise(game::LevelResult::Lose);
-    t.advance(2);
-    read += ExpectSpoken(t, language, "result, lost, under the interstitial");
-    t.game->sdk().DismissInterstitial();
-    t.advance(1);
-    read += ExpectSpoken(t, language, "result, lost");
-    ASSERT_TRUE(t.Tap(t.scene().resultPanel->backButton));
-    t.advance(1);
-    ASSERT_TRUE(t.game->sdk().videoShowing());
-    read += ExpectSpoken(t, language, "rewarded video");
-    t.game->sdk().Skip();
-    t.advance(1);
-    game::GameManager::LevelFinishAction.Raise(game::LevelResult::Win);
-    t.advance(2);
-    read += ExpectSpoken(t, language, "result, won, under the interstitial");
-    t.game->sdk().DismissInterstitial();
-    t.advance(1);
-    read += ExpectSpoken(t, language, "result, won");
+    look(8, "level");
+    for (game::LevelResult result : {game::LevelResult::Lose, game::LevelResult::Win}) {
+        const std::string name = result == game::LevelResult::Win ? "result, won" : "result, lost";
+        game::GameManager::LevelFinishAction.Raise(result);
+        look(2, name + ", under the interstitial");
+        t.game->sdk().DismissInterstitial();
+        look(1, name);
+        if (result == game::LevelResult::Win) break;
+        ASSERT_TRUE(t.Tap(t.scene().resultPanel->backButton));
+        t.advance(1);
+        ASSERT_TRUE(t.game->sdk().videoShowing());
+        look(0, "rewarded video");
+        t.game->sdk().Skip();
+        t.advance(1);
+    }
     EXPECT_GT(read, 40u) << "the walk must reach the panels' texts";
 }
 

@@ -78,6 +78,7 @@ async function browser(options = {}) {
     executablePath: CHROMIUM, headless: true, args: flags,
     viewport: options.viewport || {width: 540, height: 960},
     deviceScaleFactor: options.dpr || 1, hasTouch: true, isMobile: !!options.mobile,
+    locale: options.locale || "en-US",
   });
   const page = context.pages()[0] || (await context.newPage());
   const log = [];
@@ -408,6 +409,21 @@ async function main() {
     }
   });
 
+  await check("a Chinese browser gets the game and the page in Chinese; the address can say otherwise", async () => {
+    const b = await browser({locale: "zh-CN"});
+    try {
+      await load(b.page, base + "?test&memory");
+      let s = await until(b.page, 15, menu, "the menu");
+      const line = await b.page.evaluate(() => document.getElementById("status").textContent);
+      expect(s.language === "zh" && line.startsWith("正在"), "language " + s.language + ", page says " + line);
+      await load(b.page, base + "?test&memory&lang=en");
+      s = await until(b.page, 15, menu, "the menu");
+      expect(s.language === "en", "?lang=en gave " + s.language);
+    } finally {
+      await b.close();
+    }
+  });
+
   await check("the privacy page opens in a new tab and the game stays; resizing and turning the phone follow", async () => {
     const b = await browser({mobile: true, viewport: {width: 360, height: 640}, dpr: 2,
                              init: () => { window.opened = []; window.open = (url, target) => { window.opened.push([url, target]); return null; }; }});
@@ -569,7 +585,9 @@ async function main() {
             const png = path.join(args.work, "desktop-" + w.name.replace(/ /g, "") + "-" + moment + ".png");
             execFileSync(xvfb, ["-a", "-s", "-screen 0 1920x1080x24", desktop, "--screenshot", png, "--at", String(moment),
                                 "--bot", "greedy", "--seed", "2", "--size", web.width + "x" + web.height],
-                         {stdio: "pipe", env: {...process.env, ASAN_OPTIONS: "detect_leaks=0"}});
+                         // The language of the browser's (en-US), whatever the machine's is.
+                         {stdio: "pipe", env: {...process.env, ASAN_OPTIONS: "detect_leaks=0", LC_ALL: "", LC_MESSAGES: "",
+                                               LANG: "en_US.UTF-8"}});
             const result = compare(web, blocks(readPng(png), block));
             console.log("     " + w.name + " at " + moment + " s (" + web.width + "x" + web.height + "): " + result.why);
             expect(result.ok, "the frames differ: " + result.why);

@@ -283,6 +283,7 @@ std::string WebApp::State() const {
     for (const char* key : {"_playerSave_SW", "_countrySave"})
         if (host_->store().HasKey(key)) stored[key] = host_->store().GetString(key);
     s["store"] = stored;
+    s["language"] = std::string(ToString(game.content().strings.CurrentLanguage()));
     return s.dump();
 }
 

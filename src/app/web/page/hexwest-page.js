@@ -18,6 +18,14 @@
   const testMode = query.has("test");
   let ready = false;
 
+  // The page's own two lines show before the game and its table of texts have loaded; they
+  // take the language the game starts in when the player has not picked one (the locale's).
+  if (/^zh($|[^a-z])/i.test(query.get("lang") || navigator.language || "")) {
+    document.documentElement.lang = "zh-Hans";
+    status.textContent = "正在载入六角西部……";
+    tapHint.textContent = "点击开始";
+  }
+
   // CSS size of the game inside the safe area, and its backing size in device pixels.
   function fit() {
     const style = getComputedStyle(stage);
