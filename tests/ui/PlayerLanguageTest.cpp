@@ -156,7 +156,16 @@ INSTANTIATE_TEST_SUITE_P(Languages, EveryPanel, ::testing::Values(Language::Engl
 
 TEST(LanguageSwitch, ChangesEveryTextAtOnceAndHoldsAfterARelaunch) {
     TestWorld t(2, true, 360, 780, 1, Speaking(Language::English));
-    t.advance(4);
+    // A level played first leaves its board figures in the pool, labelled in English.
+    ASSERT_TRUE(t.PlayFromMenu());
+    t.advance(8);
+    ExpectSpoken(t, Language::English, "level before the switch");
+    game::GameManager::LevelFinishAction.Raise(game::LevelResult::Win);
+    t.advance(2);
+    t.game->sdk().DismissInterstitial();
+    t.advance(1);
+    ASSERT_TRUE(t.Tap(t.scene().resultPanel->backButton));
+    t.advance(2);
     ASSERT_TRUE(t.Tap(t.scene().infoBar->settingsButton));
     t.advance(1);
     ExpectSpoken(t, Language::English, "settings before the switch");
@@ -178,6 +187,9 @@ TEST(LanguageSwitch, ChangesEveryTextAtOnceAndHoldsAfterARelaunch) {
     ASSERT_TRUE(t.Tap(t.scene().infoBar->saveButton));
     t.advance(1);
     ExpectSpoken(t, Language::Chinese, "main panel after the switch");
+    ASSERT_TRUE(t.Tap(t.scene().mainPanel->eventTriggerPlay));
+    t.advance(14);
+    ExpectSpoken(t, Language::Chinese, "the next level, its figures from the pool");
 
     // The choice sits under a key of its own; the records read as they did.
     EXPECT_EQ(t.store.GetString("_language"), "zh");
