@@ -163,8 +163,10 @@ void WebApp::CreateGame(std::string& error) {
     if (options_.memory)
         store = std::make_unique<engine::MemoryKeyValueStore>();
     else
-        store =
-            std::make_unique<LocalStorageKeyValueStore>([this](const std::string& text) { Notice(text); });
+        // Said in the player's language once the game (and its table of texts) is up.
+        store = std::make_unique<LocalStorageKeyValueStore>([this](const std::string& text) {
+            Notice(host_ ? host_->game().content().strings.Get("notice.cannotSave") : text);
+        });
     app::GameHost::Options o;
     o.virtualClock = test;
     if (options_.seedGiven) o.seed = options_.seed;
