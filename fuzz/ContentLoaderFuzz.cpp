@@ -9,6 +9,7 @@
 
 #include "core/ContentFile.h"
 #include "core/GameStorage.h"
+#include "core/StringTable.h"
 #include "effects/ParticleTemplates.h"
 #include "effects/SoundsStorage.h"
 #include "engine/Log.h"
@@ -76,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         Check(!error.empty());
     }
+#elif defined(HEXWEST_LOADER_STRINGS)
+    LoadOnce<game::StringTable>(parsed.json);
 #elif defined(HEXWEST_LOADER_CAMPAIGN_MAP)
     game::CampaignMapBuilder::Map map;
     std::string error;

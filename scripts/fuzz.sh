@@ -23,10 +23,11 @@ declare -A seeds=(
   [Content_particlesFuzz]=content/particles.json
   [Content_stateFuzz]=content/states
   [Content_campaignmapFuzz]=content/campaign_map.json
+  [Content_stringsFuzz]=content/strings.json
 )
 targets=(PlayerRecordFuzz CampaignRecordFuzz StoreFileFuzz Content_tuningFuzz Content_unitsFuzz
          Content_factionsFuzz Content_terrainFuzz Content_soundsFuzz Content_particlesFuzz
-         Content_stateFuzz Content_campaignmapFuzz)
+         Content_stateFuzz Content_campaignmapFuzz Content_stringsFuzz)
 batches=$(((${#targets[@]} + jobs - 1) / jobs))
 seconds=$((budget / batches))
 ((seconds < 1)) && seconds=1

@@ -1,5 +1,6 @@
 #include "board/UnitPedestal.h"
 
+#include "core/StringTable.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/graphics/Animator.h"
@@ -23,11 +24,23 @@ void UnitPedestal::Awake() {
     collider_ = gameObject().GetComponent<engine::Collider>();
     if (animator) animator->SetInteger("Idle", idleIndex);
     if (bodyTransform) defaultY_ = bodyTransform->localPosition().y;
+    // Pooled figures wait hidden for their turn; they must come back in today's language.
+    if (stringTableSO) stringTableSO->Subscribe(this, [this] { WriteLabel(); });
+}
+
+void UnitPedestal::OnDestroy() {
+    if (stringTableSO) stringTableSO->Unsubscribe(this);
 }
 
 void UnitPedestal::SetUnitType(game::UnitType type) {
     unitType_ = type;
-    if (unitLevelText) unitLevelText->text = "LVL. " + GetLevelFromType();
+    WriteLabel();
+}
+
+void UnitPedestal::WriteLabel() {
+    if (unitLevelText)
+        unitLevelText->text =
+            (stringTableSO ? stringTableSO->Get("figure.level") : "LVL. ") + GetLevelFromType();
 }
 
 std::string UnitPedestal::GetLevelFromType() const {
@@ -39,7 +52,7 @@ std::string UnitPedestal::GetLevelFromType() const {
         case game::UnitType::Tank:
             return "3";
         default:
-            return "<color=red>MAX.</color>";
+            return stringTableSO ? stringTableSO->Get("figure.max") : "<color=red>MAX.</color>";
     }
 }
 

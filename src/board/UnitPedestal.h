@@ -17,6 +17,7 @@ class Transform;
 
 namespace game {
 
+class StringTable;
 class UnitSkinController;
 struct UnitSet;
 
@@ -40,8 +41,11 @@ public:
     engine::WorldLabel* unitLevelText = nullptr;
     engine::Transform* bodyTransform = nullptr;
     UnitSkinController* unitSkinController = nullptr;
+    // The player texts: the label's words follow its language. None: "LVL. " and "MAX.".
+    const StringTable* stringTableSO = nullptr;
 
     void Awake() override;
+    void OnDestroy() override;
 
     const UnitSet* CurrencySet() const { return currencySet_; }
     void SetCurrencySet(const UnitSet* set) { currencySet_ = set; }
@@ -65,6 +69,7 @@ public:
     std::string GetLevelFromType() const;
 
 private:
+    void WriteLabel();
     void TweenBodyHeight(float y);
 
     const UnitSet* currencySet_ = nullptr;

@@ -17,13 +17,15 @@
 
 namespace game {
 
-engine::Template UnitPedestalTemplate::Make(UnitType unitType, int tier, const UnitSet::Outfit* unionOutfit) {
-    return [unitType, tier, unionOutfit](engine::World& world, engine::Transform* parent) {
+engine::Template UnitPedestalTemplate::Make(UnitType unitType, int tier, const UnitSet::Outfit* unionOutfit,
+                                            const StringTable* strings) {
+    return [unitType, tier, unionOutfit, strings](engine::World& world, engine::Transform* parent) {
         engine::GameObject* root = world.CreateObject("Figure " + std::string(ToString(unitType)), parent);
         root->SetTag(Tags::Unit);
         root->SetLayer(BaseController::kUnitPedestalLayer);
         root->AddComponent<engine::SphereCollider>(kColliderRadius, engine::Vector3{0, kColliderHeight, 0});
         auto* figure = root->AddComponent<UnitPedestal>();
+        figure->stringTableSO = strings;
         engine::GameObject* body = world.CreateObject("Body", &root->transform());
         body->transform().SetLocalPosition({0, kBodyHeight, 0});
         figure->bodyTransform = &body->transform();
@@ -54,9 +56,10 @@ engine::Template UnitPedestalTemplate::Make(UnitType unitType, int tier, const U
     };
 }
 
-void UnitPedestalTemplate::AssignPrefabs(UnitsStorage& storage, const UnitSet::Outfit* unionOutfit) {
+void UnitPedestalTemplate::AssignPrefabs(UnitsStorage& storage, const UnitSet::Outfit* unionOutfit,
+                                         const StringTable* strings) {
     for (Unit& unit : storage.units)
-        unit.unitPrefabPedestal = Make(unit.UnitType(), UnitTemplate::TierOf(unit), unionOutfit);
+        unit.unitPrefabPedestal = Make(unit.UnitType(), UnitTemplate::TierOf(unit), unionOutfit, strings);
 }
 
 }  // namespace game

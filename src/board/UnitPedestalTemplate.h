@@ -25,10 +25,12 @@ public:
     // The body's scale for tiers 1 to 4: each merge visibly grows the figure.
     static constexpr float kTierScale[4] = {1.0f, 1.12f, 1.25f, 1.4f};
 
-    // `unionOutfit` is the outfit the player chose in the store; may be null.
-    static engine::Template Make(UnitType unitType, int tier = 1,
-                                 const UnitSet::Outfit* unionOutfit = nullptr);
-    static void AssignPrefabs(class UnitsStorage& storage, const UnitSet::Outfit* unionOutfit = nullptr);
+    // `unionOutfit` is the outfit the player chose in the store; `strings` gives the label its
+    // words. Either may be null.
+    static engine::Template Make(UnitType unitType, int tier = 1, const UnitSet::Outfit* unionOutfit = nullptr,
+                                 const class StringTable* strings = nullptr);
+    static void AssignPrefabs(class UnitsStorage& storage, const UnitSet::Outfit* unionOutfit = nullptr,
+                              const class StringTable* strings = nullptr);
 };
 
 }  // namespace game

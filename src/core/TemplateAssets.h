@@ -13,6 +13,7 @@ class GameStorage;
 class GroupingStorage;
 class PlayerStorage;
 class StateStorage;
+class StringTable;
 class UnitsStorage;
 
 // The data assets and the camera that the object templates (cells, units, turrets, bases)
@@ -25,6 +26,8 @@ struct TemplateAssets {
     GameStorage* gameStorage = nullptr;
     PlayerStorage* playerStorage = nullptr;
     StateStorage* stateStorage = nullptr;
+    // The player texts; the figures' level labels read them.
+    StringTable* stringTable = nullptr;
     // The main camera, which the health bars face.
     engine::Transform* camera = nullptr;
     // The outfit the player chose in the store, worn by the player's figures; may be unset.

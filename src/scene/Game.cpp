@@ -86,6 +86,8 @@ void Game::Build() {
     assets.playerStorage = playerStorage_.get();
     assets.stateStorage = stateStorage_.get();
     assets.unionOutfit = &wardrobe_->Outfit();
+    content_.strings.UseStore(*options_.store, options_.locale);
+    assets.stringTable = &content_.strings;
     SceneAssembly::PanelSettings panels;
     panels.panels = options_.panels;
     panels.applicationVersion = options_.applicationVersion.empty()

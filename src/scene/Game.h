@@ -65,6 +65,9 @@ public:
         // Where the analytics events go, chosen by the program (a file, the browser's console);
         // null: nowhere. Not owned; must outlive the game.
         engine::AnalyticsTransport* analytics = nullptr;
+        // The system's locale ("zh_CN.UTF-8", "zh-CN", ...): the language until the player picks
+        // one in the settings. Empty: English.
+        std::string locale;
         // Empty: the build's own version.
         std::string applicationVersion;
         // Runs once the content is read, just before the scene is built: what a host

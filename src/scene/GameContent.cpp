@@ -21,6 +21,7 @@ bool GameContent::Load(const std::filesystem::path& directory, std::string& erro
     if (!enviromentStorage.LoadFromFile(directory / "terrain.json", error)) return false;
     if (!soundsStorage.LoadFromFile(directory / "sounds.json", error)) return false;
     if (!particleTemplates.LoadFromFile(directory / "particles.json", error)) return false;
+    if (!strings.LoadFromFile(directory / "strings.json", error)) return false;
     const std::filesystem::path statesDir = statesDirectory.empty() ? directory / "states" : statesDirectory;
     if (!StateMapLoader::ReadAll(statesDir, states, error)) return false;
     if (!CampaignMapBuilder::Load(directory / "campaign_map.json", campaignMap, error)) return false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameStorage.h"
+#include "core/StringTable.h"
 #include "effects/ParticleTemplates.h"
 #include "effects/SoundsStorage.h"
 #include "level/EnviromentStorage.h"
@@ -26,6 +27,8 @@ struct GameContent {
     EnviromentStorage enviromentStorage;
     SoundsStorage soundsStorage;
     ParticleTemplates particleTemplates;
+    // Every player text, in English and in Chinese.
+    StringTable strings;
     std::vector<StateMap> states;
     // The map of the western states shown between levels.
     CampaignMapBuilder::Map campaignMap;
@@ -33,7 +36,7 @@ struct GameContent {
     OutfitCatalogue outfitCatalogue;
 
     // Reads tuning.json, factions.json, units.json, terrain.json, sounds.json, particles.json,
-    // campaign_map.json, store.json and the fifteen state files (from `statesDirectory`, by default
+    // strings.json, campaign_map.json, store.json and the fifteen state files (from `statesDirectory`, by default
     // <directory>/states). The first file that is missing or malformed ends the load: false,
     // with "<file>: <what is wrong>" in `error`.
     bool Load(const std::filesystem::path& directory, std::string& error,

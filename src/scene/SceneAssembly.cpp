@@ -174,7 +174,7 @@ void SceneAssembly::Panels(const PanelSettings& settings) {
     // The switcher first: it shows the requested panel before the other listeners react.
     if (settings.panels) Switcher();
     engine::Transform* root = &Canvas()->transform();
-    UIBuilder ui(world_);
+    UIBuilder ui(world_, assets_.stringTable);
 
     // The veil lies behind every panel and in front of the map.
     GameObject* backgroundObject = ui.Stretched("Background", root);
@@ -255,7 +255,7 @@ void SceneAssembly::SdkControls(UIBuilder& ui, engine::Transform* root, const Pa
         }
     }
     scene_.sdkUi->moreGame =
-        &ui.Button("MoreGames", menu, {0, 0.07f}, {150, 0}, {240, 90}, {1, 1, 1, 0.15f}, "More", "pill")
+        &ui.Button("MoreGames", menu, {0, 0.07f}, {150, 0}, {240, 90}, {1, 1, 1, 0.15f}, "main.more", "pill")
              ->gameObject();
     scene_.adPanel = AdStandInPanel::Build(ui, settings.sdk);
 }
@@ -270,7 +270,7 @@ void SceneAssembly::Rig() {
 }
 
 PedestalController* SceneAssembly::Board() {
-    UnitPedestalTemplate::AssignPrefabs(*assets_.unitsStorage, assets_.unionOutfit);
+    UnitPedestalTemplate::AssignPrefabs(*assets_.unitsStorage, assets_.unionOutfit, assets_.stringTable);
     GameObject* boardObject = Child("PedestalBoard", cameraObject_, kBoardOffset, kBoardEuler);
     PedestalController* board = boardObject->AddComponent<PedestalController>();
     board->unitsStorageSO = assets_.unitsStorage;

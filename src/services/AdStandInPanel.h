@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Language.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ class Transform;
 namespace game {
 
 class StandInJSBridge;
+class StringTable;
 class UIBuilder;
 
 // What the player sees of the stand-in adverts: a full-screen card in front of every panel,
@@ -20,6 +22,7 @@ class UIBuilder;
 class AdStandInPanel : public engine::Component {
 public:
     StandInJSBridge* bridge = nullptr;
+    const StringTable* stringTableSO = nullptr;
     engine::GameObject* videoContainer = nullptr;
     engine::GameObject* interstitialContainer = nullptr;
     engine::Text* countdownText = nullptr;
@@ -35,6 +38,7 @@ public:
 
 private:
     int shownSeconds_ = -1;
+    Language shownLanguage_ = Language::English;
 };
 
 }  // namespace game

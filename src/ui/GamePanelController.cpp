@@ -8,6 +8,7 @@
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
 #include "core/ScreenLayout.h"
+#include "core/StringTable.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/graphics/Camera.h"
@@ -72,6 +73,7 @@ auto ScaleSetter(engine::Transform* t) {
 
 void GamePanelController::Awake() {
     if (dependencyContainerSO) dependencyContainerSO->SetGamePanelController(this);
+    ApplyLanguage();
     EnableTutrial(false, Vector3::zero(), Vector3::zero(), MoveType::Drop);
     ShowTutorialArrow(false);
     Init();
@@ -107,6 +109,8 @@ void GamePanelController::OnEnable() {
     GameManager::LevelStartAction.Subscribe(this, &GamePanelController::OnGameStarted);
     StateGenerator::StateCreatedAction.Subscribe(this, &GamePanelController::ConfigProgressBar);
     PedestalController::LoadUnitsAction.Subscribe(this, &GamePanelController::ShowPaintContainer);
+    if (stringTableSO) stringTableSO->Subscribe(this, [this] { ApplyLanguage(); });
+    ApplyLanguage();
 }
 
 void GamePanelController::OnDisable() {
@@ -117,6 +121,17 @@ void GamePanelController::OnDisable() {
     GameManager::LevelStartAction.Unsubscribe(this, &GamePanelController::OnGameStarted);
     StateGenerator::StateCreatedAction.Unsubscribe(this, &GamePanelController::ConfigProgressBar);
     PedestalController::LoadUnitsAction.Unsubscribe(this, &GamePanelController::ShowPaintContainer);
+    if (stringTableSO) stringTableSO->Unsubscribe(this);
+}
+
+void GamePanelController::ApplyLanguage() {
+    if (!stringTableSO) return;
+    formatControlProgressString = stringTableSO->Get("territory.control");
+    stringTextMove = stringTableSO->Get("hud.hold");
+    stringTextMarge = stringTableSO->Get("hud.merge");
+    UpdateControlText(controlValue_);
+    if (tutorialText)
+        tutorialText->SetText(tutorialType_ == MoveType::Marge ? stringTextMarge : stringTextMove);
 }
 
 // --- panel --------------------------------------------------------------------------------
@@ -202,6 +217,7 @@ void GamePanelController::UpdateProgressBar() {
 }
 
 void GamePanelController::UpdateControlText(int value) {
+    controlValue_ = value;
     if (controlText) controlText->SetText(FormatControl(formatControlProgressString, value));
 }
 
@@ -253,6 +269,7 @@ Vector2 GamePanelController::ScreenToCanvas(Vector2 screen) const {
 }
 
 void GamePanelController::EnableTutrial(bool enable, Vector3 from, Vector3 to, MoveType type) {
+    tutorialType_ = type;
     if (tutorialText) tutorialText->SetText(type == MoveType::Marge ? stringTextMarge : stringTextMove);
     SetActive(arrowRect, false);
     SetActive(containerTutorial, enable);
@@ -374,6 +391,7 @@ GamePanelController* GamePanelController::Build(UIBuilder& ui, engine::Transform
     hud->stateStorageSO = assets.stateStorage;
     hud->groupingStorageSO = assets.groupingStorage;
     hud->mainCamera = assets.mainCamera;
+    hud->stringTableSO = ui.strings();
     hud->reactions = {"capture", "win", "flag"};
 
     engine::GameObject* container = ui.Stretched("Container", &root->transform());

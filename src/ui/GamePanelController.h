@@ -26,6 +26,7 @@ class DependencyContainer;
 class GroupingStorage;
 class PlayerStorage;
 class StateStorage;
+class StringTable;
 class UIBuilder;
 
 // The in-game HUD: the territory race, the live unit counts, the merge-board hints and the
@@ -86,6 +87,8 @@ public:
     std::string formatControlProgressString = "You control <color=yellow>{0}%</color> of the territory!";
     std::string stringTextMove = "HOLD & DRAG";
     std::string stringTextMarge = "MOVE TO MERGE";
+    // The player texts; the three strings above follow its language. None keeps them.
+    const StringTable* stringTableSO = nullptr;
     // The camera the hints' world positions are seen through; set by the scene.
     engine::Camera* mainCamera = nullptr;
 
@@ -130,6 +133,8 @@ public:
     void UpdateProgressBar();
     void ReloadProgressBar();
     void UpdateControlText(int value);
+    // The three strings from the table, and the texts showing them written again.
+    void ApplyLanguage();
     // The territory line: every "{0}" of the format replaced by the value.
     static std::string FormatControl(const std::string& format, int value);
     void OnDragPanel();
@@ -138,6 +143,8 @@ public:
 
 private:
     void PrepareControls();
+    int controlValue_ = 0;
+    MoveType tutorialType_ = MoveType::Drop;
     void WriteCounts();
     engine::Vector2 ScreenToCanvas(engine::Vector2 screen) const;
 };

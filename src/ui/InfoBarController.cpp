@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameStorage.h"
+#include "core/StringTable.h"
 #include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -65,6 +66,8 @@ void InfoBarController::PrepareButtons() {
     Bind(musicButton, &isMusicOn);
     Bind(soundButton, &isSoundOn);
     Bind(vibrationButton, &isVibrationOn);
+    Bind(englishButton, [this] { SetLanguage(Language::English); });
+    Bind(chineseButton, [this] { SetLanguage(Language::Chinese); });
     Bind(saveButton, [this] {
         SetSettings();
         SettingsDisplayStatus(false);
@@ -78,6 +81,8 @@ void InfoBarController::OnEnable() {
     Player::PlayerChangeCoinAction.Subscribe(this, &InfoBarController::SetCurrencyCounter);
     FillUserInfoPanelAction.Subscribe(this, &InfoBarController::FillUserInfoPanel);
     ShowMoneyAnimationAction.Subscribe(this, &InfoBarController::ShowAnimation);
+    if (stringTableSO) stringTableSO->Subscribe(this, [this] { ShowLanguage(); });
+    ShowLanguage();
 }
 
 void InfoBarController::OnDisable() {
@@ -85,6 +90,19 @@ void InfoBarController::OnDisable() {
     Player::PlayerChangeCoinAction.Unsubscribe(this, &InfoBarController::SetCurrencyCounter);
     FillUserInfoPanelAction.Unsubscribe(this, &InfoBarController::FillUserInfoPanel);
     ShowMoneyAnimationAction.Unsubscribe(this, &InfoBarController::ShowAnimation);
+    if (stringTableSO) stringTableSO->Unsubscribe(this);
+}
+
+void InfoBarController::SetLanguage(Language language) {
+    if (stringTableSO) stringTableSO->SetLanguage(language);
+}
+
+void InfoBarController::ShowLanguage() {
+    const Language shown = stringTableSO ? stringTableSO->CurrentLanguage() : Language::English;
+    for (auto [button, language] :
+         {std::pair{englishButton, Language::English}, {chineseButton, Language::Chinese}})
+        if (button && button->targetGraphic)
+            button->targetGraphic->color = language == shown ? kLanguageOn : kLanguageOff;
 }
 
 void InfoBarController::ReactPanel(UIPanelType type) {
@@ -204,6 +222,7 @@ InfoBarController* InfoBarController::Build(UIBuilder& ui, engine::Transform* ca
     auto* bar = root->AddComponent<InfoBarController>();
     bar->playerStorageSO = playerStorage;
     bar->gameStorageSO = gameStorage;
+    bar->stringTableSO = ui.strings();
 
     engine::GameObject* strip =
         ui.Element("Container", &root->transform(), {0.5f, 1}, {0, 0}, {0, kBarHeight});
@@ -234,11 +253,19 @@ InfoBarController* InfoBarController::Build(UIBuilder& ui, engine::Transform* ca
     body->transform().SetLocalScale(Vector3::zero());
     popup->SetActive(false);
     engine::Transform* inBody = &body->transform();
-    ui.Text(ui.Element("Title", inBody, {0.5f, 1}, {0, -110}, {700, 110}), "SETTINGS", 80)->bold = true;
-    bar->musicButton = ui.Toggle("Music", inBody, {0.5f, 1}, {0, -280}, {660, 120}, "Music");
-    bar->soundButton = ui.Toggle("Sound", inBody, {0.5f, 1}, {0, -440}, {660, 120}, "Sound");
-    bar->vibrationButton = ui.Toggle("Vibration", inBody, {0.5f, 1}, {0, -600}, {660, 120}, "Vibration");
-    bar->saveButton = ui.Button("Save", inBody, {0.5f, 0}, {0, 130}, {460, 140}, kSave, "SAVE", "button");
+    ui.Caption(ui.Element("Title", inBody, {0.5f, 1}, {0, -100}, {700, 110}), "settings.title", 80)->bold =
+        true;
+    bar->musicButton = ui.Toggle("Music", inBody, {0.5f, 1}, {0, -230}, {660, 110}, "settings.music");
+    bar->soundButton = ui.Toggle("Sound", inBody, {0.5f, 1}, {0, -365}, {660, 110}, "settings.sound");
+    bar->vibrationButton =
+        ui.Toggle("Vibration", inBody, {0.5f, 1}, {0, -500}, {660, 110}, "settings.vibration");
+    // Each language's name in its own words, so a player finds theirs whatever is shown.
+    bar->englishButton = ui.Button("English", inBody, {0.5f, 1}, {-170, -640}, {320, 110}, kLanguageOff,
+                                   "language.en", "button");
+    bar->chineseButton = ui.Button("Chinese", inBody, {0.5f, 1}, {170, -640}, {320, 110}, kLanguageOff,
+                                   "language.zh", "button");
+    bar->saveButton =
+        ui.Button("Save", inBody, {0.5f, 0}, {0, 130}, {460, 140}, kSave, "settings.save", "button");
     bar->closeSettingsButton =
         ui.Button("Close", inBody, {1, 1}, {-40, -40}, {120, 120}, {0.85f, 0.3f, 0.3f, 1}, {}, "close");
 

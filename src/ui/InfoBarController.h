@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Enums.h"
+#include "core/Language.h"
 #include "engine/Channel.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -19,6 +20,7 @@ namespace game {
 class CoinFlight;
 class GameStorage;
 class PlayerStorage;
+class StringTable;
 class UIBuilder;
 
 // The strip at the top of the menus: the coin count and the settings popup. It is not one
@@ -48,6 +50,12 @@ public:
     // The coins that fly in when the player has earned some, and where they land.
     CoinFlight* coinFlight = nullptr;
     engine::RectTransform* coinIcon = nullptr;
+    // The language switch: one button per language, the one in use lit. A press changes
+    // every text at once and is kept at once; it is not one of the choices the save button
+    // applies, so the player reads the popup in the language just picked.
+    StringTable* stringTableSO = nullptr;
+    engine::Button* englishButton = nullptr;
+    engine::Button* chineseButton = nullptr;
 
     // Pending choices: what the toggles say, until saved.
     bool isSoundOn = true;
@@ -58,6 +66,9 @@ public:
     // on so it is drawn in front of them.
     static InfoBarController* Build(UIBuilder& ui, engine::Transform* canvas, PlayerStorage* playerStorage,
                                     GameStorage* gameStorage);
+
+    static constexpr engine::Color kLanguageOn{0.2f, 0.45f, 0.85f, 1};
+    static constexpr engine::Color kLanguageOff{0.25f, 0.27f, 0.32f, 1};
 
     void Awake() override;
     void OnEnable() override;
@@ -80,6 +91,9 @@ public:
     void GetSettings();
     // Pending choices into the player record, applied at once.
     void SetSettings();
+    void SetLanguage(Language language);
+    // Lights the button of the language in use.
+    void ShowLanguage();
 
 private:
     void PrepareButtons();

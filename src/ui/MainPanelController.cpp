@@ -7,6 +7,7 @@
 
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
+#include "core/StringTable.h"
 #include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -47,10 +48,24 @@ void MainPanelController::Init() {
 
 void MainPanelController::OnEnable() {
     PlayerMapController::ShowPlayerMapAction.Subscribe(this, &MainPanelController::RefreshShares);
+    if (stringTableSO) stringTableSO->Subscribe(this, [this] { ApplyLanguage(); });
+    ApplyLanguage();
 }
 
 void MainPanelController::OnDisable() {
     PlayerMapController::ShowPlayerMapAction.Unsubscribe(this, &MainPanelController::RefreshShares);
+    if (stringTableSO) stringTableSO->Unsubscribe(this);
+}
+
+void MainPanelController::ApplyLanguage() {
+    if (stringTableSO) formatControlProgressString = stringTableSO->Get("territory.control");
+    WriteControlText(controlShare_);
+}
+
+void MainPanelController::WriteControlText(int share) {
+    controlShare_ = share;
+    if (controlText)
+        controlText->SetText(GamePanelController::FormatControl(formatControlProgressString, share));
 }
 
 void MainPanelController::RefreshShares(bool shown) {
@@ -63,7 +78,7 @@ void MainPanelController::RefreshShares(bool shown) {
 void MainPanelController::Start() {
     PrepareControls();
     CreateRows();
-    if (controlText) controlText->SetText(GamePanelController::FormatControl(formatControlProgressString, 0));
+    WriteControlText(0);
 }
 
 void MainPanelController::PrepareControls() {
@@ -124,9 +139,7 @@ void MainPanelController::UpdateProgressData(const std::vector<Grouping>& groupi
                 ? 100.0f / states * static_cast<float>(country.GetCountStateControlled(grouping.Type()))
                 : 0;
         total += share;
-        if (grouping.Type() == GroupingType::Union && controlText)
-            controlText->SetText(
-                GamePanelController::FormatControl(formatControlProgressString, static_cast<int>(share)));
+        if (grouping.Type() == GroupingType::Union) WriteControlText(static_cast<int>(share));
         if (i >= groupingSliderObjects.size() || !groupingSliderObjects[i]) continue;
         const GroupingSliderObject& row = *groupingSliderObjects[i];
         if (row.FillImage()) row.FillImage()->color = share > 0 ? grouping.Color() : Color::clear();
@@ -249,6 +262,7 @@ MainPanelController* MainPanelController::Build(UIBuilder& ui, engine::Transform
     panel->groupingStorageSO = assets.groupingStorage;
     panel->stateStorageSO = assets.stateStorage;
     panel->dependencyContainerSO = assets.dependencyContainer;
+    panel->stringTableSO = ui.strings();
     panel->groupingSliderPrefab = GroupingSliderObject::MakeTemplate();
 
     engine::GameObject* container = ui.Stretched("Container", &root->transform());
@@ -265,14 +279,14 @@ MainPanelController* MainPanelController::Build(UIBuilder& ui, engine::Transform
              kPlate, "pill", false);
     engine::GameObject* tap =
         ui.Element("TapToPlay", &panel->eventTriggerPlay->transform(), {0.5f, 0.2f}, {0, 0}, {900, 120});
-    ui.Text(tap, "TAP TO PLAY", 84)->bold = true;
+    ui.Caption(tap, "main.play", 84)->bold = true;
 
     panel->buttonStore =
-        ui.Button("Store", inside, {0.5f, 0.07f}, {0, 0}, {460, 150}, kStore, "STORE", "button");
+        ui.Button("Store", inside, {0.5f, 0.07f}, {0, 0}, {460, 150}, kStore, "main.store", "button");
     // The phone's services show the privacy page: the scene hands this button to the
     // SDK-driven controls, which bind it to Sdk.showPrivacy.
     panel->privacyButton =
-        ui.Button("Privacy", inside, {1, 0.07f}, {-140, 0}, {220, 90}, kPrivacy, "Privacy", "pill");
+        ui.Button("Privacy", inside, {1, 0.07f}, {-140, 0}, {220, 90}, kPrivacy, "main.privacy", "pill");
 
     // Below the info bar; it slides down from above the screen when the panel shows.
     engine::GameObject* progress = ui.Element("ContainerProgress", inside, {0.5f, 1}, {0, 0}, {1000, 420});

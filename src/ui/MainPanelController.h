@@ -24,6 +24,7 @@ class GroupingSliderObject;
 class GroupingStorage;
 class PlayerStorage;
 class StateStorage;
+class StringTable;
 class UIBuilder;
 
 // The menu over the campaign map between levels: how the states are shared among the
@@ -50,6 +51,8 @@ public:
     engine::Transform* sliderParent = nullptr;
     engine::Text* controlText = nullptr;
     std::string formatControlProgressString = "You control <color=yellow>{0}%</color> of the territory!";
+    // The player texts; the format above follows its language. None keeps it.
+    const StringTable* stringTableSO = nullptr;
 
     // In the order of the faction list.
     std::vector<GroupingSliderObject*> groupingSliderObjects;
@@ -82,6 +85,8 @@ public:
     void UpdateProgressData(const std::vector<Grouping>& groupings);
     // On PlayerMapController.ShowPlayerMapAction: the rows follow the campaign just read.
     void RefreshShares(bool shown);
+    // The format from the table, and the territory line written again.
+    void ApplyLanguage();
     // Dark on light colours, white on dark ones.
     static engine::Color InkOn(engine::Color fill);
     void showPrivacy();
@@ -94,6 +99,8 @@ private:
     float StackedBelow(const GroupingSliderObject* row) const;
     void PrepareControls();
     void CreateRows();
+    void WriteControlText(int share);
+    int controlShare_ = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "ui/PromoPanelController.h"
 
 #include "core/GameManager.h"
+#include "core/StringTable.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
@@ -36,10 +37,19 @@ void PromoPanelController::Init() {
 
 void PromoPanelController::OnEnable() {
     GameManager::GameStartAction.Subscribe(this, &PromoPanelController::ShowPromo);
+    if (stringTableSO) stringTableSO->Subscribe(this, [this] { ApplyLanguage(); });
+    ApplyLanguage();
 }
 
 void PromoPanelController::OnDisable() {
     GameManager::GameStartAction.Unsubscribe(this, &PromoPanelController::ShowPromo);
+    if (stringTableSO) stringTableSO->Unsubscribe(this);
+}
+
+void PromoPanelController::ApplyLanguage() {
+    if (stringTableSO) builVersionPrefixString = stringTableSO->Get("promo.version");
+    if (buildVersionText && !buildVersionText->text().empty())
+        buildVersionText->SetText(builVersionPrefixString + applicationVersion);
 }
 
 void PromoPanelController::ShowPromo() {
@@ -105,6 +115,7 @@ PromoPanelController* PromoPanelController::Build(UIBuilder& ui, engine::Transfo
     root->SetActive(false);
     auto* panel = root->AddComponent<PromoPanelController>();
     panel->playerStorageSO = assets.playerStorage;
+    panel->stringTableSO = ui.strings();
     panel->stateStorageSO = assets.stateStorage;
     panel->applicationVersion = assets.applicationVersion;
     panel->unionColor = assets.unionColor;
@@ -118,17 +129,16 @@ PromoPanelController* PromoPanelController::Build(UIBuilder& ui, engine::Transfo
     ground->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
     ui.Image(ground, kDesert, "panel", false);
 
-    engine::Text* title =
-        ui.Text(ui.Element("Title", inside, {0.5f, 0.76f}, {0, 0}, {1000, 220}), "HEX WEST", 130, kTitle);
+    engine::Text* title = ui.Caption(ui.Element("Title", inside, {0.5f, 0.76f}, {0, 0}, {1000, 220}),
+                                     "promo.title", 130, kTitle);
     title->bold = true;
-    ui.Text(ui.Element("Tagline", inside, {0.5f, 0.68f}, {0, 0}, {1000, 80}), "Take the West, hex by hex", 54,
-            kTitle);
+    ui.Caption(ui.Element("Tagline", inside, {0.5f, 0.68f}, {0, 0}, {1000, 80}), "promo.tagline", 54, kTitle);
     panel->redFlag =
         ui.Image(ui.Element("RedFlag", inside, {0.5f, 0.47f}, {0, 0}, {420, 420}), kFlagRed, "flag", false);
 
     panel->loadingSlider =
         ui.Slider("LoadingBar", inside, {0.5f, 0.2f}, {0, 0}, {760, 60}, kBarBack, kBarFill);
-    ui.Text(ui.Element("Loading", inside, {0.5f, 0.2f}, {0, 80}, {760, 70}), "LOADING...", 48, kInk);
+    ui.Caption(ui.Element("Loading", inside, {0.5f, 0.2f}, {0, 80}, {760, 70}), "promo.loading", 48, kInk);
     panel->buildVersionText = ui.Text(ui.Element("BuildVersion", inside, {1, 0}, {-30, 40}, {400, 60}), "",
                                       38, kInk, engine::TextAnchor::LowerRight);
     panel->buildVersionText->gameObject().GetComponent<engine::RectTransform>()->pivot = {1, 0};

@@ -18,6 +18,7 @@ namespace game {
 
 class PlayerStorage;
 class StateStorage;
+class StringTable;
 class UIBuilder;
 
 // The start-up splash: the title, a loading bar and the build's version. The saved player
@@ -39,6 +40,8 @@ public:
     engine::Color unionColor{0.0f, 0.447f, 0.698f, 1};
     engine::Text* buildVersionText = nullptr;
     std::string builVersionPrefixString = "ver.";
+    // The player texts; the prefix above follows its language. None keeps it.
+    const StringTable* stringTableSO = nullptr;
     // The application's version string, set by the scene from the build.
     std::string applicationVersion;
 
@@ -54,6 +57,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The prefix from the table, and the version line written again once shown.
+    void ApplyLanguage();
 
     // IInterfacePanel.
     game::UIPanelType UIPanelType() const override { return uiPanelType; }

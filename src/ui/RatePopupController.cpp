@@ -19,7 +19,7 @@ namespace {
 constexpr Color kShade{0.03f, 0.04f, 0.08f, 0.7f};
 constexpr Color kBoard{0.16f, 0.2f, 0.3f, 1};
 constexpr Color kGood{0.2f, 0.72f, 0.35f, 1};
-constexpr Color kNotGood{0.45f, 0.48f, 0.55f, 1};
+constexpr Color kNotGood{0.3f, 0.33f, 0.4f, 1};
 constexpr Color kClose{0.85f, 0.3f, 0.28f, 1};
 constexpr Color kStar{1.0f, 0.84f, 0.25f, 1};
 }  // namespace
@@ -75,16 +75,16 @@ RatePopupController* RatePopupController::Build(UIBuilder& ui, engine::Transform
         ui.Element("Board", &container->transform(), {0.5f, 0.5f}, {0, 0}, {880, 860});
     ui.Image(board, kBoard, "panel", false);
     engine::Transform* onBoard = &board->transform();
-    ui.Text(ui.Element("Question", onBoard, {0.5f, 1}, {0, -150}, {780, 160}), "Enjoying Hex West?", 72)
-        ->bold = true;
+    ui.Caption(ui.Element("Question", onBoard, {0.5f, 1}, {0, -200}, {820, 120}), "rate.question", 60)->bold =
+        true;
     for (int i = 0; i < 5; ++i)
-        ui.Image(ui.Element("Star " + std::to_string(i), onBoard, {0.5f, 1}, {-240.0f + 120.0f * i, -310},
+        ui.Image(ui.Element("Star " + std::to_string(i), onBoard, {0.5f, 1}, {-240.0f + 120.0f * i, -340},
                             {100, 100}),
                  kStar, "circle", false);
     popup->goodButton =
-        ui.Button("GoodButton", onBoard, {0.5f, 0}, {0, 330}, {600, 150}, kGood, "RATE US", "button");
+        ui.Button("GoodButton", onBoard, {0.5f, 0}, {0, 330}, {600, 150}, kGood, "rate.yes", "button");
     popup->notGoodButton =
-        ui.Button("NotGoodButton", onBoard, {0.5f, 0}, {0, 150}, {600, 130}, kNotGood, "NOT NOW", "button");
+        ui.Button("NotGoodButton", onBoard, {0.5f, 0}, {0, 150}, {600, 130}, kNotGood, "rate.no", "button");
     popup->closeButton =
         ui.Button("CloseButton", onBoard, {1, 1}, {-20, -20}, {120, 120}, kClose, {}, "close");
     popup->closeButton->gameObject().GetComponent<engine::RectTransform>()->pivot = {1, 1};

@@ -9,6 +9,7 @@
 #include "core/GameStorage.h"
 #include "effects/ConfettiFall.h"
 #include "effects/ParticleController.h"
+#include "core/StringTable.h"
 #include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -61,10 +62,22 @@ void ResultPanelController::Init() {
 
 void ResultPanelController::OnEnable() {
     GameManager::LevelFinishAction.Subscribe(this, &ResultPanelController::ShowResultPanel);
+    if (stringTableSO) stringTableSO->Subscribe(this, [this] { ApplyLanguage(); });
+    ApplyLanguage();
 }
 
 void ResultPanelController::OnDisable() {
     GameManager::LevelFinishAction.Unsubscribe(this, &ResultPanelController::ShowResultPanel);
+    if (stringTableSO) stringTableSO->Unsubscribe(this);
+}
+
+void ResultPanelController::ApplyLanguage() {
+    const bool win = shownResult_ == LevelResult::Win;
+    auto say = [this](const char* key, const char* fallback) {
+        return stringTableSO ? stringTableSO->Get(key) : std::string(fallback);
+    };
+    if (resultText) resultText->SetText(win ? say(kWinTextKey, kWinText) : say(kLoseTextKey, kLoseText));
+    if (titleText) titleText->SetText(win ? say(kWinTitleKey, kWinTitle) : say(kLoseTitleKey, kLoseTitle));
 }
 
 // --- panel --------------------------------------------------------------------------------
@@ -85,8 +98,8 @@ void ResultPanelController::ShowResultPanel(LevelResult result) {
     UIController::ShowUIPanelAloneAction.Raise(UIPanelType::None);
     StartRoutine(WaitToShowResult());
     if (backButton) backButton->onClick.RemoveAllListeners();
-    if (resultText) resultText->SetText(win ? kWinText : kLoseText);
-    if (titleText) titleText->SetText(win ? kWinTitle : kLoseTitle);
+    shownResult_ = result;
+    ApplyLanguage();
     if (GoButton) GoButton->gameObject().SetActive(!win);
     if (backButton) {
         if (win)
@@ -170,6 +183,7 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
     root->SetActive(false);
     auto* panel = root->AddComponent<ResultPanelController>();
     panel->playerStorageSO = assets.playerStorage;
+    panel->stringTableSO = ui.strings();
     panel->dependencyContainerSO = assets.dependencyContainer;
 
     engine::GameObject* container = ui.Stretched("Container", &root->transform());
@@ -198,9 +212,9 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
     ui.Image(board, kBoard, "panel", false);
     engine::Transform* onBoard = &board->transform();
     panel->resultText =
-        ui.Text(ui.Element("ResultText", onBoard, {0.5f, 1}, {0, -110}, {840, 120}), kWinText, 90, kHeadline);
+        ui.Text(ui.Element("ResultText", onBoard, {0.5f, 1}, {0, -110}, {860, 120}), {}, 70, kHeadline);
     panel->resultText->bold = true;
-    ui.Text(ui.Element("LevelCaption", onBoard, {0.5f, 1}, {-70, -230}, {300, 80}), "LEVEL", 56);
+    ui.Caption(ui.Element("LevelCaption", onBoard, {0.5f, 1}, {-70, -230}, {300, 80}), "result.level", 56);
     panel->levelText = ui.Text(ui.Element("LevelText", onBoard, {0.5f, 1}, {130, -230}, {200, 80}), "1", 64,
                                Color::white(), engine::TextAnchor::MiddleLeft);
     panel->imageResult = ui.Image(ui.Element("ImageResult", onBoard, {0.5f, 0.5f}, {0, 70}, {360, 360}),
@@ -217,8 +231,10 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
 
     panel->backButton =
         ui.Button("BackButton", onBoard, {0.5f, 0}, {0, 230}, {640, 170}, kAction, {}, "button");
-    panel->titleText = ui.Label(&panel->backButton->gameObject(), kWinTitle, 72);
-    panel->GoButton = ui.Button("GoButton", onBoard, {0.5f, 0}, {0, 80}, {420, 120}, kSecond, "MENU", "pill");
+    panel->titleText = ui.Label(&panel->backButton->gameObject(), {}, 72);
+    panel->ApplyLanguage();
+    panel->GoButton =
+        ui.Button("GoButton", onBoard, {0.5f, 0}, {0, 80}, {420, 120}, kSecond, "result.menu", "pill");
     // A player who will not watch the video goes back to the map; the state stays theirs to
     // fight for.
     panel->GoButton->onClick.AddListener([panel] { panel->WinGoMenu(); });

@@ -20,6 +20,7 @@ namespace game {
 
 class DependencyContainer;
 class PlayerStorage;
+class StringTable;
 class UIBuilder;
 
 // The end of every level: the won or lost headline, and one button that leads on to the
@@ -28,10 +29,15 @@ class ResultPanelController : public engine::Component, public IInterfacePanel {
 public:
     static constexpr float kShowDelay = 1.5f;
     static constexpr float kRestartDelay = 0.1f;
+    // What the panel says without a string table; with one, its entries of these keys.
     static constexpr const char* kWinText = "占领领土！";
     static constexpr const char* kWinTitle = "下一关";
     static constexpr const char* kLoseText = "领土丢失！";
     static constexpr const char* kLoseTitle = "看广告重试";
+    static constexpr const char* kWinTextKey = "result.win";
+    static constexpr const char* kWinTitleKey = "result.next";
+    static constexpr const char* kLoseTextKey = "result.lose";
+    static constexpr const char* kLoseTitleKey = "result.retry";
 
     // Editor data.
     game::UIPanelType uiPanelType = game::UIPanelType::LevelResult;
@@ -51,6 +57,8 @@ public:
     engine::RectTransform* coinRewardIcon = nullptr;
     std::string spriteWin = "win";
     std::string spriteLose = "lose";
+    // The player texts; the headline and the caption follow its language.
+    const StringTable* stringTableSO = nullptr;
 
     struct Assets {
         PlayerStorage* playerStorage = nullptr;
@@ -71,6 +79,8 @@ public:
 
     // Handler of GameManager::LevelFinishAction.
     void ShowResultPanel(LevelResult result);
+    // The headline and the caption of the last result in the table's language.
+    void ApplyLanguage();
     void WinGoMenu();
     void ADSRestart();
 
@@ -81,6 +91,7 @@ private:
     int Reward() const;
 
     bool paid_ = false;
+    LevelResult shownResult_ = LevelResult::Win;
 };
 
 }  // namespace game

@@ -165,7 +165,7 @@ StorePanelController* StorePanelController::Build(UIBuilder& ui, engine::Transfo
     ui.Image(board, kBoard, "panel", false);
     engine::Transform* onBoard = &board->transform();
     engine::Text* heading =
-        ui.Text(ui.Element("Heading", onBoard, {0.5f, 1}, {0, -90}, {900, 110}), "STORE", 90);
+        ui.Caption(ui.Element("Heading", onBoard, {0.5f, 1}, {0, -90}, {900, 110}), "store.title", 90);
     heading->bold = true;
     if (assets.wardrobe) {
         const std::vector<Outfit>& outfits = assets.wardrobe->Catalogue().outfits;
@@ -179,7 +179,7 @@ StorePanelController* StorePanelController::Build(UIBuilder& ui, engine::Transfo
     }
 
     panel->buttonBack =
-        ui.Button("ButtonBack", inside, {0.5f, 0}, {0, 150}, {420, 150}, kBack, "BACK", "button");
+        ui.Button("ButtonBack", inside, {0.5f, 0}, {0, 150}, {420, 150}, kBack, "store.back", "button");
 
     container->SetActive(false);
     root->SetActive(true);

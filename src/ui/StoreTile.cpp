@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/OutfitCatalogue.h"
+#include "ui/LocalizedText.h"
 #include "ui/UIBuilder.h"
 
 namespace game {
@@ -30,7 +31,8 @@ void StoreTile::Show(State state) {
     }
     if (stateText) {
         stateText->gameObject().SetActive(!forSale);
-        stateText->SetText(state == State::Wearing ? "WEARING" : "WEAR");
+        if (auto* label = stateText->gameObject().GetComponent<LocalizedText>())
+            label->Bind(label->stringTableSO, state == State::Wearing ? "store.wearing" : "store.wear");
     }
     if (background) background->color = state == State::Wearing ? kWornTile : kTile;
 }
@@ -63,13 +65,13 @@ StoreTile* StoreTile::Build(UIBuilder& ui, engine::Transform* board, engine::Vec
         ui.Image(ui.Element(p.sprite, &picture->transform(), {0.5f, 0.5f}, p.at, p.size), p.colour, p.sprite,
                  false);
 
-    ui.Text(ui.Element("Caption", onTile, {0.5f, 0}, {0, 88}, {380, 56}), outfit.caption, 42);
+    ui.Caption(ui.Element("Caption", onTile, {0.5f, 0}, {0, 88}, {380, 56}), "outfit." + outfit.id, 42);
     engine::GameObject* coin = ui.Element("PriceCoin", onTile, {0.5f, 0}, {-60, 36}, {46, 46});
     ui.Image(coin, kCoin, "coin", false);
     tile->priceCoin = coin;
     tile->priceText = ui.Text(ui.Element("Price", onTile, {0.5f, 0}, {62, 36}, {160, 50}),
                               std::to_string(outfit.price), 40, kPrice, engine::TextAnchor::MiddleLeft);
-    tile->stateText = ui.Text(ui.Element("State", onTile, {0.5f, 0}, {0, 36}, {380, 50}), "WEAR", 38, kPrice);
+    tile->stateText = ui.Caption(ui.Element("State", onTile, {0.5f, 0}, {0, 36}, {380, 50}), "store.wear", 38, kPrice);
     tile->Show(outfit.price == 0 ? State::Owned : State::ForSale);
     return tile;
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "ui/Contrast.h"
+#include "ui/LocalizedText.h"
 
 namespace game {
 using engine::GameObject;
@@ -46,6 +47,16 @@ engine::Text* UIBuilder::Text(GameObject* on, const std::string& text, float fon
     return t;
 }
 
+engine::Text* UIBuilder::Caption(GameObject* on, const std::string& key, float fontSize, engine::Color color,
+                                 engine::TextAnchor alignment) {
+    return Localize(Text(on, {}, fontSize, color, alignment), key);
+}
+
+engine::Text* UIBuilder::Localize(engine::Text* text, const std::string& key) {
+    text->gameObject().AddComponent<LocalizedText>()->Bind(strings_, key);
+    return text;
+}
+
 engine::Text* UIBuilder::Label(GameObject* on, const std::string& text, float fontSize, engine::Color color) {
     return Text(Stretched(on->name() + " Label", &on->transform()), text, fontSize, color);
 }
@@ -58,7 +69,9 @@ engine::Button* UIBuilder::Button(const std::string& name, engine::Transform* pa
     button->targetGraphic = Image(o, color, sprite);
     // The caption takes whichever of white or dark ink reads on the button's own colour.
     if (!label.empty())
-        Label(o, label, size.y * 0.45f, color.a > 0.9f ? Contrast::InkFor(color) : engine::Color::white());
+        Localize(
+            Label(o, {}, size.y * 0.45f, color.a > 0.9f ? Contrast::InkFor(color) : engine::Color::white()),
+            label);
     return button;
 }
 
@@ -71,7 +84,7 @@ engine::Toggle* UIBuilder::Toggle(const std::string& name, engine::Transform* pa
         GameObject* caption =
             Element(name + " Caption", &o->transform(), {0, 0.5f}, {0, 0}, {size.x * 0.6f, size.y});
         caption->GetComponent<RectTransform>()->pivot = {0, 0.5f};
-        Text(caption, label, size.y * 0.5f, engine::Color::white(), engine::TextAnchor::MiddleLeft);
+        Caption(caption, label, size.y * 0.5f, engine::Color::white(), engine::TextAnchor::MiddleLeft);
     }
     GameObject* track =
         Element(name + " Track", &o->transform(), {1, 0.5f}, {0, 0}, {size.y * 1.8f, size.y * 0.8f});

@@ -29,6 +29,13 @@ namespace scene_test {
 using testing_support::ContentDirectory;
 using testing_support::RepoRoot;
 
+// What a start finds on the device: the store a previous run left (none: a first start)
+// and the system's locale (empty: none said).
+struct Device {
+    const engine::MemoryKeyValueStore* store = nullptr;
+    std::string locale;
+};
+
 // The whole game built headless, as the simulator runs it: the shipped content, an
 // in-memory store, a hand-driven clock, a recording vibrator and a fixed seed. Nothing
 // runs until advance() steps the world in frames of 1/60 s. With `panels` the real panels
@@ -40,8 +47,9 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     explicit TestWorld(uint64_t seed = 1, bool panels = false, int width = 1080, int height = 1920,
-                       int sdkChannel = 1)
-        : clock(engine::Clock::TimePoint(std::chrono::seconds(1704067200))) {
+                       int sdkChannel = 1, const Device& device = {})
+        : store(device.store ? *device.store : engine::MemoryKeyValueStore{}),
+          clock(engine::Clock::TimePoint(std::chrono::seconds(1704067200))) {
         engine::ChannelBase::ClearAll();
         game::VibrationController::Init(&vibrator);
         game::Game::Options options;
@@ -53,6 +61,7 @@ public:
         options.screenHeight = height;
         options.panels = panels;
         options.sdkChannel = sdkChannel;
+        options.locale = device.locale;
         std::string error;
         game = game::Game::Create(options, error);
         EXPECT_TRUE(game) << error;

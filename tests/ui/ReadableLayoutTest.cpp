@@ -6,6 +6,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/GameManager.h"
@@ -16,9 +17,11 @@
 #include "engine/ui/Text.h"
 #include "progression/StateStorage.h"
 #include "scene/TestWorld.h"
+#include "services/StandInJSBridge.h"
 #include "ui/Contrast.h"
 #include "ui/InfoBarController.h"
 #include "ui/MainPanelController.h"
+#include "ui/ResultPanelController.h"
 #include "ui/UIController.h"
 
 // Over the laid-out canvas, as the renderer walks it: every text a player can see stands
@@ -30,8 +33,9 @@ using engine::Vector2;
 using game::Contrast;
 
 // Roughly where a text's letters fall inside its box: the layout's advance is a little
-// over half the size for Latin letters and the full size for CJK ones.
-engine::UIRect InkBox(const engine::Text& text, const engine::RectTransform& rect) {
+// over half the size for Latin letters (seven tenths in bold capitals, as the headlines
+// measure on screen) and the full size for CJK ones.
+engine::UIRect InkBox(const engine::Text& text, const engine::RectTransform& rect, bool& overflows) {
     const engine::UIRect r = rect.CanvasRect();
     const Vector2 scale = rect.CanvasScale();
     const std::string visible = text.visibleText();
@@ -39,7 +43,7 @@ engine::UIRect InkBox(const engine::Text& text, const engine::RectTransform& rec
     for (size_t i = 0; i < visible.size();) {
         const auto c = static_cast<unsigned char>(visible[i]);
         const size_t bytes = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        advance += bytes >= 3 ? 1.0f : 0.62f;
+        advance += bytes >= 3 ? 1.0f : text.bold ? 0.7f : 0.62f;
         i += bytes;
     }
     const float size = text.fontSize * scale.y;
@@ -50,6 +54,8 @@ engine::UIRect InkBox(const engine::Text& text, const engine::RectTransform& rec
         width = r.size.x;
     }
     const float height = std::min(size * 1.15f * static_cast<float>(lines), std::max(r.size.y, size));
+    // Wrapped onto more lines than its box holds, the text runs out of it.
+    overflows = lines > 1 && size * 1.15f * static_cast<float>(lines) > r.size.y + 2;
     const int a = static_cast<int>(text.alignment);
     const int column = a % 3, row = a / 3;
     const float x = column == 0 ? r.min.x : column == 1 ? r.center().x - width * 0.5f : r.max().x - width;
@@ -69,6 +75,7 @@ struct Drawn {
     const engine::Image* image = nullptr;
     engine::UIRect box;
     std::string name;
+    bool overflows = false;
 };
 
 // The canvas in the renderer's order: an object's images, then its texts, then its children.
@@ -80,8 +87,10 @@ void Walk(const engine::GameObject& object, std::vector<Drawn>& out) {
             if (auto* image = dynamic_cast<const engine::Image*>(c.get()); image && image->color.a > 0.01f)
                 out.push_back({nullptr, image, rect->CanvasRect(), object.name()});
             if (auto* text = dynamic_cast<const engine::Text*>(c.get());
-                text && !text->visibleText().empty() && text->color.a > 0.01f)
-                out.push_back({text, nullptr, InkBox(*text, *rect), object.name()});
+                text && !text->visibleText().empty() && text->color.a > 0.01f) {
+                bool overflows = false;
+                out.push_back({text, nullptr, InkBox(*text, *rect, overflows), object.name(), overflows});
+            }
         }
     }
     for (const engine::Transform* child : object.transform().children()) Walk(child->gameObject(), out);
@@ -148,6 +157,8 @@ void ExpectReadable(scene_test::TestWorld& t, const std::string& moment) {
         }
     for (size_t index : texts) {
         const Drawn& d = drawn[index];
+        EXPECT_FALSE(d.overflows) << moment << ": \"" << d.text->visibleText() << "\" (" << d.name
+                                  << ") does not fit its box";
         // What lies under the middle of the letters, blended in drawing order.
         // Whatever shows through the plates could be as dark or as light as can be: both
         // must read.
@@ -177,9 +188,17 @@ struct Screen {
     friend void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 };
 
-class ReadableCanvas : public ::testing::TestWithParam<Screen> {
+struct Locale {
+    const char* name;
+    friend void PrintTo(const Locale& l, std::ostream* os) { *os << l.name; }
+};
+
+// Each screen in each language: the Chinese words are shorter but twice as wide a letter.
+class ReadableCanvas : public ::testing::TestWithParam<std::tuple<Screen, Locale>> {
 public:
-    ReadableCanvas() : t(2, true, GetParam().width, GetParam().height) {}
+    ReadableCanvas()
+        : t(2, true, std::get<0>(GetParam()).width, std::get<0>(GetParam()).height, 1,
+            {nullptr, std::get<1>(GetParam()).name}) {}
     scene_test::TestWorld t;
 };
 
@@ -198,6 +217,9 @@ TEST_P(ReadableCanvas, MenusReadAndNoTwoTextsMeet) {
     game::UIController::ShowUIPanelAloneAction.Raise(game::UIPanelType::Store);
     t.advance(1);
     ExpectReadable(t, "store");
+    game::UIController::ShowUIPanelAloneAction.Raise(game::UIPanelType::PU_RateUs);
+    t.advance(1);
+    ExpectReadable(t, "rate-us popup");
     game::UIController::ShowUIPanelAloneAction.Raise(game::UIPanelType::Main);
     t.advance(1);
     ASSERT_TRUE(t.Tap(t.scene().infoBar->settingsButton));
@@ -212,10 +234,28 @@ TEST_P(ReadableCanvas, ALevelAndItsResultReadAndNoTwoTextsMeet) {
     game::GameManager::LevelFinishAction.Raise(game::LevelResult::Lose);
     t.advance(2);
     ExpectReadable(t, "result, lost");
+    t.game->sdk().DismissInterstitial();
+    t.advance(0.5);
+    ASSERT_TRUE(t.Tap(t.scene().resultPanel->backButton));
+    t.advance(1);
+    ExpectReadable(t, "rewarded video");
+    t.game->sdk().Skip();
+    t.advance(0.5);
+    game::GameManager::LevelFinishAction.Raise(game::LevelResult::Win);
+    t.advance(2);
+    t.game->sdk().DismissInterstitial();
+    t.advance(0.5);
+    ExpectReadable(t, "result, won");
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, ReadableCanvas,
-                         ::testing::Values(Screen{1080, 1920}, Screen{540, 960}, Screen{360, 780},
-                                           Screen{768, 1024}));
+                         ::testing::Combine(::testing::Values(Screen{1080, 1920}, Screen{540, 960},
+                                                              Screen{360, 780}, Screen{768, 1024}),
+                                            ::testing::Values(Locale{"en_US.UTF-8"}, Locale{"zh_CN.UTF-8"})),
+                         [](const auto& info) {
+                             const Screen& s = std::get<0>(info.param);
+                             return std::to_string(s.width) + "x" + std::to_string(s.height) + "_" +
+                                    std::string(std::get<1>(info.param).name, 2);
+                         });
 
 }  // namespace

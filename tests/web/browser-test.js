@@ -47,6 +47,7 @@ async function browser(options = {}) {
     executablePath: CHROMIUM, headless: true, args: flags,
     viewport: options.viewport || {width: 540, height: 960},
     deviceScaleFactor: options.dpr || 1, hasTouch: true, isMobile: !!options.mobile,
+    locale: options.locale || "en-US",
   });
   const page = context.pages()[0] || (await context.newPage());
   const log = [];
@@ -267,6 +268,21 @@ async function main() {
       const s = await until(b.page, 15, menu, "the menu after the reload");
       expect(s.mission >= 2, "the win was lost: " + s.store._playerSave_SW);
       expect(s.store._playerSave_SW === saved, "the reloaded record differs from the saved one");
+    } finally {
+      await b.close();
+    }
+  });
+
+  await check("a Chinese browser gets the game and the page in Chinese; the address can say otherwise", async () => {
+    const b = await browser({locale: "zh-CN"});
+    try {
+      await load(b.page, base + "?test&memory");
+      let s = await until(b.page, 15, menu, "the menu");
+      const line = await b.page.evaluate(() => document.getElementById("status").textContent);
+      expect(s.language === "zh" && line.startsWith("正在"), "language " + s.language + ", page says " + line);
+      await load(b.page, base + "?test&memory&lang=en");
+      s = await until(b.page, 15, menu, "the menu");
+      expect(s.language === "en", "?lang=en gave " + s.language);
     } finally {
       await b.close();
     }

@@ -175,7 +175,9 @@ function desktopShot(desktop, png, at, width, height) {
   if (!desktop || !fs.existsSync(desktop) || !xvfb) return "";
   execFileSync(xvfb, ["-a", "-s", "-screen 0 1920x1080x24", desktop, "--screenshot", png, "--at", String(at),
                       "--bot", "greedy", "--seed", "2", "--size", width + "x" + height],
-               {stdio: "pipe", env: {...process.env, ASAN_OPTIONS: "detect_leaks=0"}});
+               // The language of the browsers under test (en-US), whatever the machine's is.
+               {stdio: "pipe", env: {...process.env, ASAN_OPTIONS: "detect_leaks=0", LC_ALL: "", LC_MESSAGES: "",
+                                     LANG: "en_US.UTF-8"}});
   return png;
 }
 

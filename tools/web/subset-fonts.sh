@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cuts the UI fonts down to the characters the game can show, for the browser build's data:
-# printable ASCII plus every other character written in the sources and the content (the
-# result panel's Chinese lines, the dash and the dots). Output keeps the file names the
+# printable ASCII plus every other character written in the sources and the content (both
+# languages' tables of player texts in content/strings.json, the dash and the dots). Output keeps the file names the
 # renderer's font finder looks for, so the game finds them as it finds the system's.
 # Usage: tools/web/subset-fonts.sh <output dir>
 set -euo pipefail

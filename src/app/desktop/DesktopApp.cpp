@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/desktop/BenchLevel.h"
@@ -62,6 +64,14 @@ double Mean(const std::vector<double>& v) {
 
 bool Virtual(const DesktopApp::Options& o) {
     return !o.screenshot.empty() || o.benchFrames > 0;
+}
+
+// The language the system asks for, by the POSIX order: LC_ALL, then LC_MESSAGES (the
+// category of a program's texts), then LANG. Empty when none is set.
+std::string SystemLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return {};
 }
 }  // namespace
 
@@ -148,6 +158,7 @@ bool DesktopApp::CreateGame(std::string& error) {
     o.height = viewH_;
     o.sdkChannel = options_.sdkChannel;
     o.privacyAddress = options_.privacyAddress;
+    o.locale = SystemLocale();
     o.bot = options_.bot;
     // The benchmark has to get into a level by itself.
     o.menus = options_.benchFrames > 0;

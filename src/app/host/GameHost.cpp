@@ -40,6 +40,7 @@ bool GameHost::Start(const Options& options, std::unique_ptr<engine::KeyValueSto
     g.screenHeight = options.height;
     g.sdkChannel = options.sdkChannel;
     g.privacyAddress = options.privacyAddress;
+    g.locale = options.locale;
     g.urlOpener = options.urlOpener;
     g.analytics = analytics_.get();
     g.beforeScene = options.beforeScene;

@@ -48,6 +48,8 @@ public:
         int width = 1080, height = 1920;
         int sdkChannel = 0;
         std::string privacyAddress;
+        // The system's locale; the language until the player picks one (see Game::Options).
+        std::string locale;
         // Not owned; must outlive the host. Null: the pages are only recorded.
         engine::UrlOpener* urlOpener = nullptr;
         // Where the program sends the analytics events (the transport may date them by the

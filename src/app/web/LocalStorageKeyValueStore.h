@@ -25,6 +25,8 @@ public:
     using Notice = std::function<void(const std::string&)>;
     static constexpr const char* kItem = "hexwest/prefs.json";
     static constexpr const char* kBackupItem = "hexwest/prefs.json.bak";
+    // Before the game is up; after, the string table's "notice.cannotSave" in the player's
+    // language.
     static constexpr const char* kCannotSave =
         "Progress cannot be saved in this browser (storage is full or disabled); the game goes on.";
 

@@ -165,8 +165,10 @@ void WebApp::CreateGame(std::string& error) {
     if (options_.memory)
         store = std::make_unique<engine::MemoryKeyValueStore>();
     else
-        store =
-            std::make_unique<LocalStorageKeyValueStore>([this](const std::string& text) { Notice(text); });
+        // Said in the player's language once the game (and its table of texts) is up.
+        store = std::make_unique<LocalStorageKeyValueStore>([this](const std::string& text) {
+            Notice(host_ ? host_->game().content().strings.Get("notice.cannotSave") : text);
+        });
     app::GameHost::Options o;
     o.virtualClock = test;
     if (options_.seedGiven) o.seed = options_.seed;
@@ -175,6 +177,7 @@ void WebApp::CreateGame(std::string& error) {
     o.height = height_;
     o.sdkChannel = options_.sdkChannel;
     o.privacyAddress = options_.privacyAddress;
+    o.locale = options_.locale;
     // Test runs too: the browser test watches window.open.
     urlOpener_ = std::make_unique<WebUrlOpener>();
     o.urlOpener = urlOpener_.get();
@@ -296,6 +299,7 @@ std::string WebApp::State() const {
     for (const char* key : {"_playerSave_SW", "_countrySave"})
         if (host_->store().HasKey(key)) stored[key] = host_->store().GetString(key);
     s["store"] = stored;
+    s["language"] = std::string(ToString(game.content().strings.CurrentLanguage()));
     return s.dump();
 }
 

@@ -37,6 +37,8 @@ public:
         std::string bot;
         int sdkChannel = 0;
         std::string privacyAddress;
+        // navigator.language, or the page's "lang" parameter.
+        std::string locale;
         int width = 540, height = 960;
     };
 

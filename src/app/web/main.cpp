@@ -20,6 +20,7 @@ EM_JS(void, hw_fail, (const char* text), {
     if (Module.hexwestFail) Module.hexwestFail(UTF8ToString(text));
     console.error("hexwest: " + UTF8ToString(text));
 });
+EM_JS(char*, hw_language, (), { return allocateUTF8(navigator.language || ""); });
 EM_JS(int, hw_canvas_width, (), { return Module.canvas.width | 0; });
 EM_JS(int, hw_canvas_height, (), { return Module.canvas.height | 0; });
 // clang-format on
@@ -68,6 +69,8 @@ web::WebApp::Options ParseQuery(const std::string& query) {
             if (end && !*end && channel >= 0 && channel <= 3) o.sdkChannel = static_cast<int>(channel);
         } else if (key == "privacy") {
             o.privacyAddress = value;
+        } else if (key == "lang") {
+            o.locale = value;
         }
     }
     return o;
@@ -114,6 +117,11 @@ int main() {
     char* query = hw_query();
     web::WebApp::Options options = ParseQuery(query ? query : "");
     std::free(query);
+    if (options.locale.empty()) {
+        char* language = hw_language();
+        options.locale = language ? language : "";
+        std::free(language);
+    }
     options.width = hw_canvas_width();
     options.height = hw_canvas_height();
 

@@ -28,6 +28,33 @@
   const testMode = query.has("test");
   let ready = false;
 
+  // The page's own lines show before the game and its table of texts have loaded (or when the
+  // game cannot load at all); they take the language the game starts in when the player has
+  // not picked one (the locale's).
+  const PAGE_TEXT = {
+    en: {
+      noWebGL: "This browser cannot show the game: WebGL 2 is not available.",
+      cannotRun: (why) => "This browser cannot run the game (" + why + ").",
+      scriptFailed: "its script failed",
+      noSound: "This browser gives the game no sound: it plays on in silence.",
+      noOffline: "This browser keeps no offline copy of the game: it needs the network to start.",
+    },
+    zh: {
+      noWebGL: "此浏览器无法显示游戏：不支持 WebGL 2。",
+      cannotRun: (why) => "此浏览器无法运行游戏（" + why + "）。",
+      scriptFailed: "脚本出错",
+      noSound: "此浏览器不能为游戏发声：游戏将静音进行。",
+      noOffline: "此浏览器不能离线保存游戏：启动时需要联网。",
+    },
+  };
+  const chinese = /^zh($|[^a-z])/i.test(query.get("lang") || navigator.language || "");
+  const text = chinese ? PAGE_TEXT.zh : PAGE_TEXT.en;
+  if (chinese) {
+    document.documentElement.lang = "zh-Hans";
+    status.textContent = "正在载入六角西部……";
+    turn.textContent = "请把手机竖过来玩";
+  }
+
   // CSS size of the game inside the safe area, and its backing size in device pixels.
   function fit() {
     const style = getComputedStyle(stage);
@@ -159,10 +186,9 @@
   }
   // A browser without WebGL 2 at all (or with it switched off) would stop the game's script
   // before it could say why; anything else that stops it before it runs is said plainly too.
-  const NO_WEBGL = "This browser cannot show the game: WebGL 2 is not available.";
-  if (!window.WebGL2RenderingContext) fail(NO_WEBGL);
+  if (!window.WebGL2RenderingContext) fail(text.noWebGL);
   window.addEventListener("error", (e) => {
-    if (!ready && !window.hexwestError) fail("This browser cannot run the game (" + (e.message || "its script failed") + ").");
+    if (!ready && !window.hexwestError) fail(text.cannotRun(e.message || text.scriptFailed));
   });
 
   window.Module = {
@@ -178,7 +204,7 @@
       // The test mode's frames come from the test, not from the browser's clock.
       if (!testMode) requestAnimationFrame(watchFrames);
       // The test mode's virtual clock plays no sound by design.
-      if (!Module.hexwestAudio && !testMode) showNotice("This browser gives the game no sound: it plays on in silence.");
+      if (!Module.hexwestAudio && !testMode) showNotice(text.noSound);
     },
     hexwestFirstFrame: () => {
       window.hexwestFirstFrameMs = performance.now();
@@ -187,7 +213,7 @@
     },
     hexwestNotice: showNotice,
     hexwestFail: fail,
-    onAbort: (what) => { if (!window.hexwestError) fail("This browser cannot run the game (" + what + ")."); },
+    onAbort: (what) => { if (!window.hexwestError) fail(text.cannotRun(what)); },
   };
 
   // What the browser test reads and drives; harmless for a player.
@@ -207,15 +233,14 @@
 
   // The offline copy once the game is up: its downloads would share a slow line with the
   // game's own, and from the browser's cache they cost little afterwards.
-  const NO_OFFLINE = "This browser keeps no offline copy of the game: it needs the network to start.";
   function keepOffline() {
     if (!("serviceWorker" in navigator) || !window.isSecureContext) {
-      showNotice(NO_OFFLINE);
+      showNotice(text.noOffline);
       return;
     }
     navigator.serviceWorker.register("sw.js").catch((err) => {
       console.warn("hexwest: no offline copy: " + err);
-      showNotice(NO_OFFLINE);
+      showNotice(text.noOffline);
     });
   }
 })();
