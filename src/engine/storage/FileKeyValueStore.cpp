@@ -46,7 +46,8 @@ struct FileKeyValueStore::Contents {
     bool read = false;  // bytes hold the whole file, even when it did not parse
 };
 
-FileKeyValueStore::FileKeyValueStore(fs::path file) : file_(std::move(file)) {
+FileKeyValueStore::FileKeyValueStore(fs::path file)
+    : file_(std::move(file)), target_(AtomicFile::ResolveLinks(file_)) {
     try {
         Load();
     } catch (const std::exception& e) {
@@ -173,7 +174,7 @@ bool FileKeyValueStore::Adopt(const fs::path& source, Contents& contents) {
     // The save before this one may still hold them as they should be.
     size_t rescued = 0;
     for (const std::string& key : contents.skippedKeys) {
-        if (source == AtomicFile::BackupPath(file_)) break;
+        if (source == AtomicFile::BackupPath(target_)) break;
         auto old = backup_.find(key);
         if (old == backup_.end()) continue;
         values_.insert_or_assign(key, old->second);
@@ -189,8 +190,8 @@ bool FileKeyValueStore::Adopt(const fs::path& source, Contents& contents) {
 }
 
 void FileKeyValueStore::Load() {
-    AtomicFile::RemoveStaleTemps(file_);
-    const fs::path backup = AtomicFile::BackupPath(file_);
+    AtomicFile::RemoveStaleTemps(target_);
+    const fs::path backup = AtomicFile::BackupPath(target_);
 
     Contents main;
     std::string why;
@@ -214,7 +215,7 @@ void FileKeyValueStore::Load() {
         // Rewritten without the skipped entries once they are safe in the copy; otherwise
         // every start would make another copy. The file needed that repair, so the good
         // backup stays.
-        if (Adopt(file_, main) && !keepOffDisk_) {
+        if (Adopt(target_, main) && !keepOffDisk_) {
             holdBackup_ = true;
             Commit();
         }
@@ -227,7 +228,7 @@ void FileKeyValueStore::Load() {
         line = "prefs: " + file_.string() + " is missing";
     } else {
         std::string error;
-        fs::path aside = AtomicFile::MoveAside(file_, kCorruptTag, &error);
+        fs::path aside = AtomicFile::MoveAside(target_, kCorruptTag, &error);
         line = "prefs: " + file_.string() + " " + why + "; ";
         if (!aside.empty()) {
             line += "kept it as " + aside.string();
@@ -235,7 +236,7 @@ void FileKeyValueStore::Load() {
             line += "could not move it aside (" + error + ")";
             // Bytes we hold can still be kept as a copy; a file too large or unreadable cannot.
             fs::path copy;
-            if (main.read) copy = AtomicFile::CopyAside(file_, kCorruptTag, main.bytes, &error);
+            if (main.read) copy = AtomicFile::CopyAside(target_, kCorruptTag, main.bytes, &error);
             if (!copy.empty()) {
                 line += ", kept a copy as " + copy.string();
             } else {

@@ -71,6 +71,9 @@ private:
     void CommitBatch() override;
 
     std::filesystem::path file_;
+    // Where file_ leads when it is a symbolic link: the backup and the copies kept aside go
+    // beside the real file, so the link itself is never moved or replaced.
+    std::filesystem::path target_;
     std::map<std::string, std::string, std::less<>> values_;
     std::map<std::string, std::string, std::less<>> backup_;
     // The loaded file needed a rescue: the next write leaves the backup alone.

@@ -564,17 +564,56 @@ TEST_F(FileKeyValueStore, StaleTempsOfDeadWritersAreRemoved) {
     ASSERT_GE(child, 0);
     if (child == 0) ::_exit(0);
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-    const std::string dead = "prefs.json.tmp-" + std::to_string(child) + "-1";
-    const std::string mine = "prefs.json.tmp-" + std::to_string(::getpid()) + "-999";
-    const std::string live = "prefs.json.tmp-1-1";  // init never dies
-    const std::string other = "other.json.tmp-" + std::to_string(child) + "-1";
-    for (const auto& name : {dead, mine, live, other}) WriteFile(folder_ / name, "{}");
+    const std::string temp = engine::AtomicFile::TempPrefix(file_);
+    const std::string dead = temp + std::to_string(child) + "-1";
+    // What older builds left behind.
+    const std::string deadLong = "prefs.json.tmp-" + std::to_string(child) + "-1";
+    const std::string mine = temp + std::to_string(::getpid()) + "-999";
+    const std::string live = temp + "1-1";  // init never dies
+    const std::string other =
+        engine::AtomicFile::TempPrefix(folder_ / "other.json") + std::to_string(child) + "-1";
+    for (const auto& name : {dead, deadLong, mine, live, other}) WriteFile(folder_ / name, "{}");
 
     engine::FileKeyValueStore store(file_);
     EXPECT_FALSE(fs::exists(folder_ / dead));
+    EXPECT_FALSE(fs::exists(folder_ / deadLong));
     EXPECT_TRUE(fs::exists(folder_ / mine));
     EXPECT_TRUE(fs::exists(folder_ / live));
     EXPECT_TRUE(fs::exists(folder_ / other));
+}
+
+TEST_F(FileKeyValueStore, ASaveThroughALinkKeepsTheLinkAndItsBackup) {
+    const fs::path real = folder_ / "elsewhere" / "real.json";
+    fs::create_directories(real.parent_path());
+    {
+        engine::FileKeyValueStore store(real);
+        store.SetString("k", "old");
+    }
+    fs::create_symlink(fs::path("elsewhere") / "real.json", file_);
+    {
+        engine::FileKeyValueStore store(file_);
+        EXPECT_EQ(store.GetString("k"), "old");
+        store.SetString("k", "new");
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file_)));
+    EXPECT_EQ(ParseStrings(real), (Strings{{"k", "new"}}));
+    EXPECT_EQ(ParseStrings(engine::AtomicFile::BackupPath(real)), (Strings{{"k", "old"}}));
+    EXPECT_FALSE(fs::exists(backup_));
+    engine::FileKeyValueStore reopened(file_);
+    EXPECT_EQ(reopened.GetBackupString("k"), "old");
+}
+
+TEST_F(FileKeyValueStore, ANameNearTheSystemsLimitSaves) {
+    const fs::path file = folder_ / std::string(250, 'p');
+    LogCapture log;
+    {
+        engine::FileKeyValueStore store(file);
+        store.SetString("k", "1");
+        store.SetString("k", "2");
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    EXPECT_EQ(ParseStrings(file), (Strings{{"k", "2"}}));
+    EXPECT_EQ(ParseStrings(engine::AtomicFile::BackupPath(file)), (Strings{{"k", "1"}}));
 }
 
 TEST_F(FileKeyValueStore, BytesThatAreNotUtf8AreSavedReplaced) {
