@@ -409,14 +409,12 @@ bool DesktopApp::CheckFiles(std::string& error) const {
     if (Virtual(options_) && options_.prefs.empty()) return true;
     const std::filesystem::path prefs =
         options_.prefs.empty() ? engine::FileKeyValueStore::DefaultPath() : options_.prefs;
-    std::vector<std::filesystem::path> files{prefs};
-    if (!Virtual(options_)) files.push_back(prefs.parent_path() / "analytics.jsonl");
-    for (const auto& file : files) {
-        // A folder, a FIFO or a device named by mistake is the user's, not a file to replace.
-        if (std::string kind = engine::AtomicFile::NotAFile(file); !kind.empty()) {
-            error = file.string() + ": " + kind + "; the game needs a file there (left it as it is)";
-            return false;
-        }
+    // A folder, a FIFO or a device named by mistake is the user's, not a file to replace. The
+    // analytics beside it are not checked: without them the game plays on (see
+    // JsonLinesAnalyticsTransport).
+    if (std::string kind = engine::AtomicFile::NotAFile(prefs); !kind.empty()) {
+        error = prefs.string() + ": " + kind + "; the game needs a file there (left it as it is)";
+        return false;
     }
     return true;
 }
