@@ -4,8 +4,9 @@
 file(REMOVE_RECURSE "${WORK}")
 file(COPY "${CONTENT}/" DESTINATION "${WORK}")
 function(expect_failure what pattern)
+  # The time limit only keeps a hang from stalling the suite: a refusal comes at once.
   execute_process(COMMAND ${SIM} --content "${WORK}" --levels 1
-                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
   if(NOT status EQUAL 2)
     message(FATAL_ERROR "${what}: expected status 2, got ${status}: ${err}")
   endif()
@@ -24,6 +25,21 @@ string(REPLACE "\"yMin\"" "\"yMinimum\"" tx "${tx}")
 file(WRITE "${WORK}/states/TX.json" "${tx}")
 expect_failure("unknown key" "[^\n]*states/TX\\.json: unknown key \"yMinimum\"")
 file(COPY "${CONTENT}/states/TX.json" DESTINATION "${WORK}/states")
+# Something other than a file in a file's place is refused by kind, never opened: a FIFO would
+# wait for a writer for ever and /dev/zero never ends.
+file(REMOVE "${WORK}/sounds.json")
+execute_process(COMMAND mkfifo "${WORK}/sounds.json" RESULT_VARIABLE made)
+if(made EQUAL 0)
+  expect_failure("FIFO" "[^\n]*sounds\\.json: is a FIFO, not a file")
+  file(REMOVE "${WORK}/sounds.json")
+endif()
+file(CREATE_LINK /dev/zero "${WORK}/sounds.json" SYMBOLIC)
+expect_failure("device" "[^\n]*sounds\\.json: is a device, not a file")
+file(REMOVE "${WORK}/sounds.json")
+file(MAKE_DIRECTORY "${WORK}/sounds.json")
+expect_failure("folder" "[^\n]*sounds\\.json: is a directory, not a file")
+file(REMOVE_RECURSE "${WORK}/sounds.json")
+file(COPY "${CONTENT}/sounds.json" DESTINATION "${WORK}")
 # Content a level could never end with, or that would quietly fall back to a default.
 function(expect_content_failure what file from to pattern)
   file(READ "${WORK}/${file}" text)
