@@ -33,4 +33,14 @@ execute_process(COMMAND mkfifo "${WORK}/pipe" RESULT_VARIABLE made)
 if(made EQUAL 0)
   expect_refusal("a FIFO for prefs" "[^\n]*pipe: is a FIFO, not a file" --prefs "${WORK}/pipe")
 endif()
+# A prefs path nothing can be written to (its folder is a file): the run plays on from memory,
+# then says the save failed and ends with 2.
+execute_process(COMMAND ${SIM} --levels 1 --prefs "${WORK}/documents/letter.txt/prefs.json"
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT status EQUAL 2 OR NOT err MATCHES "\nhexwest-sim: could not save --prefs [^\n]*letter\\.txt/prefs\\.json: ")
+  message(FATAL_ERROR "an unsaveable prefs path: status ${status}: ${err}")
+endif()
+if(NOT out MATCHES "\\{\"level\": 1")
+  message(FATAL_ERROR "an unsaveable prefs path: the level was not played: ${out}")
+endif()
 file(REMOVE_RECURSE "${WORK}")

@@ -133,13 +133,16 @@ bool DesktopApp::Open(std::string& error) {
 
 bool DesktopApp::CreateGame(std::string& error) {
     const bool isVirtual = Virtual(options_);
+    host_ = std::make_unique<app::GameHost>();
     std::unique_ptr<engine::KeyValueStore> store;
-    if (!options_.prefs.empty())
-        store = std::make_unique<engine::FileKeyValueStore>(options_.prefs);
-    else if (isVirtual)
+    if (!options_.prefs.empty() || !isVirtual) {
+        auto file = std::make_unique<engine::FileKeyValueStore>(
+            options_.prefs.empty() ? engine::FileKeyValueStore::DefaultPath() : options_.prefs);
+        host_->ShowSaveFailures(*file);
+        store = std::move(file);
+    } else {
         store = std::make_unique<engine::MemoryKeyValueStore>();
-    else
-        store = std::make_unique<engine::FileKeyValueStore>(engine::FileKeyValueStore::DefaultPath());
+    }
     app::GameHost::Options o;
     o.virtualClock = isVirtual;
     if (options_.seedGiven) o.seed = options_.seed;
@@ -161,7 +164,6 @@ bool DesktopApp::CreateGame(std::string& error) {
             return std::make_unique<engine::JsonLinesAnalyticsTransport>(file, clock);
         };
     }
-    host_ = std::make_unique<app::GameHost>();
     if (!host_->Start(o, std::move(store), error)) return false;
     host_->world().screen().dpiScale = dpi_;
     return true;

@@ -1,13 +1,18 @@
 #include "app/host/GameHost.h"
 
+#include <utility>
+
 #include "app/host/GameLoop.h"
 #include "app/players/Bot.h"
 #include "app/players/MenuPlayer.h"
 #include "engine/World.h"
 #include "engine/platform/AnalyticsTransport.h"
 #include "engine/platform/Clock.h"
+#include "engine/storage/FileKeyValueStore.h"
 #include "engine/storage/KeyValueStore.h"
 #include "scene/Game.h"
+#include "ui/NoticeBanner.h"
+#include "ui/UIBuilder.h"
 
 namespace app {
 
@@ -19,6 +24,7 @@ GameHost::~GameHost() {
     menus_.reset();
     // The scene's teardown saves through the store and may still report to the analytics.
     game_.reset();
+    notice_ = nullptr;
 }
 
 bool GameHost::Start(const Options& options, std::unique_ptr<engine::KeyValueStore> store,
@@ -54,7 +60,27 @@ bool GameHost::Start(const Options& options, std::unique_ptr<engine::KeyValueSto
     }
     if (bot_ || options.menus) menus_ = std::make_unique<players::MenuPlayer>(*game_);
     loop_ = std::make_unique<GameLoop>(game_->world(), [this] { TickPlayers(); });
+    if (!pendingNotice_.empty()) Notice(std::exchange(pendingNotice_, {}));
     return true;
+}
+
+void GameHost::Notice(const std::string& text) {
+    if (!game_) {
+        pendingNotice_ = text;
+        return;
+    }
+    // Built on first use, so a game that never needs one has the scene it always had.
+    if (!notice_) {
+        game::UIBuilder ui(game_->world());
+        notice_ = game::NoticeBanner::Build(ui);
+    }
+    notice_->Show(text);
+}
+
+void GameHost::ShowSaveFailures(engine::FileKeyValueStore& store) {
+    store.SetWriteObserver([this](bool saved, const std::string&) {
+        if (!saved) Notice(engine::FileKeyValueStore::kCannotSave);
+    });
 }
 
 engine::World& GameHost::world() {

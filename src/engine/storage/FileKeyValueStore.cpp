@@ -198,7 +198,7 @@ void FileKeyValueStore::Load() {
     Outcome outcome = Examine(file_, main, why);
     if (outcome == Outcome::kNotAFile) {
         // Never moved or replaced: it may be a folder of the player's given by mistake.
-        keepOffDisk_ = true;
+        offDisk_ = file_.string() + " " + why;
         Log::Info("prefs: " + file_.string() + " " + why +
                   "; left it as it is, and nothing is saved this session");
         return;
@@ -208,14 +208,14 @@ void FileKeyValueStore::Load() {
         std::string backupWhy;
         if (Examine(backup, old, backupWhy) == Outcome::kGood) backup_ = std::move(old.values);
         if (AtomicFile::IsReadOnly(file_)) {
-            keepOffDisk_ = true;
+            offDisk_ = file_.string() + " is read-only";
             Log::Info("prefs: " + file_.string() +
                       " is read-only; the game plays on from memory and saves nothing this session");
         }
         // Rewritten without the skipped entries once they are safe in the copy; otherwise
         // every start would make another copy. The file needed that repair, so the good
         // backup stays.
-        if (Adopt(target_, main) && !keepOffDisk_) {
+        if (Adopt(target_, main) && offDisk_.empty()) {
             holdBackup_ = true;
             Commit();
         }
@@ -240,7 +240,7 @@ void FileKeyValueStore::Load() {
             if (!copy.empty()) {
                 line += ", kept a copy as " + copy.string();
             } else {
-                keepOffDisk_ = true;
+                offDisk_ = file_.string() + " could not be kept aside before replacing it";
                 line += ", so changes stay in memory this session";
             }
         }
@@ -278,7 +278,10 @@ void FileKeyValueStore::Load() {
 
 void FileKeyValueStore::Commit() {
     dirty_ = true;
-    if (keepOffDisk_) return;
+    if (!offDisk_.empty()) {
+        Written(false, offDisk_);
+        return;
+    }
     try {
         nlohmann::json root = nlohmann::json::object();
         for (const auto& [key, value] : values_) root[key] = value;
@@ -297,9 +300,12 @@ void FileKeyValueStore::Commit() {
         text += '\n';
         if (text.size() > JsonRecord::kMaxBytes) {
             // A file the loader would refuse is worse than the last one it accepts.
+            const std::string why = file_.string() + " would take " + std::to_string(text.size()) +
+                                    " bytes, more than the 1 MiB a load accepts";
             Log::Info("prefs: not saving " + file_.string() + ": it would take " +
                       std::to_string(text.size()) +
                       " bytes, more than the 1 MiB a load accepts; the change is kept in memory");
+            Written(false, why);
             return;
         }
         AtomicFile::WriteResult result = AtomicFile::Write(
@@ -312,10 +318,16 @@ void FileKeyValueStore::Commit() {
         } else if (!result.error.empty()) {
             Log::Info("prefs: saved " + file_.string() + ", but " + result.error);
         }
+        Written(result.saved, result.saved ? std::string() : file_.string() + ": " + result.error);
     } catch (const std::exception& e) {
         Log::Info("prefs: could not save " + file_.string() + " (" + e.what() +
                   "); the change is kept in memory");
+        Written(false, file_.string() + ": " + e.what());
     }
+}
+
+void FileKeyValueStore::Written(bool saved, const std::string& why) {
+    if (observer_) observer_(saved, why);
 }
 
 }  // namespace engine

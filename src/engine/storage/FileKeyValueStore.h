@@ -47,7 +47,19 @@ public:
     void HoldBackup() override { holdBackup_ = true; }
     // False when the file could not be written this session: not a regular file, read-only,
     // or broken beyond moving aside.
-    bool writable() const { return !keepOffDisk_; }
+    bool writable() const { return offDisk_.empty(); }
+    // False while a change is kept in memory only.
+    bool saved() const { return !dirty_; }
+
+    // Told after every write the store tries: whether the file now holds everything, and if
+    // not, why ("<file>: could not create a temp file in ..."). The program decides what the
+    // player sees; the log has the line already.
+    using WriteObserver = std::function<void(bool saved, const std::string& why)>;
+    void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
+    // The player's words for a save that failed, for the program to show.
+    static constexpr const char* kCannotSave =
+        "Progress cannot be saved on this computer (the save folder refuses it); the game goes on and "
+        "tries again at the next save.";
 
 protected:
     using WriteStep = AtomicFile::Step;
@@ -67,6 +79,7 @@ private:
     // should be rewritten without them.
     bool Adopt(const std::filesystem::path& source, Contents& contents);
     void Commit();
+    void Written(bool saved, const std::string& why);
     void Changed();
     void CommitBatch() override;
 
@@ -79,9 +92,11 @@ private:
     // The loaded file needed a rescue: the next write leaves the backup alone.
     bool holdBackup_ = false;
     bool dirty_ = false;
-    // Set when a broken file could neither be moved nor copied aside: writing over it
-    // would destroy the only copy, so the store stays in memory.
-    bool keepOffDisk_ = false;
+    // Why the store stays in memory this session, empty while it writes: something not a
+    // file at the path, a read-only file, or a broken file that could neither be moved nor
+    // copied aside (writing over it would destroy the only copy).
+    std::string offDisk_;
+    WriteObserver observer_;
     bool warnedEncoding_ = false;
 };
 
