@@ -136,8 +136,10 @@ bool DesktopApp::CreateGame(std::string& error) {
     host_ = std::make_unique<app::GameHost>();
     std::unique_ptr<engine::KeyValueStore> store;
     if (!options_.prefs.empty() || !isVirtual) {
+        // One writer per save: a second window on it plays without saving and says so.
         auto file = std::make_unique<engine::FileKeyValueStore>(
-            options_.prefs.empty() ? engine::FileKeyValueStore::DefaultPath() : options_.prefs);
+            options_.prefs.empty() ? engine::FileKeyValueStore::DefaultPath() : options_.prefs,
+            engine::FileKeyValueStore::Writers::kSoleWriter);
         host_->ShowSaveFailures(*file);
         store = std::move(file);
     } else {

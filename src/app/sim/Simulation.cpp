@@ -197,7 +197,13 @@ bool Simulation::Start(std::string& error) {
     if (options_.prefs.empty()) {
         store = std::make_unique<engine::MemoryKeyValueStore>();
     } else {
-        auto file = std::make_unique<engine::FileKeyValueStore>(options_.prefs);
+        auto file = std::make_unique<engine::FileKeyValueStore>(
+            options_.prefs, engine::FileKeyValueStore::Writers::kSoleWriter);
+        // A run on a save another game holds could only lose its wins or theirs.
+        if (std::string elsewhere = file->inUseElsewhere(); !elsewhere.empty()) {
+            error = elsewhere + "; one game at a time writes a save";
+            return false;
+        }
         file->SetWriteObserver([this](bool saved, const std::string& why) { unsaved_ = saved ? "" : why; });
         store = std::move(file);
     }

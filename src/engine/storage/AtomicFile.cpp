@@ -182,14 +182,18 @@ std::string DescribeLimit(size_t bytes) {
 
 }  // namespace
 
-std::string AtomicFile::TempPrefix(const fs::path& file) {
-    // FNV-1a of the name: a few bytes that tell this file's temps from those of another file
-    // in the folder, however long its name is.
+std::string AtomicFile::ShortTag(const fs::path& file) {
+    // FNV-1a of the name: a few bytes that tell this file's companions from those of another
+    // file in the folder, however long its name is.
     uint32_t hash = 2166136261u;
     for (unsigned char c : file.filename().string()) hash = (hash ^ c) * 16777619u;
     char text[16];
     std::snprintf(text, sizeof(text), ".hw%08x", hash);
-    return std::string(text) + ".tmp-";
+    return text;
+}
+
+std::string AtomicFile::TempPrefix(const fs::path& file) {
+    return ShortTag(file) + ".tmp-";
 }
 
 fs::path AtomicFile::ResolveLinks(const fs::path& file) {

@@ -44,6 +44,9 @@ public:
     // The start of the name of every temp a write of `file` makes in its folder. Short, so a
     // file name near the system's limit still leaves room for it.
     static std::string TempPrefix(const std::filesystem::path& file);
+    // A short hidden name (".hw" and eight hex digits) made from `file`'s name, for companions
+    // of a file whose own name leaves no room for a suffix.
+    static std::string ShortTag(const std::filesystem::path& file);
     // The file that `file` finally names once every symbolic link on the way is followed (the
     // same path when it is no link, or the last name reached when a link leads nowhere).
     // Writes, backups and copies kept aside happen there, so the player's links stay.

@@ -46,9 +46,16 @@ struct FileKeyValueStore::Contents {
     bool read = false;  // bytes hold the whole file, even when it did not parse
 };
 
-FileKeyValueStore::FileKeyValueStore(fs::path file)
+FileKeyValueStore::FileKeyValueStore(fs::path file, Writers writers)
     : file_(std::move(file)), target_(AtomicFile::ResolveLinks(file_)) {
     try {
+        if (writers == Writers::kSoleWriter) lock_ = std::make_unique<SaveLock>(target_);
+        if (lock_ && !lock_->held()) {
+            offDisk_ = lock_->why();
+            Log::Info("prefs: " + offDisk_ + "; this one plays on without saving");
+            LoadAsReader();
+            return;
+        }
         Load();
     } catch (const std::exception& e) {
         values_.clear();
@@ -120,6 +127,20 @@ std::optional<std::string> FileKeyValueStore::GetBackupString(std::string_view k
     auto it = backup_.find(key);
     if (it == backup_.end()) return std::nullopt;
     return it->second;
+}
+
+std::string FileKeyValueStore::inUseElsewhere() const {
+    return lock_ && !lock_->held() ? lock_->why() : std::string();
+}
+
+void FileKeyValueStore::LoadAsReader() {
+    for (const fs::path& source : {file_, AtomicFile::BackupPath(target_)}) {
+        Contents contents;
+        std::string why;
+        if (Examine(source, contents, why) != Outcome::kGood) continue;
+        values_ = std::move(contents.values);
+        return;
+    }
 }
 
 bool FileKeyValueStore::ContinueAfter(WriteStep) {

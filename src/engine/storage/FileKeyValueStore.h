@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SaveLock.h"
 
 namespace engine {
 
@@ -23,7 +25,12 @@ namespace engine {
 // earlier save.
 class FileKeyValueStore : public KeyValueStore {
 public:
-    explicit FileKeyValueStore(std::filesystem::path file);
+    // kSoleWriter: the store takes the save's lock (SaveLock) before it reads, as the game
+    // and the simulator do. When another process holds it, the store loads what is there
+    // without repairing anything and never writes: inUseElsewhere() says so. kShared: no lock
+    // (tools and tests that only look, or own the file outright).
+    enum class Writers { kShared, kSoleWriter };
+    explicit FileKeyValueStore(std::filesystem::path file, Writers writers = Writers::kShared);
     ~FileKeyValueStore() override;
     FileKeyValueStore(const FileKeyValueStore&) = delete;
     FileKeyValueStore& operator=(const FileKeyValueStore&) = delete;
@@ -48,6 +55,8 @@ public:
     // False when the file could not be written this session: not a regular file, read-only,
     // or broken beyond moving aside.
     bool writable() const { return offDisk_.empty(); }
+    // Empty unless another game holds this save's lock: then why, for the program to say.
+    std::string inUseElsewhere() const;
     // False while a change is kept in memory only.
     bool saved() const { return !dirty_; }
 
@@ -60,6 +69,9 @@ public:
     static constexpr const char* kCannotSave =
         "Progress cannot be saved on this computer (the save folder refuses it); the game goes on and "
         "tries again at the next save.";
+    static constexpr const char* kInUseElsewhere =
+        "This save is open in another Hex West window: this one plays on without saving, so "
+        "nothing won there is lost.";
 
 protected:
     using WriteStep = AtomicFile::Step;
@@ -75,6 +87,8 @@ private:
     static Outcome Examine(const std::filesystem::path& file, Contents& out, std::string& why);
 
     void Load();
+    // What another game's save holds, taken as it is: the file, else its backup, else nothing.
+    void LoadAsReader();
     // Takes the loaded values; true when skipped entries were copied aside and the file
     // should be rewritten without them.
     bool Adopt(const std::filesystem::path& source, Contents& contents);
@@ -96,6 +110,7 @@ private:
     // file at the path, a read-only file, or a broken file that could neither be moved nor
     // copied aside (writing over it would destroy the only copy).
     std::string offDisk_;
+    std::unique_ptr<SaveLock> lock_;
     WriteObserver observer_;
     bool warnedEncoding_ = false;
 };

@@ -90,4 +90,30 @@ TEST(GameHost, ASaveThatCannotBeWrittenIsSaidOnTheScreen) {
     std::filesystem::remove_all(folder);
 }
 
+// A second window on a save another one holds says so as it opens, and again at every save
+// point, and never writes.
+TEST(GameHost, ASecondWindowOnTheSaveSaysItPlaysWithoutSaving) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("hexwest-second-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    using Writers = engine::FileKeyValueStore::Writers;
+    engine::FileKeyValueStore first(folder / "prefs.json", Writers::kSoleWriter);
+    first.SetString("k", "first");
+    app::GameHost host;
+    auto store = std::make_unique<engine::FileKeyValueStore>(folder / "prefs.json", Writers::kSoleWriter);
+    engine::FileKeyValueStore& second = *store;
+    host.ShowSaveFailures(second);
+    std::string error;
+    ASSERT_TRUE(host.Start(VirtualRun("idle"), std::move(store), error)) << error;
+    ASSERT_NE(host.notice(), nullptr);
+    EXPECT_TRUE(host.notice()->showing());
+    EXPECT_EQ(host.notice()->text(), engine::FileKeyValueStore::kInUseElsewhere);
+    for (int i = 0; i < static_cast<int>((game::NoticeBanner::kShownSeconds + 1) * 30); ++i)
+        host.StepVirtual(1.0f / 30.0f);
+    second.SetString("k", "second");
+    EXPECT_TRUE(host.notice()->showing());
+    EXPECT_EQ(engine::FileKeyValueStore(folder / "prefs.json").GetString("k"), "first");
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace

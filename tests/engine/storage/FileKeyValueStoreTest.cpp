@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -614,6 +615,47 @@ TEST_F(FileKeyValueStore, ANameNearTheSystemsLimitSaves) {
     EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
     EXPECT_EQ(ParseStrings(file), (Strings{{"k", "2"}}));
     EXPECT_EQ(ParseStrings(engine::AtomicFile::BackupPath(file)), (Strings{{"k", "1"}}));
+}
+
+// A second game on the save reads it and never writes it; once the first one dies, even by
+// SIGKILL, the kernel has dropped its lock and the next game takes the save.
+TEST_F(FileKeyValueStore, OneWriterPerSaveUntilItDies) {
+    using Writers = engine::FileKeyValueStore::Writers;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        engine::FileKeyValueStore store(file_, Writers::kSoleWriter);
+        store.SetString("k", "first");
+        const char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    {
+        LogCapture log;
+        engine::FileKeyValueStore second(file_, Writers::kSoleWriter);
+        EXPECT_EQ(second.inUseElsewhere(),
+                  file_.string() + " is in use by another game (process " + std::to_string(first) + ")");
+        EXPECT_EQ(second.GetString("k"), "first");
+        second.SetString("k", "second");
+        EXPECT_FALSE(second.saved());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.lines()[0].ends_with("; this one plays on without saving")) << log.lines()[0];
+    }
+    EXPECT_EQ(ParseStrings(file_), (Strings{{"k", "first"}}));
+    EXPECT_FALSE(fs::exists(backup_)) << "nothing was moved or kept aside";
+
+    ::kill(first, SIGKILL);
+    ASSERT_EQ(::waitpid(first, nullptr, 0), first);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    engine::FileKeyValueStore next(file_, Writers::kSoleWriter);
+    EXPECT_EQ(next.inUseElsewhere(), "");
+    next.SetString("k", "next");
+    EXPECT_EQ(ParseStrings(file_), (Strings{{"k", "next"}}));
 }
 
 TEST_F(FileKeyValueStore, BytesThatAreNotUtf8AreSavedReplaced) {
