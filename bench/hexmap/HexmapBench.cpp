@@ -20,10 +20,11 @@
 #include "engine/platform/Clock.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "hexmap/HexCell.h"
-#include "hexmap/HexCellTemplate.h"
 #include "hexmap/HexGrid.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
+#include "scene/GameScene.h"
+#include "scene/SceneAssembly.h"
 #include "units/GroupingStorage.h"
 
 namespace {
@@ -52,16 +53,15 @@ game::GroupingStorage Factions() {
 struct Map {
     Map(int side, float unionShare)
         : groupings(Factions()), player(store, clock), states(store, world.random()) {
-        game::HexCellAssets assets{&registry, &groupings, &states, &player};
+        game::TemplateAssets assets;
+        assets.dependencyContainer = &registry;
+        assets.groupingStorage = &groupings;
+        assets.stateStorage = &states;
+        assets.playerStorage = &player;
         world.LoadScene([&](engine::World& w) {
-            engine::GameObject* object = w.CreateObject("HexGrid");
-            engine::GameObject* container = w.CreateObject("Cells", &object->transform());
-            grid = object->AddComponent<HexGrid>();
-            grid->dependencyContainerSO = &registry;
+            grid = game::SceneAssembly(w, assets, scene).Grid();
             grid->cellCountX = side;
             grid->cellCountZ = side;
-            grid->hexGridContainer = &container->transform();
-            grid->cellPrefab = game::HexCellTemplate::Make(assets);
         });
         std::mt19937 rng(42);
         std::uniform_real_distribution<float> u(0, 1);
@@ -92,6 +92,7 @@ struct Map {
     game::GroupingStorage groupings;
     game::PlayerStorage player;
     game::StateStorage states;
+    game::GameScene scene;
     HexGrid* grid = nullptr;
 };
 

@@ -210,21 +210,10 @@ HexCell* BaseController::TurrelCell() const {
     if (!grid || !other) return nullptr;
     const Vector3 home = transform().position();
     const Vector3 towards = other->transform().position();
-    HexCell* best = nullptr;
-    float bestDistance = 0;
-    for (HexCell* cell : grid->cells()) {
-        if (!cell || cell->IsEmpty() || cell->IsEnviroment() || cell->ObjectInCell() ||
-            cell->ControlType() != ControlType::Enemys)
-            continue;
-        const Vector3 at = cell->transform().position();
-        if (Vector3::Distance(at, home) > kTurrelReach) continue;
-        const float d = Vector3::Distance(at, towards);
-        if (!best || d < bestDistance) {
-            best = cell;
-            bestDistance = d;
-        }
-    }
-    return best;
+    return grid->NearestCellWhere(towards, [&](const HexCell& cell) {
+        return !cell.IsEnviroment() && !cell.ObjectInCell() && cell.ControlType() == ControlType::Enemys &&
+               Vector3::Distance(cell.transform().position(), home) <= kTurrelReach;
+    });
 }
 
 UnitType BaseController::GetEnemyHero() {
@@ -285,7 +274,8 @@ engine::Routine BaseController::EnemyBaseScenario() {
         const Player& player = playerStorageSO->ConcretePlayer();
         const float scale = gameStorageSO->BalanceParameters().SpawnPauseScale(player.CurrecyStateType());
         const float shortened =
-            (r - params->MultiplierDifficulties() * static_cast<float>(player.PlayerCurrentMission())) * scale;
+            (r - params->MultiplierDifficulties() * static_cast<float>(player.PlayerCurrentMission())) *
+            scale;
         // Floored, so that late levels (and the levels after the whole campaign is won) get
         // a steady stream instead of a request on every frame; a floor that the designers
         // set to nothing still leaves several frames between two requests.

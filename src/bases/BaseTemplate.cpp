@@ -52,7 +52,7 @@ void AddModel(engine::World& world, engine::Transform* root, BaseController* bas
 
 }  // namespace
 
-engine::Template BaseTemplate::Make(const BaseAssets& assets) {
+engine::Template BaseTemplate::Make(const TemplateAssets& assets) {
     return [assets](engine::World& world, engine::Transform* parent) {
         engine::GameObject* root = world.CreateObject("Base", parent);
         root->SetTag(Tags::Base);
@@ -83,6 +83,9 @@ engine::Template BaseTemplate::Make(const BaseAssets& assets) {
         engine::GameObject* bar = world.CreateObject("HealthBar", &root->transform());
         bar->transform().SetLocalPosition({0, kHealthBarHeight, 0});
         base->healthBarSlider = bar->AddComponent<HealthBar>();
+        // A base's bar is larger than a unit's and shows even when full.
+        base->healthBarSlider->size = {3.2f, 2.2f};
+        base->healthBarSlider->showWhenFull = true;
         base->healthBaContainer = &bar->transform();
 
         for (int side = 0; side < 6; ++side) {

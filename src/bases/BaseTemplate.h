@@ -1,31 +1,9 @@
 #pragma once
 
+#include "core/TemplateAssets.h"
 #include "engine/World.h"
 
-namespace engine {
-class Transform;
-}
-
 namespace game {
-
-class DependencyContainer;
-class GameStorage;
-class GroupingStorage;
-class PlayerStorage;
-class StateStorage;
-class UnitsStorage;
-
-// What a base reads.
-struct BaseAssets {
-    GroupingStorage* groupingStorage = nullptr;
-    DependencyContainer* dependencyContainer = nullptr;
-    GameStorage* gameStorage = nullptr;
-    UnitsStorage* unitsStorage = nullptr;
-    PlayerStorage* playerStorage = nullptr;
-    StateStorage* stateStorage = nullptr;
-    // The main camera, which the health bar faces.
-    engine::Transform* camera = nullptr;
-};
 
 // The base object template, from which the state map generator makes both bases:
 //   "Base"            BaseController, tagged "Base"; trigger CylinderCollider: the cells
@@ -52,7 +30,8 @@ public:
     static constexpr int kBuildMaterial = 0;
     static constexpr int kMarkMaterial = 1;
 
-    static engine::Template Make(const BaseAssets& assets);
+    // A base reads every asset of `assets`.
+    static engine::Template Make(const TemplateAssets& assets);
 };
 
 }  // namespace game

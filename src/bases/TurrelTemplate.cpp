@@ -17,7 +17,7 @@
 namespace game {
 using engine::Vector3;
 
-engine::Template TurrelTemplate::Make(const TurrelAssets& assets) {
+engine::Template TurrelTemplate::Make(const TemplateAssets& assets) {
     return [assets](engine::World& world, engine::Transform* parent) {
         engine::GameObject* root = world.CreateObject("Turrel", parent);
         root->SetTag(Tags::Turrell);

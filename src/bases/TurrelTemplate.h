@@ -1,25 +1,9 @@
 #pragma once
 
+#include "core/TemplateAssets.h"
 #include "engine/World.h"
 
-namespace engine {
-class Transform;
-}
-
 namespace game {
-
-class DependencyContainer;
-class GroupingStorage;
-class UnitsStorage;
-
-// What a turret reads.
-struct TurrelAssets {
-    GroupingStorage* groupingStorage = nullptr;
-    DependencyContainer* dependencyContainer = nullptr;
-    UnitsStorage* unitsStorage = nullptr;
-    // The main camera, which the health bar faces.
-    engine::Transform* camera = nullptr;
-};
 
 // The turret templates of the catalogue's turret record:
 //   "Turrel"          TurrelController, tagged "Turrell"; trigger CylinderCollider: its zone,
@@ -43,7 +27,8 @@ public:
     static constexpr float kHealthBarHeight = 3.0f;
     static constexpr int kFragmentCount = 5;
 
-    static engine::Template Make(const TurrelAssets& assets);
+    // A turret reads the registry, the factions, the catalogue and the camera.
+    static engine::Template Make(const TemplateAssets& assets);
     static engine::Template MakePedestal();
 };
 

@@ -24,7 +24,9 @@ engine::Template UnitPedestalTemplate::Make(UnitType unitType) {
         engine::GameObject* body = world.CreateObject("Body", &root->transform());
         body->transform().SetLocalPosition({0, kBodyHeight, 0});
         figure->bodyTransform = &body->transform();
-        figure->defaultMeshRenderer.push_back(body->AddComponent<engine::MeshRenderer>("stickman"));
+        auto* look = body->AddComponent<engine::MeshRenderer>("stickman");
+        look->figurine = true;
+        figure->defaultMeshRenderer.push_back(look);
         figure->animator = body->AddComponent<engine::Animator>();
         // The level floats over the figure's head.
         engine::GameObject* label = world.CreateObject("Level", &root->transform());

@@ -42,7 +42,6 @@ void GameStorage::CheckRanges(ContentRange& range) const {
     range.Float(ep + "minSpawnPause", e.minSpawnPause, 0, kLongest);
     // Each spawn asks the roster for this many units at once.
     range.Int(ep + "countEnenmySpawn", e.countEnenmySpawn, 1, 100);
-    range.Float(ep + "minSpawnPause", e.minSpawnPause, 0, kLongest);
     for (std::size_t i = 0; i < b.stateBalance.size(); ++i)
         range.Float(bp + "stateBalance[" + std::to_string(i) + "].spawnPauseScale", b.stateBalance[i].spawnPauseScale,
                     0.05f, 20);

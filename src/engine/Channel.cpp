@@ -28,6 +28,10 @@ void ChannelBase::ClearAll() {
     for (ChannelBase* c : Registry()) c->Clear();
 }
 
+void ChannelBase::DropWorldEverywhere(const World& world) {
+    for (ChannelBase* c : Registry()) c->DropWorld(world);
+}
+
 ChannelBase* ChannelBase::Find(std::string_view name) {
     for (ChannelBase* c : Registry())
         if (c->name() == name) return c;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -12,6 +13,9 @@
 #include "engine/Math.h"
 
 namespace engine {
+
+class Component;
+class World;
 
 // Identifies one handler of one listener: the instance plus the member function (or any
 // other key the caller picks). Two subscriptions match when both parts are equal.
@@ -27,7 +31,8 @@ struct SubscriptionKey {
 };
 
 // The part of a channel that does not depend on its payload: its name and its place in
-// the process-wide list, so that a world teardown can empty every channel at once.
+// the process-wide list, so that a world going away can take its listeners out of every
+// channel at once.
 class ChannelBase {
 public:
     explicit ChannelBase(std::string name);
@@ -38,10 +43,15 @@ public:
     const std::string& name() const { return name_; }
     virtual size_t count() const = 0;
     virtual void Clear() = 0;
+    // Removes the subscriptions that belong to `world`.
+    virtual void DropWorld(const World& world) = 0;
 
     // Every channel that exists in the process, in construction order.
     static const std::vector<ChannelBase*>& All();
     static void ClearAll();
+    // Takes the listeners of `world` out of every channel; those of other worlds, and the
+    // ones that belong to no world, stay.
+    static void DropWorldEverywhere(const World& world);
     static ChannelBase* Find(std::string_view name);
 
     // Hears every raise of every channel (the simulator's event stream), before the handlers
@@ -119,6 +129,11 @@ std::string Payload(const Args&... args) {
 // it stood when the raise began, in subscription order; handlers that subscribe or
 // unsubscribe during a raise change only later raises. The same (owner, handler) pair may
 // be subscribed more than once and is then called once per copy.
+//
+// A subscription belongs to a world: a component's to the world of its object, a plain
+// handler's to the world it is added for. When that world is torn down its subscriptions
+// go with it, so a second world alive at the time keeps hearing. A handler added without
+// a world stays until it is removed.
 template <typename... Args>
 class Channel final : public ChannelBase {
 public:
@@ -128,7 +143,8 @@ public:
 
     template <typename T>
     void Subscribe(T* owner, void (T::*method)(Args...)) {
-        Add(KeyOf(owner, method), [owner, method](Args... args) { (owner->*method)(args...); });
+        Push(WorldOf(owner), KeyOf(owner, method),
+             [owner, method](Args... args) { (owner->*method)(args...); });
     }
     template <typename T>
     void Unsubscribe(T* owner, void (T::*method)(Args...)) {
@@ -140,8 +156,9 @@ public:
     }
 
     // Generic form for listeners that are not member functions (tests, tools, bridges).
-    void Add(SubscriptionKey key, Handler handler) {
-        Writable().push_back(Entry{key, std::move(handler)});
+    void Add(SubscriptionKey key, Handler handler) { Push(nullptr, key, std::move(handler)); }
+    void Add(const World& world, SubscriptionKey key, Handler handler) {
+        Push(&world, key, std::move(handler));
     }
     void Remove(const SubscriptionKey& key) {
         if (!subs_) return;
@@ -171,6 +188,12 @@ public:
 
     size_t count() const override { return subs_ ? subs_->size() : 0; }
     void Clear() override { subs_.reset(); }
+    void DropWorld(const World& world) override {
+        if (!subs_) return;
+        const auto ofWorld = [&world](const Entry& e) { return e.world == &world; };
+        if (std::none_of(subs_->begin(), subs_->end(), ofWorld)) return;
+        std::erase_if(Writable(), ofWorld);
+    }
 
     template <typename T, typename M>
     static SubscriptionKey KeyOf(T* owner, M method) {
@@ -184,9 +207,20 @@ public:
 
 private:
     struct Entry {
+        const World* world;
         SubscriptionKey key;
         Handler handler;
     };
+    template <typename T>
+    static const World* WorldOf(T* owner) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return &owner->world();
+        else
+            return nullptr;
+    }
+    void Push(const World* world, SubscriptionKey key, Handler handler) {
+        Writable().push_back(Entry{world, key, std::move(handler)});
+    }
     std::vector<Entry>& Writable() {
         if (!subs_)
             subs_ = std::make_shared<std::vector<Entry>>();

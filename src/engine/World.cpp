@@ -16,9 +16,6 @@ World::World(uint64_t seed) : random_(seed), physics_(std::make_unique<PhysicsWo
 
 World::~World() {
     Teardown();
-    // Channels are static members of the game's classes; emptying them here keeps one
-    // world's listeners from reaching the next world (tests build many worlds).
-    ChannelBase::ClearAll();
 }
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
@@ -294,6 +291,10 @@ void World::Teardown() {
     for (auto& o : objects_)
         if (!o->destroyed_) all.push_back(o.get());
     RunDestroyHooks(all);
+    // Channels are static members of the game's classes: a listener this world left behind
+    // (a component that never unsubscribed, a test's handler) must not outlive it, while
+    // another world's listeners stay where they are.
+    ChannelBase::DropWorldEverywhere(*this);
     routines_.StopAll();
     behaviours_.clear();
     updaters_.entries.clear();

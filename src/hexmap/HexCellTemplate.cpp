@@ -21,8 +21,8 @@ constexpr float kBorderWidth = 0.18f;
 constexpr float kBorderThickness = 0.04f;
 }  // namespace
 
-engine::Template HexCellTemplate::Make(const HexCellAssets& assets) {
-    return [assets](engine::World& world, engine::Transform* parent) {
+engine::Template HexCellTemplate::Make(const TemplateAssets& assets, engine::Color defaultColor) {
+    return [assets, defaultColor](engine::World& world, engine::Transform* parent) {
         engine::GameObject* root = world.CreateObject("HexCell", parent);
         root->SetTag(Tags::Cell);
         auto* cell = root->AddComponent<HexCell>();
@@ -31,7 +31,7 @@ engine::Template HexCellTemplate::Make(const HexCellAssets& assets) {
 
         engine::GameObject* hex = world.CreateObject("Hex", &root->transform());
         auto* renderer = hex->AddComponent<engine::MeshRenderer>("hex", 3);
-        for (auto& material : renderer->materials()) material.SetColor(assets.defaultColor);
+        for (auto& material : renderer->materials()) material.SetColor(defaultColor);
 
         for (int d = 0; d < 6; ++d) cell->borders.push_back(Border{static_cast<HexDirection>(d), {}});
 
@@ -41,7 +41,7 @@ engine::Template HexCellTemplate::Make(const HexCellAssets& assets) {
         cell->playerStorageSO = assets.playerStorage;
         cell->meshRenderer = renderer;
         cell->cellColliders.push_back(collider);
-        cell->defaultColor = assets.defaultColor;
+        cell->defaultColor = defaultColor;
         return root;
     };
 }

@@ -1,26 +1,12 @@
 #pragma once
 
+#include "core/TemplateAssets.h"
 #include "engine/Math.h"
 #include "engine/World.h"
 #include "engine/graphics/InstancedMeshRenderer.h"
 #include "hexmap/HexDirection.h"
 
 namespace game {
-
-class DependencyContainer;
-class GroupingStorage;
-class PlayerStorage;
-class StateStorage;
-
-// What every cell of the map is made from: the data assets it reads and its looks.
-struct HexCellAssets {
-    DependencyContainer* dependencyContainer = nullptr;
-    GroupingStorage* groupingStorage = nullptr;
-    StateStorage* stateStorage = nullptr;
-    PlayerStorage* playerStorage = nullptr;
-    // Unowned cells: a pale sand that none of the faction colours comes near.
-    engine::Color defaultColor{0.92f, 0.90f, 0.84f, 1.0f};
-};
 
 // The cell object template, shared by the scene and the tests:
 //   "HexCell"       HexCell, trigger CylinderCollider tagged "Cell" (radius 1.5, so
@@ -36,7 +22,12 @@ public:
     static constexpr float kColliderRadius = 1.5f;
     static constexpr float kColliderHeight = 1.0f;
 
-    static engine::Template Make(const HexCellAssets& assets);
+    // Unowned cells: a pale sand that none of the faction colours comes near.
+    static constexpr engine::Color kDefaultColor{0.92f, 0.90f, 0.84f, 1.0f};
+
+    // A cell reads the registry, the factions and both records; it is `defaultColor` while
+    // nobody owns it.
+    static engine::Template Make(const TemplateAssets& assets, engine::Color defaultColor = kDefaultColor);
     // Where the segment of a side lies in the space of the hexagon `hexagon`.
     static engine::InstancedMeshRenderer::Placement BorderPlacement(HexDirection side,
                                                                     const engine::Transform* hexagon);

@@ -88,6 +88,22 @@ public:
     Path HardSearch(HexCell* fromCell, HexCell* toCell);
 
     const std::vector<HexCell*>& cells() const { return cells_; }
+    // The cell nearest to `from` among the map's cells that `keep` accepts, found by looking
+    // at every cell; the first of equally near ones, none when no cell is kept.
+    template <class Keep>
+    HexCell* NearestCellWhere(engine::Vector3 from, Keep&& keep) const {
+        HexCell* best = nullptr;
+        float bestDistance = 0;
+        for (HexCell* cell : cells_) {
+            if (!cell || cell->IsEmpty() || !keep(*cell)) continue;
+            const float d = engine::Vector3::Distance(from, cell->transform().position());
+            if (!best || d < bestDistance) {
+                best = cell;
+                bestDistance = d;
+            }
+        }
+        return best;
+    }
     const Path& currencyPath() const { return currencyPath_; }
     // The queue of the plain search; the game's search keeps its frontier over the grid's
     // dense cell array instead, in the same bucket queue.

@@ -78,50 +78,23 @@ HexGrid::Path HexGridReference::SearchWith(HexGrid& grid, HexCell* fromCell, Hex
 }
 
 HexCell* HexGridReference::FindCurrencyCell(const HexGrid& grid, Vector3 fromPosition) {
-    HexCell* best = nullptr;
-    float bestDistance = 0;
-    for (HexCell* cell : grid.cells_) {
-        if (!cell || cell->IsEmpty()) continue;
-        float d = Vector3::Distance(fromPosition, cell->transform().position());
-        if (!best || d < bestDistance) {
-            best = cell;
-            bestDistance = d;
-        }
-    }
+    HexCell* best = grid.NearestCellWhere(fromPosition, [](const HexCell&) { return true; });
     if (!best && !grid.cells_.empty()) return grid.cells_.front();
     return best;
 }
 
 HexCell* HexGridReference::FindNearNeutralHex(const HexGrid& grid, Vector3 fromPosition,
                                               ControlType unionCell, CellState reservUnion, HexCell*) {
-    HexCell* best = nullptr;
-    float bestDistance = 0;
-    for (HexCell* cell : grid.cells_) {
-        if (!cell || cell->IsEmpty() || cell->ControlType() == unionCell || cell->CellState() == reservUnion)
-            continue;
-        float d = Vector3::Distance(fromPosition, cell->transform().position());
-        if (!best || d < bestDistance) {
-            best = cell;
-            bestDistance = d;
-        }
-    }
-    return best;
+    return grid.NearestCellWhere(fromPosition, [&](const HexCell& cell) {
+        return cell.ControlType() != unionCell && cell.CellState() != reservUnion;
+    });
 }
 
 HexCell* HexGridReference::FindNearUnionHex(const HexGrid& grid, Vector3 fromPosition,
                                             ControlType unionCell) {
-    HexCell* best = nullptr;
-    float bestDistance = 0;
-    for (HexCell* cell : grid.cells_) {
-        if (!cell || cell->IsEmpty() || cell->CellState() == CellState::BaseCell ||
-            cell->ControlType() != unionCell)
-            continue;
-        float d = Vector3::Distance(fromPosition, cell->transform().position());
-        if (!best || d < bestDistance) {
-            best = cell;
-            bestDistance = d;
-        }
-    }
+    HexCell* best = grid.NearestCellWhere(fromPosition, [&](const HexCell& cell) {
+        return cell.CellState() != CellState::BaseCell && cell.ControlType() == unionCell;
+    });
     if (!best && !grid.cells_.empty()) return grid.cells_.front();
     return best;
 }

@@ -26,9 +26,10 @@ namespace game {
 class StandInJSBridge;
 
 // The whole game in one headless world: the content, the data assets and the scene, built
-// in the scene order, which is also the order the components are enabled in and so the
-// order their handlers run. On a level's end: GameManager.FinishLevel, then the result
-// panel, then StateGenerator.FinishMap, then the two bases (re-enabled at every level).
+// by SceneAssembly's steps in the scene order, which is also the order the components are
+// enabled in and so the order their handlers run. On a level's end: GameManager.FinishLevel,
+// then the result panel, then StateGenerator.FinishMap, then the two bases (re-enabled at
+// every level).
 //
 // Scene order: sound and particles; hex grid and its cells; the camera's object (templates
 // made below face it); unit roster; bullets; level lifecycle; the campaign map screen; the
@@ -92,7 +93,6 @@ private:
     void Build();
 
     void InstallServices();
-    void BuildUI(engine::World& w);
 
     Options options_;
     GameContent content_;

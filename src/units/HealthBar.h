@@ -1,15 +1,12 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/graphics/BarRenderer.h"
 
 namespace game {
 
 // The value a health bar shows over its holder; the renderer draws value / maxValue.
-class HealthBar : public engine::Component {
+class HealthBar : public engine::BarRenderer {
 public:
-    float value = 0;
-    float maxValue = 1;
-
     float Value() const { return value; }
     void SetValue(float v) { value = v; }
     float MaxValue() const { return maxValue; }

@@ -43,7 +43,7 @@ void AddWardrobe(engine::World& world, engine::Transform* body, UnitSkinControll
 }
 }  // namespace
 
-engine::Template UnitTemplate::Make(const UnitAssets& assets, const UnitLook& look) {
+engine::Template UnitTemplate::Make(const TemplateAssets& assets, const UnitLook& look) {
     return [assets, look](engine::World& world, engine::Transform* parent) {
         engine::GameObject* root = world.CreateObject("Unit", parent);
         root->SetLayer(kUnitLayer);
@@ -113,7 +113,7 @@ UnitLook UnitTemplate::LookOf(const Unit& unit) {
     return look;
 }
 
-void UnitTemplate::AssignPrefabs(UnitsStorage& storage, const UnitAssets& assets) {
+void UnitTemplate::AssignPrefabs(UnitsStorage& storage, const TemplateAssets& assets) {
     for (Unit& unit : storage.units) unit.unitPrefab = Make(assets, LookOf(unit));
 }
 

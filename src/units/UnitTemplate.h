@@ -3,28 +3,14 @@
 #include <string>
 
 #include "core/Enums.h"
+#include "core/TemplateAssets.h"
 #include "engine/Math.h"
 #include "engine/World.h"
 
-namespace engine {
-class Transform;
-}
-
 namespace game {
 
-class DependencyContainer;
-class GroupingStorage;
 class UnitsStorage;
 struct Unit;
-
-// What every unit object is wired to.
-struct UnitAssets {
-    DependencyContainer* dependencyContainer = nullptr;
-    GroupingStorage* groupingStorage = nullptr;
-    UnitsStorage* unitsStorage = nullptr;
-    // The camera the health bars face; may be left unset.
-    engine::Transform* camera = nullptr;
-};
 
 // How one unit type stands on the map: its size and how far it notices enemies.
 struct UnitLook {
@@ -62,11 +48,12 @@ public:
     // unit's body, tagged "Unit" like the board's figures, for a figure.
     static constexpr int kUnitLayer = 2;
 
-    static engine::Template Make(const UnitAssets& assets, const UnitLook& look);
+    // A unit reads the registry, the factions, the catalogue and the camera.
+    static engine::Template Make(const TemplateAssets& assets, const UnitLook& look);
     // The look of a catalogue record: bigger for tougher types, a longer reach for shooters.
     static UnitLook LookOf(const Unit& unit);
     // Gives every record of the catalogue the template of its look.
-    static void AssignPrefabs(UnitsStorage& storage, const UnitAssets& assets);
+    static void AssignPrefabs(UnitsStorage& storage, const TemplateAssets& assets);
 };
 
 }  // namespace game

@@ -4,15 +4,10 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/documents")
 file(WRITE "${WORK}/documents/letter.txt" "dear")
+include("${CMAKE_CURRENT_LIST_DIR}/ExpectExit.cmake")
+# Every refusal is said on one line that starts with the program's name.
 function(expect_refusal what pattern)
-  execute_process(COMMAND ${SIM} ${ARGN} --levels 1 RESULT_VARIABLE status OUTPUT_VARIABLE out
-                  ERROR_VARIABLE err TIMEOUT 60)
-  if(NOT status EQUAL 2)
-    message(FATAL_ERROR "${what}: expected status 2, got ${status}: ${err}")
-  endif()
-  if(NOT err MATCHES "^hexwest-sim: ${pattern}")
-    message(FATAL_ERROR "${what}: unexpected message: ${err}")
-  endif()
+  expect_exit("${what}" 2 "^hexwest-sim: ${pattern}" ${ARGN} --levels 1)
 endfunction()
 expect_refusal("negative channel" "--sdk-channel is 0 to 3" --sdk-channel -5)
 expect_refusal("channel beyond an int" "--sdk-channel is 0 to 3" --sdk-channel -2147483649)
@@ -35,11 +30,8 @@ if(made EQUAL 0)
 endif()
 # A prefs path nothing can be written to (its folder is a file): the run plays on from memory,
 # then says the save failed and ends with 2.
-execute_process(COMMAND ${SIM} --levels 1 --prefs "${WORK}/documents/letter.txt/prefs.json"
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
-if(NOT status EQUAL 2 OR NOT err MATCHES "\nhexwest-sim: could not save --prefs [^\n]*letter\\.txt/prefs\\.json: ")
-  message(FATAL_ERROR "an unsaveable prefs path: status ${status}: ${err}")
-endif()
+expect_exit("an unsaveable prefs path" 2 "\nhexwest-sim: could not save --prefs [^\n]*letter\\.txt/prefs\\.json: "
+            --levels 1 --prefs "${WORK}/documents/letter.txt/prefs.json")
 if(NOT out MATCHES "\\{\"level\": 1")
   message(FATAL_ERROR "an unsaveable prefs path: the level was not played: ${out}")
 endif()

@@ -3,16 +3,9 @@
 #   cmake -DSIM=<hexwest-sim> -DCONTENT=<content dir> -DWORK=<scratch dir> -P SimBadContent.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(COPY "${CONTENT}/" DESTINATION "${WORK}")
+include("${CMAKE_CURRENT_LIST_DIR}/ExpectExit.cmake")
 function(expect_failure what pattern)
-  # The time limit only keeps a hang from stalling the suite: a refusal comes at once.
-  execute_process(COMMAND ${SIM} --content "${WORK}" --levels 1
-                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-  if(NOT status EQUAL 2)
-    message(FATAL_ERROR "${what}: expected status 2, got ${status}: ${err}")
-  endif()
-  if(NOT err MATCHES "^hexwest-sim: ${pattern}")
-    message(FATAL_ERROR "${what}: unexpected message: ${err}")
-  endif()
+  expect_exit("${what}" 2 "^hexwest-sim: ${pattern}" --content "${WORK}" --levels 1)
 endfunction()
 file(REMOVE "${WORK}/states/UT.json")
 expect_failure("missing state" "[^\n]*states/UT\\.json: not found")

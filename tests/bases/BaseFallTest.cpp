@@ -31,17 +31,18 @@ public:
 
     // Subscribed before the bases are shown, so it hears the finish before they restart.
     void Record() {
-        game::GameManager::LevelFinishAction.Add({&finishes}, [this](LevelResult r) {
+        game::GameManager::LevelFinishAction.Add(world, {&finishes}, [this](LevelResult r) {
             finishes.push_back({r, Now(), unionBase->BaseHealth(), enemyBase->BaseHealth()});
         });
-        game::UnitsController::FreezeAllUnitsAction.Add({&freezes},
+        game::UnitsController::FreezeAllUnitsAction.Add(world, {&freezes},
                                                         [this](LevelResult r) { freezes.push_back(r); });
         game::BulletsController::ShootBulletAction.Add(
-            {&shots}, [this](Vector3 from, Vector3 to, float flight, GroupingType g, std::function<void()>) {
+            world, {&shots},
+            [this](Vector3 from, Vector3 to, float flight, GroupingType g, std::function<void()>) {
                 shots.push_back({Now(), from, to, flight, g});
             });
         game::UnitsController::SpawnUnitAction.Add(
-            {&spawns}, [this](int, engine::Transform*, game::UnitType, GroupingType) { ++spawns; });
+            world, {&spawns}, [this](int, engine::Transform*, game::UnitType, GroupingType) { ++spawns; });
     }
     double Now() const { return world.time().unscaledTimeAsDouble(); }
     BaseController* Fallen(LevelResult r) const { return r == LevelResult::Win ? enemyBase : unionBase; }

@@ -26,7 +26,8 @@ class EnemyScenario : public bases_test::BasesWorld {
 public:
     void Record() {
         game::UnitsController::SpawnUnitAction.Add(
-            {&requests}, [this](int count, engine::Transform* point, UnitType type, GroupingType grouping) {
+            world, {&requests},
+            [this](int count, engine::Transform* point, UnitType type, GroupingType grouping) {
                 requests.push_back({world.time().unscaledTimeAsDouble(), world.time().frameCount(), count,
                                     point, type, grouping});
             });
@@ -177,7 +178,7 @@ TEST(EnemyTurrels, FromTheirLevelOnTheEnemyBasePlacesTurretsOnItsSideOfTheFront)
         w.player.ConcretePlayer().SetPlayerCurrentMission(mission);
         std::vector<std::pair<double, game::HexCell*>> placed;
         game::UnitsController::SpawnTurrelAction.Add(
-            {&placed}, [&](game::HexCell* cell, GroupingType grouping) {
+            w.world, {&placed}, [&](game::HexCell* cell, GroupingType grouping) {
                 EXPECT_EQ(grouping, GroupingType::EnemyGroup_01);
                 placed.emplace_back(w.world.time().unscaledTimeAsDouble(), cell);
             });

@@ -7,15 +7,14 @@
 
 #include "bases/BaseController.h"
 #include "bases/BaseTemplate.h"
-#include "bases/BulletObject.h"
 #include "bases/BulletsController.h"
 #include "core/GameManager.h"
 #include "core/Tags.h"
 #include "engine/GameObject.h"
 #include "level/LevelWorld.h"
 #include "level/StateGenerator.h"
+#include "scene/SceneAssembly.h"
 #include "units/UnitController.h"
-#include "units/UnitTemplate.h"
 #include "units/UnitsStorage.h"
 
 namespace bases_test {
@@ -43,32 +42,18 @@ public:
         balance.enenmyBaseParams = game::EnenmyBaseParams{};
         balance.strengtheninWithLevelEnemyUnits = 5;
         balance.stateBalance.clear();
-        unitAssets.dependencyContainer = &registry;
-        unitAssets.groupingStorage = &groupings;
-        unitAssets.unitsStorage = &unitsStorage;
-        game::UnitTemplate::AssignPrefabs(unitsStorage, unitAssets);
         registry.SetUnitControllers(&units);
 
-        game::BaseAssets assets;
-        assets.groupingStorage = &groupings;
-        assets.dependencyContainer = &registry;
-        assets.gameStorage = &gameStorage;
-        assets.unitsStorage = &unitsStorage;
-        assets.playerStorage = &player;
-        assets.stateStorage = &states;
         world.LoadScene([&](engine::World& w) {
-            auto* manager = w.CreateObject("GameManager")->AddComponent<game::GameManager>();
-            manager->playerStorageSO = &player;
-            manager->stateStorageSO = &states;
-            manager->dependencyContainerSO = &registry;
-            manager->groupingStorageSO = &groupings;
-            engine::GameObject* bulletsObject = w.CreateObject("Bullets");
-            bullets = bulletsObject->AddComponent<game::BulletsController>();
-            bullets->groupingStorageSO = &groupings;
-            bullets->bulletPrefab = game::BulletObject::MakeTemplate();
+            game::SceneAssembly steps(w, Assets(), scene);
+            steps.UnitTemplates();
+            steps.Lifecycle();
+            bullets = steps.Bullets();
         });
-        unionBase = world.Instantiate(game::BaseTemplate::Make(assets))->GetComponent<game::BaseController>();
-        enemyBase = world.Instantiate(game::BaseTemplate::Make(assets))->GetComponent<game::BaseController>();
+        unionBase =
+            world.Instantiate(game::BaseTemplate::Make(Assets()))->GetComponent<game::BaseController>();
+        enemyBase =
+            world.Instantiate(game::BaseTemplate::Make(Assets()))->GetComponent<game::BaseController>();
         unionBase->gameObject().SetActive(false);
         enemyBase->gameObject().SetActive(false);
         OpenAll();
@@ -111,12 +96,18 @@ public:
         return unit;
     }
 
+    // The level's assets with the shipped catalogue.
+    game::TemplateAssets Assets() {
+        game::TemplateAssets assets = LevelWorld::Assets();
+        assets.unitsStorage = &unitsStorage;
+        return assets;
+    }
+
     engine::Vector3 CellPosition(int column, int row) const {
         return Cell(column, row)->transform().position();
     }
 
     game::UnitsStorage unitsStorage;
-    game::UnitAssets unitAssets;
     std::vector<game::UnitController*> units;
     game::BulletsController* bullets = nullptr;
     game::BaseController* unionBase = nullptr;

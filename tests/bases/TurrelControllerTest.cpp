@@ -33,26 +33,17 @@ public:
     };
 
     void SetUp() override {
-        game::TurrelAssets assets;
-        assets.groupingStorage = &groupings;
-        assets.dependencyContainer = &registry;
-        assets.unitsStorage = &unitsStorage;
-        unitsStorage.turrel.turrelPrefab = game::TurrelTemplate::Make(assets);
         // A new record's numbers, not the designers' tuning: 500 health, 5 per shot.
         unitsStorage.turrel.turrelHealth = 500;
         unitsStorage.turrel.amountPaintShot = 5;
         world.LoadScene([&](engine::World& w) {
-            roster = w.CreateObject("Units")->AddComponent<game::UnitsController>();
-            roster->unitsStorageSO = &unitsStorage;
-            roster->dependencyContainerSO = &registry;
-            roster->stateStorageSO = &states;
-            roster->playerStorageSO = &player;
-            roster->groupingStorageSO = &groupings;
+            roster = game::SceneAssembly(w, Assets(), scene).Units();
             roster->unitsPoolSize = 0;
         });
         registry.SetInGame(true);
         game::BulletsController::ShootBulletAction.Add(
-            {&shots}, [this](Vector3, Vector3 to, float flight, GroupingType g, std::function<void()>) {
+            world, {&shots},
+            [this](Vector3, Vector3 to, float flight, GroupingType g, std::function<void()>) {
                 shots.push_back({world.time().unscaledTimeAsDouble(), to, flight, g});
             });
     }

@@ -8,6 +8,7 @@
 #include "core/ContentFile.h"
 #include "core/GameStorage.h"
 #include "core/RecordFit.h"
+#include "support/TestContent.h"
 
 namespace {
 using game::BaseType;
@@ -15,7 +16,7 @@ using game::ContentFile;
 using game::GameStorage;
 
 std::filesystem::path RepoFile(const char* relative) {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / relative;
+    return testing_support::RepoRoot() / relative;
 }
 
 bool Load(GameStorage& storage, const std::string& text, std::string& error) {
@@ -115,9 +116,14 @@ TEST(GameStorage, MissingKeysUnknownNamesAndNumbersOutOfRangeAreRefused) {
          "tuning.json: balanceParameters.enenmyBaseParams.maxSpawnUnitsDuration: 1.0 is not between"},
         {[](J& j) { j["balanceParameters"]["enenmyBaseParams"]["minSpawnPause"] = -1; },
          "tuning.json: balanceParameters.enenmyBaseParams.minSpawnPause: -1.0 is not between 0.0"},
-        {[](J& j) { j["balanceParameters"]["stateBalance"] = J::parse(R"([{"stateType": 3, "spawnPauseScale": 0}])"); },
+        {[](J& j) {
+             j["balanceParameters"]["stateBalance"] = J::parse(R"([{"stateType": 3, "spawnPauseScale": 0}])");
+         },
          "tuning.json: balanceParameters.stateBalance[0].spawnPauseScale: 0.0 is not between"},
-        {[](J& j) { j["balanceParameters"]["stateBalance"] = J::parse(R"([{"stateType": 15, "spawnPauseScale": 1}])"); },
+        {[](J& j) {
+             j["balanceParameters"]["stateBalance"] =
+                 J::parse(R"([{"stateType": 15, "spawnPauseScale": 1}])");
+         },
          "tuning.json: balanceParameters.stateBalance[0].stateType: 15 is not one of"},
         {[](J& j) { j["balanceParameters"]["strengtheninWithLevelEnemyUnits"] = 2000000000; },
          "tuning.json: balanceParameters.strengtheninWithLevelEnemyUnits: 2000000000 is not between 0 and "

@@ -18,6 +18,8 @@
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
+#include "scene/GameScene.h"
+#include "scene/SceneAssembly.h"
 #include "services/Analytics.h"
 
 namespace testing_support {
@@ -56,13 +58,13 @@ public:
 
     // Creates the GameManager wired to the storages and the registry, as the scene does.
     game::GameManager* AddGameManager() {
-        world->LoadScene([this](engine::World& w) {
-            auto* manager = w.CreateObject("GameManager")->AddComponent<game::GameManager>();
-            manager->playerStorageSO = &playerStorage;
-            manager->stateStorageSO = &stateStorage;
-            manager->dependencyContainerSO = &registry;
-            gameManager = manager;
-        });
+        game::TemplateAssets assets;
+        assets.dependencyContainer = &registry;
+        assets.gameStorage = &gameStorage;
+        assets.playerStorage = &playerStorage;
+        assets.stateStorage = &stateStorage;
+        world->LoadScene(
+            [&](engine::World& w) { gameManager = game::SceneAssembly(w, assets, scene).Lifecycle(); });
         return gameManager;
     }
 
@@ -83,6 +85,7 @@ public:
     game::DependencyContainer registry;
     game::PlayerStorage playerStorage;
     game::StateStorage stateStorage;
+    game::GameScene scene;
     game::GameManager* gameManager = nullptr;
     std::vector<game::Analytics::LevelEvent> analytics;
 };

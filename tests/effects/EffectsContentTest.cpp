@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
+#include "support/TestContent.h"
 
 namespace {
 using game::ParticleTemplates;
@@ -19,9 +20,7 @@ using game::ParticleType;
 using game::SoundsStorage;
 using game::SoundType;
 
-std::filesystem::path ContentPath(const std::string& file) {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / file;
-}
+using testing_support::ContentPath;
 
 TEST(EffectsContent, TheShippedSoundsHaveTheClickAndTheMelody) {
     SoundsStorage sounds;
@@ -78,8 +77,10 @@ TEST(EffectsContent, AFaultySoundFileIsRefusedWithTheFileAndThePlace) {
         {[](J& j) { j = J::array(); }, "sounds.json: expected an object at the top level, found array"},
         {[](J& j) { j["sounds"] = J::array(); }, "sounds.json: sounds: is not a field of this record"},
         {[](J& j) { j.erase("someSounds"); }, "sounds.json: someSounds: is missing"},
-        {[](J& j) { j["someSounds"][1].erase("soundVolume"); }, "sounds.json: someSounds[1].soundVolume: is missing"},
-        {[](J& j) { j["someSounds"][0].erase("audioClip"); }, "sounds.json: someSounds[0].audioClip: is missing"},
+        {[](J& j) { j["someSounds"][1].erase("soundVolume"); },
+         "sounds.json: someSounds[1].soundVolume: is missing"},
+        {[](J& j) { j["someSounds"][0].erase("audioClip"); },
+         "sounds.json: someSounds[0].audioClip: is missing"},
         {[](J& j) { j["someSounds"][0]["audioClip"][0].erase("length"); },
          "sounds.json: someSounds[0].audioClip[0].length: is missing"},
         {[](J& j) { j["someSounds"][0]["audioClip"][0].erase("name"); },
@@ -119,21 +120,26 @@ TEST(EffectsContent, AFaultyParticleFileIsRefusedWithTheFileAndThePlace) {
     const BadFile cases[] = {
         {[](J& j) { j["particles"] = J::object(); }, "particles.json: particles: holds"},
         {[](J& j) { j.erase("particles"); }, "particles.json: particles: is missing"},
-        {[](J& j) { j["particles"][2].erase("duration"); }, "particles.json: particles[2].duration: is missing"},
-        {[](J& j) { j["particles"][0].erase("burstCount"); }, "particles.json: particles[0].burstCount: is missing"},
+        {[](J& j) { j["particles"][2].erase("duration"); },
+         "particles.json: particles[2].duration: is missing"},
+        {[](J& j) { j["particles"][0].erase("burstCount"); },
+         "particles.json: particles[0].burstCount: is missing"},
         {[](J& j) { j["particles"][0].erase("mesh"); }, "particles.json: particles[0].mesh: is missing"},
         {[](J& j) { j["particles"][0].erase("color"); }, "particles.json: particles[0].color: is missing"},
-        {[](J& j) { j["particles"][0]["color"].erase("a"); }, "particles.json: particles[0].color.a: is missing"},
+        {[](J& j) { j["particles"][0]["color"].erase("a"); },
+         "particles.json: particles[0].color.a: is missing"},
         {[](J& j) { j["particles"][0].erase("particleType"); },
          "particles.json: particles[0].particleType: is missing"},
         {[](J& j) { j["particles"][0]["particleType"] = "Splash"; },
          "particles.json: particles[0].particleType: \"Splash\" is not a particle type"},
         {[](J& j) { j["particles"][1]["particleType"] = j["particles"][0]["particleType"]; },
          "particles.json: particles[1].particleType: CellPaint is listed twice"},
-        {[](J& j) { j["particles"][0]["duration"] = 0; }, "particles.json: particles[0].duration: must be above 0"},
+        {[](J& j) { j["particles"][0]["duration"] = 0; },
+         "particles.json: particles[0].duration: must be above 0"},
         {[](J& j) { j["particles"][0]["duration"] = 600; },
          "particles.json: particles[0].duration: must be at most 60 seconds"},
-        {[](J& j) { j["particles"][0]["burstCount"] = 2.5; }, "particles.json: particles[0].burstCount: holds"},
+        {[](J& j) { j["particles"][0]["burstCount"] = 2.5; },
+         "particles.json: particles[0].burstCount: holds"},
         {[](J& j) { j["particles"][0]["burstCount"] = 0; },
          "particles.json: particles[0].burstCount: must be at least 1"},
         {[](J& j) { j["particles"][0]["burstCount"] = 2000000000; },

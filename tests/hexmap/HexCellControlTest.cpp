@@ -80,21 +80,21 @@ TEST_F(HexCellControl, OwnershipAndColourAreSeparate) {
     m.world.Advance(1.0);
     cell->SetCellControl(ControlType::Union, Color::red());
     m.world.Advance(1.0);
-    EXPECT_EQ(cell->HexMeshRenderer()->materialAt(0).color(), hexmap_test::kDefaultCellColor);
+    EXPECT_EQ(cell->HexMeshRenderer()->materialAt(0).color(), hexmap_test::kCellColor);
     cell->EnableHighlight(Color::red(), 0.5f, false, false);
     m.world.Advance(0.25);
     Color halfway = cell->HexMeshRenderer()->materialAt(2).color();
-    EXPECT_GT(halfway.r, hexmap_test::kDefaultCellColor.r);
-    EXPECT_LT(halfway.g, hexmap_test::kDefaultCellColor.g);
+    EXPECT_GT(halfway.r, hexmap_test::kCellColor.r);
+    EXPECT_LT(halfway.g, hexmap_test::kCellColor.g);
     // A later highlight replaces the running one: the last call wins.
     cell->EnableHighlight(Color::black(), 0.2f, false, false);
     m.world.Advance(0.5);
     EXPECT_EQ(cell->HexMeshRenderer()->materialAt(0).color(), Color::black());
     EXPECT_EQ(cell->HexMeshRenderer()->materialAt(2).color(), Color::black());
-    EXPECT_EQ(cell->HexMeshRenderer()->materialAt(1).color(), hexmap_test::kDefaultCellColor);
+    EXPECT_EQ(cell->HexMeshRenderer()->materialAt(1).color(), hexmap_test::kCellColor);
     cell->DisableHighlight();
     m.world.Advance(0.6);
-    EXPECT_EQ(cell->HexMeshRenderer()->materialAt(0).color(), hexmap_test::kDefaultCellColor);
+    EXPECT_EQ(cell->HexMeshRenderer()->materialAt(0).color(), hexmap_test::kCellColor);
 }
 
 TEST_F(HexCellControl, ARepaintStopsOnlyItsOwnCellsFade) {
@@ -111,19 +111,19 @@ TEST_F(HexCellControl, ARepaintStopsOnlyItsOwnCellsFade) {
     m.world.Advance(1.0);
     for (size_t k : {size_t{0}, size_t{2}}) {
         EXPECT_EQ(second->HexMeshRenderer()->materialAt(k).color(), Color::black()) << k;
-        EXPECT_EQ(first->HexMeshRenderer()->materialAt(k).color(), hexmap_test::kDefaultCellColor) << k;
+        EXPECT_EQ(first->HexMeshRenderer()->materialAt(k).color(), hexmap_test::kCellColor) << k;
     }
 }
 
 TEST_F(HexCellControl, HighlightPlaysThePaintEffectOnlyWhenAsked) {
     std::vector<Color> played;
     game::ParticleController::PlayParticleWitColorAction.Add(
-        {}, [&](engine::Vector3, game::ParticleType type, Color c) {
+        m.world, {}, [&](engine::Vector3, game::ParticleType type, Color c) {
             EXPECT_EQ(type, game::ParticleType::CellPaint);
             played.push_back(c);
         });
     int redraws = 0;
-    HexGrid::UpdateBoardersAction.Add({&redraws}, [&] { ++redraws; });
+    HexGrid::UpdateBoardersAction.Add(m.world, {&redraws}, [&] { ++redraws; });
     m.Cell(1, 1)->EnableHighlight(Color::red(), 0.1f, false, false);
     m.Cell(1, 1)->EnableHighlight(Color::black(), 0.1f, true, true);
     EXPECT_EQ(played, (std::vector<Color>{Color::black()}));
@@ -226,7 +226,7 @@ TEST_F(HexCellControl, WinRepaintsTheWholeMapAndClearsEveryBorder) {
         EXPECT_EQ(cell->HexMeshRenderer()->materialAt(0).color(), hexmap_test::kUnionColor);
     }
     EXPECT_EQ(scenery->ControlType(), ControlType::Neutral);
-    EXPECT_EQ(scenery->HexMeshRenderer()->materialAt(0).color(), hexmap_test::kDefaultCellColor);
+    EXPECT_EQ(scenery->HexMeshRenderer()->materialAt(0).color(), hexmap_test::kCellColor);
     EXPECT_EQ(m.registry.CountUnionHex(), unionCount);
 }
 

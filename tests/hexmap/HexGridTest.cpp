@@ -127,8 +127,8 @@ TEST(HexGrid, ASecondMapReusesEveryCellAndResetsIt) {
     EXPECT_TRUE(cell->HexMeshRenderer()->enabled());
     EXPECT_TRUE(cell->cellColliders.front()->enabled());
     m.world.Advance(0.6);
-    EXPECT_EQ(cell->HexMeshRenderer()->materialAt(0).color(), hexmap_test::kDefaultCellColor);
-    EXPECT_EQ(cell->HexMeshRenderer()->materialAt(2).color(), hexmap_test::kDefaultCellColor);
+    EXPECT_EQ(cell->HexMeshRenderer()->materialAt(0).color(), hexmap_test::kCellColor);
+    EXPECT_EQ(cell->HexMeshRenderer()->materialAt(2).color(), hexmap_test::kCellColor);
 }
 
 TEST(HexGrid, CoordinateLookupsOnAndOffTheGrid) {

@@ -12,21 +12,14 @@
 #include "hexmap/HexGrid.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
+#include "scene/GameScene.h"
+#include "support/TestFactions.h"
 #include "units/GroupingStorage.h"
 
 namespace hexmap_test {
 
-// Colours that are easy to tell apart in assertions: territory colours are pure channels,
-// figure colours their halves.
-inline const engine::Color kUnionColor{0, 0, 1, 1};
-inline const engine::Color kEnemy1Color{1, 0, 0, 1};
-inline const engine::Color kEnemy2Color{0, 1, 0, 1};
-inline const engine::Color kEnemy3Color{1, 1, 0, 1};
-inline const engine::Color kUnionStickmans{0, 0, 0.5f, 1};
-inline const engine::Color kEnemy1Stickmans{0.5f, 0, 0, 1};
-inline const engine::Color kDefaultCellColor{0.9f, 0.9f, 0.9f, 1};
-
-game::GroupingStorage TestGroupings();
+// The shared test colours, factions and content paths, by their plain names.
+using namespace testing_support;
 
 // One headless world holding a grid made from the game's cell template, with the registry
 // and the data assets the cells read. The player plays WA, held by EnemyGroup_01.
@@ -40,6 +33,7 @@ struct HexMapWorld {
     game::GroupingStorage groupings;
     game::PlayerStorage player;
     game::StateStorage states;
+    game::GameScene scene;
     game::HexGrid* grid = nullptr;
 
     game::HexCell* Cell(int column, int row) const;

@@ -59,7 +59,7 @@ TEST_F(BlockState, TakesEveryCellItPassesOnceOutOfPlayRaisedAndTinted) {
     OpenAll();
     int tints = 0;
     game::ParticleController::PlayParticleWitColorAction.Add(
-        {&tints}, [&](Vector3, game::ParticleType type, engine::Color) {
+        world, {&tints}, [&](Vector3, game::ParticleType type, engine::Color) {
             EXPECT_EQ(type, game::ParticleType::CellPaint);
             ++tints;
         });

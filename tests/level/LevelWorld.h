@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "core/DependencyContainer.h"
@@ -16,48 +15,21 @@
 #include "engine/platform/Vibrator.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "hexmap/HexCell.h"
-#include "hexmap/HexCellTemplate.h"
 #include "hexmap/HexGrid.h"
 #include "level/EnviromentStorage.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
+#include "scene/GameScene.h"
+#include "scene/SceneAssembly.h"
+#include "support/TestAssets.h"
+#include "support/TestContent.h"
+#include "support/TestFactions.h"
 #include "units/GroupingStorage.h"
 
 namespace level_test {
 
-// Pure channels for territory colours, so assertions can tell the sides apart.
-inline const engine::Color kUnionColor{0, 0, 1, 1};
-inline const engine::Color kEnemy1Color{1, 0, 0, 1};
-inline const engine::Color kEnemy2Color{0, 1, 0, 1};
-inline const engine::Color kEnemy3Color{1, 1, 0, 1};
-inline const engine::Color kUnionBaseColor{0, 0, 0.6f, 1};
-inline const engine::Color kEnemy1BaseColor{0.6f, 0, 0, 1};
-inline const engine::Color kUnionStickmans{0, 0, 0.5f, 1};
-inline const engine::Color kEnemy1Stickmans{0.5f, 0, 0, 1};
-inline const engine::Color kCellColor{0.9f, 0.9f, 0.9f, 1};
-
-inline std::filesystem::path ContentPath(const std::string& file) {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / file;
-}
-
-inline game::GroupingStorage TestGroupings() {
-    game::GroupingStorage storage;
-    auto add = [&](game::GroupingType type, engine::Color color, engine::Color base,
-                   engine::Color stickmans) {
-        game::Grouping g;
-        g.groupingType = type;
-        g.color = color;
-        g.colorIcon = color;
-        g.colorBase = base;
-        g.colorStickmans = stickmans;
-        storage.grouping.push_back(g);
-    };
-    add(game::GroupingType::Union, kUnionColor, kUnionBaseColor, kUnionStickmans);
-    add(game::GroupingType::EnemyGroup_01, kEnemy1Color, kEnemy1BaseColor, kEnemy1Stickmans);
-    add(game::GroupingType::EnemyGroup_02, kEnemy2Color, kEnemy2Color, kEnemy2Color);
-    add(game::GroupingType::EnemyGroup_03, kEnemy3Color, kEnemy3Color, kEnemy3Color);
-    return storage;
-}
+// The shared test colours, factions and content paths, by their plain names.
+using namespace testing_support;
 
 // A headless world with a map made of the game's cell template, the registry, the data
 // assets, the shipped tuning and terrain, and a recording vibrator. The player's record is
@@ -76,20 +48,8 @@ public:
         std::string error;
         EXPECT_TRUE(gameStorage.LoadFromFile(ContentPath("tuning.json"), error)) << error;
         EXPECT_TRUE(terrain.LoadFromFile(ContentPath("terrain.json"), error)) << error;
-        game::HexCellAssets assets;
-        assets.dependencyContainer = &registry;
-        assets.groupingStorage = &groupings;
-        assets.stateStorage = &states;
-        assets.playerStorage = &player;
-        assets.defaultColor = kCellColor;
-        world.LoadScene([&](engine::World& w) {
-            engine::GameObject* object = w.CreateObject("HexGrid");
-            engine::GameObject* container = w.CreateObject("Cells", &object->transform());
-            grid = object->AddComponent<game::HexGrid>();
-            grid->dependencyContainerSO = &registry;
-            grid->hexGridContainer = &container->transform();
-            grid->cellPrefab = game::HexCellTemplate::Make(assets);
-        });
+        world.LoadScene(
+            [&](engine::World& w) { grid = game::SceneAssembly(w, Assets(), scene).Grid(kCellColor); });
     }
     ~LevelWorld() override { game::VibrationController::Init(nullptr); }
 
@@ -101,6 +61,8 @@ public:
         for (game::HexCell* cell : grid->cells()) cell->SetIsEmpty(false);
     }
     void Frame() { world.Step(kFrame); }
+    // What the scene's steps and the templates wire to: this world's data assets.
+    game::TemplateAssets Assets() { return AssetsOf(*this); }
 
     engine::World world;
     engine::MemoryKeyValueStore store;
@@ -112,6 +74,7 @@ public:
     game::PlayerStorage player;
     game::StateStorage states;
     game::EnviromentStorage terrain;
+    game::GameScene scene;
     game::HexGrid* grid = nullptr;
 };
 

@@ -19,22 +19,20 @@
 #include "level/StateMap.h"
 #include "level/StateMapLoader.h"
 #include "progression/StateStorage.h"
+#include "support/TestContent.h"
+#include "support/TestFiles.h"
 
 namespace {
 namespace fs = std::filesystem;
 using game::StateMap;
 
 fs::path Fixture() {
-    return fs::path(__FILE__).parent_path() / "fixtures" / "small_state.json";
+    return testing_support::RepoRoot() / "tests" / "level" / "fixtures" / "small_state.json";
 }
 fs::path RealStates() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "states";
+    return testing_support::ContentPath("states");
 }
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing_support::ReadFile;
 
 TEST(StateMapFile, ReadsTheHandMadeFixtureInBothSpellingsOfPointsAndVectors) {
     StateMap map;
@@ -64,7 +62,7 @@ class StateMapBroken : public ::testing::TestWithParam<BrokenCase> {};
 
 // Each case edits the fixture's text once and expects the load to fail naming the place.
 TEST_P(StateMapBroken, FailsWithTheFileAndWhatIsWrong) {
-    std::string text = ReadText(Fixture());
+    std::string text = ReadFile(Fixture());
     const size_t at = text.find(GetParam().from);
     ASSERT_NE(at, std::string::npos) << GetParam().from;
     text.replace(at, std::string(GetParam().from).size(), GetParam().to);
@@ -119,7 +117,7 @@ public:
         : directory(fs::temp_directory_path() / ("hexwest-states-" + std::to_string(::getpid()))) {
         fs::remove_all(directory);
         fs::create_directories(directory);
-        const std::string text = ReadText(Fixture());
+        const std::string text = ReadFile(Fixture());
         for (int i = 0; i < game::kStateTypeCount; ++i) {
             const std::string code(game::ToString(static_cast<game::StateType>(i)));
             std::string own = text;
@@ -169,7 +167,7 @@ TEST_F(StateMapDirectory, AFailedLoadLeavesTheCampaignSettingsAsTheyWere) {
     EXPECT_EQ(storage.stateSettings.size(), 2u);
     fs::remove(directory / "WY.json");
     fs::copy_file(directory / "WA.json", directory / "WY.json");
-    std::string text = ReadText(directory / "WY.json");
+    std::string text = ReadFile(directory / "WY.json");
     text.replace(text.find("\"WA\""), 4, "\"WY\"");
     std::ofstream(directory / "WY.json") << text;
     ASSERT_TRUE(game::StateMapLoader::Load(directory, {}, storage, error)) << error;

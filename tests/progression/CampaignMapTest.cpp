@@ -12,13 +12,13 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "progression/CampaignMapBuilder.h"
 #include "progression/StateObject.h"
+#include "support/TestContent.h"
 
 namespace {
 using game::CampaignMapBuilder;
 
 std::filesystem::path MapFile() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" /
-           "campaign_map.json";
+    return testing_support::ContentPath("campaign_map.json");
 }
 
 TEST(CampaignMapTest, TheShippedMapHasEveryStateAndEachShapeTriangulatesToItsArea) {
@@ -51,8 +51,8 @@ TEST(CampaignMapTest, MistakesInTheFileAreNamedWithTheirPlace) {
     std::string all;
     for (int s = 0; s < game::kStateTypeCount; ++s)
         all += std::string(s ? ", " : "") + R"({"id": ")" +
-               std::string(ToString(static_cast<game::StateType>(s))) + R"(", "name": "n", "playable": true, )" +
-               square + "}";
+               std::string(ToString(static_cast<game::StateType>(s))) +
+               R"(", "name": "n", "playable": true, )" + square + "}";
     const std::string az = R"({"id": "AZ", "name": "Arizona", )";
     const struct {
         std::string text, error;
@@ -80,10 +80,12 @@ TEST(CampaignMapTest, MistakesInTheFileAreNamedWithTheirPlace) {
         // Every key but a state's label point must be given.
         {R"({"bounds": {"minX": 0, "minZ": 0, "maxX": 2, "maxZ": 2}, "states": [)" + all + "]}",
          "map.json: projection: is missing (every field must be given)"},
-        {R"({"projection": "p", "states": [)" + all + "]}", "map.json: bounds: is missing (every field must be given)"},
+        {R"({"projection": "p", "states": [)" + all + "]}",
+         "map.json: bounds: is missing (every field must be given)"},
         {R"({"projection": "p", "bounds": {"minX": 0}, "states": [)" + all + "]}",
          "map.json: bounds.minZ: is missing (every field must be given)"},
-        {"{" + head.substr(0, head.size() - 2) + "}", "map.json: states: is missing (every field must be given)"},
+        {"{" + head.substr(0, head.size() - 2) + "}",
+         "map.json: states: is missing (every field must be given)"},
         {"{" + head + R"("states": [{"name": "Arizona", "playable": true, )" + square + "}]}",
          "map.json: states[0].id: is missing (every field must be given)"},
         {"{" + head + R"("states": [{"id": "AZ", "playable": true, )" + square + "}]}",
@@ -92,11 +94,14 @@ TEST(CampaignMapTest, MistakesInTheFileAreNamedWithTheirPlace) {
          "map.json: states[0].playable: is missing (every field must be given)"},
         {"{" + head + R"("states": [)" + az + R"("playable": true}]})",
          "map.json: states[0].outline: is missing (every field must be given)"},
-        {R"({"projection": "p", "bounds": {"minX": 0, "minZ": 0, "maxX": "w", "maxZ": 2}, "states": [)" + all + "]}",
+        {R"({"projection": "p", "bounds": {"minX": 0, "minZ": 0, "maxX": "w", "maxZ": 2}, "states": [)" +
+             all + "]}",
          "map.json: bounds.maxX: expected a number"},
-        {R"({"projection": "p", "bounds": {"minX": 5, "minZ": 0, "maxX": 5, "maxZ": 2}, "states": [)" + all + "]}",
+        {R"({"projection": "p", "bounds": {"minX": 5, "minZ": 0, "maxX": 5, "maxZ": 2}, "states": [)" + all +
+             "]}",
          "map.json: bounds.maxX: must be above minX"},
-        {R"({"projection": "p", "bounds": {"minX": 0, "minZ": 3, "maxX": 5, "maxZ": 2}, "states": [)" + all + "]}",
+        {R"({"projection": "p", "bounds": {"minX": 0, "minZ": 3, "maxX": 5, "maxZ": 2}, "states": [)" + all +
+             "]}",
          "map.json: bounds.maxZ: must be above minZ"},
     };
     for (const auto& c : cases) {
@@ -108,8 +113,8 @@ TEST(CampaignMapTest, MistakesInTheFileAreNamedWithTheirPlace) {
     }
     CampaignMapBuilder::Map map;
     std::string error;
-    EXPECT_TRUE(CampaignMapBuilder::Parse(engine::ordered_json::parse("{" + head + R"("states": [)" + all + "]}"),
-                                          "map.json", map, error))
+    EXPECT_TRUE(CampaignMapBuilder::Parse(
+        engine::ordered_json::parse("{" + head + R"("states": [)" + all + "]}"), "map.json", map, error))
         << error;
 }
 

@@ -17,6 +17,7 @@
 #include "progression/PlayerStorage.h"
 #include "progression/StateObject.h"
 #include "progression/StateStorage.h"
+#include "support/TestContent.h"
 #include "units/GroupingStorage.h"
 
 namespace {
@@ -26,7 +27,7 @@ using game::StateObject;
 using game::StateType;
 
 std::filesystem::path Content(const char* file) {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / file;
+    return testing_support::ContentPath(file);
 }
 
 // The campaign map as the scene lays it out, over a new player's records.

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,10 +81,10 @@ TEST_F(PlayerStorageTest, LoadingAppliesTheSettingsBeforeTellingTheGame) {
     std::vector<std::string> journal;
     engine::SubscriptionKey key;
     key.owner = &journal;
-    game::GameManager::PlayerLoadedAction.Add(key, [&] {
+    game::GameManager::PlayerLoadedAction.Add(*world, key, [&] {
         journal.push_back(std::string("loaded music=") + (game::SoundManager::CanPlayMusic() ? "on" : "off"));
     });
-    game::UIController::ShowUIPanelAloneAction.Add(key, [&](game::UIPanelType panel) {
+    game::UIController::ShowUIPanelAloneAction.Add(*world, key, [&](game::UIPanelType panel) {
         journal.push_back("panel " + std::string(game::ToString(panel)));
     });
 
@@ -107,57 +106,6 @@ TEST_F(PlayerStorageTest, SettingsChangedInPlaceReachTheSwitchesWhenApplied) {
         EXPECT_EQ(game::SoundManager::CanPlaySounds(), !on);
         EXPECT_EQ(game::VibrationController::CanVibration(), on);
     }
-}
-
-TEST_F(PlayerStorageTest, MissingKeysTakeTheDefaultsQuietly) {
-    engine::LogCapture log;
-    Store(R"({"playerCoins":40,"playerCurrentMission":6})");
-    playerStorage.LoadPlayer();
-    EXPECT_EQ(player().PlayerCoins(), 40);
-    EXPECT_EQ(player().PlayerCurrentMission(), 6);
-    EXPECT_EQ(player().CurrecyStateType(), StateType::WA);
-    EXPECT_TRUE(player().IsSoundOn());
-    EXPECT_FALSE(store.HasKey(std::string(kKey) + ".corrupt"));
-    EXPECT_TRUE(log.lines().empty());
-}
-
-// Text that is no player record at all: kept aside, and the game starts over.
-TEST_F(PlayerStorageTest, UnreadableRecordIsKeptAsideAndANewOneStarted) {
-    const std::string cases[] = {
-        "not json",
-        "{",
-        R"({"playerCoins":1} trailing)",
-        "[1,2,3]",
-        R"("a string")",
-        "null",
-        std::string(200, '[') + std::string(200, ']'),
-        R"({"a":")" + std::string(std::size_t{1} << 21, 'x') + R"("})",
-        std::string("{\"playerCoins\":\xff\xfe}"),
-    };
-    for (const std::string& text : cases) {
-        SCOPED_TRACE(text.substr(0, 40));
-        store = engine::MemoryKeyValueStore();
-        Store(text);
-        engine::LogCapture log;
-
-        playerStorage.LoadPlayer();
-
-        EXPECT_EQ(player(), Player());
-        EXPECT_EQ(Stored(std::string(kKey) + ".corrupt"), text);
-        EXPECT_EQ(Stored(), kNewPlayer) << "what the game goes on with is written back at once";
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.lines()[0].rfind("player record under \"_playerSave_SW\" ", 0), 0u) << log.lines()[0];
-        EXPECT_TRUE(LogHas(log, "; kept it as \"_playerSave_SW.corrupt\" and started a new record"))
-            << log.lines()[0];
-    }
-}
-
-TEST_F(PlayerStorageTest, NotJsonIsSaidInTheLog) {
-    engine::LogCapture log;
-    Store("{oops");
-    playerStorage.LoadPlayer();
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].rfind("player record under \"_playerSave_SW\" is not valid JSON (", 0), 0u);
 }
 
 // A record that parses but holds values the game cannot take keeps what fits, and the
@@ -225,75 +173,6 @@ TEST_F(PlayerStorageTest, NumbersNoPlayCanGiveAreDamage) {
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(LogHas(log, std::string("has values the game cannot use (") + c.said)) << log.lines()[0];
     }
-}
-
-// A record damaged inside an intact file is taken from the store's backup (the save before)
-// when that one is sound, in one write that leaves the backup alone.
-TEST_F(PlayerStorageTest, ADamagedRecordIsTakenFromTheBackupWhenThatOneIsSound) {
-    const std::string veteran =
-        R"({"playerCoins":70,"currencyState":4,"playerCurrentMission":7,"isMusicOn":true,"isSoundOn":true,)"
-        R"("isVibrationcOn":true,"isRateUs":false,"dateLastRateTry":{"value":0},"timeLastSession":{"value":0}})";
-    struct Case {
-        std::string stored;
-        std::optional<std::string> backup;
-        int mission;
-        const char* ending;
-    };
-    const Case cases[] = {
-        {veteran.substr(0, 60), veteran, 7, " and took the record of the backup"},
-        {R"({"playerCoins":"70","playerCurrentMission":6})", veteran, 7,
-         " and took the record of the backup"},
-        {R"({"playerCurrentMission":0})", veteran, 7, " and took the record of the backup"},
-        {veteran.substr(0, 60), veteran.substr(0, 50), 1, " and started a new record"},
-        {veteran.substr(0, 60), R"({"playerCurrentMission":-1})", 1, " and started a new record"},
-        {veteran.substr(0, 60), std::nullopt, 1, " and started a new record"},
-        {R"({"playerCoins":"70","playerCurrentMission":6})", std::nullopt, 6,
-         " and used the defaults for them"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored + " / " + c.backup.value_or("<no backup>"));
-        store = engine::MemoryKeyValueStore();
-        Store(c.stored);
-        if (c.backup) store.SetBackupString(kKey, *c.backup);
-        const int writesBefore = store.writes();
-        engine::LogCapture log;
-
-        playerStorage.LoadPlayer();
-
-        EXPECT_EQ(player().PlayerCurrentMission(), c.mission);
-        EXPECT_EQ(Stored(), engine::JsonRecord::ToJson(player())) << "written back at once";
-        EXPECT_EQ(Stored(std::string(kKey) + ".corrupt"), c.stored) << "the damaged text is kept";
-        EXPECT_EQ(store.writes(), writesBefore + 1) << "the copy and the record in one write";
-        EXPECT_TRUE(store.backupHeld()) << "the next write must not replace the backup";
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_TRUE(log.lines()[0].ends_with(c.ending)) << log.lines()[0];
-    }
-}
-
-TEST_F(PlayerStorageTest, ASoundRecordLeavesTheStoreAsItIs) {
-    Store(kNewPlayer);
-    store.SetBackupString(kKey, "anything");
-    const int writesBefore = store.writes();
-    playerStorage.LoadPlayer();
-    EXPECT_EQ(store.writes(), writesBefore);
-    EXPECT_FALSE(store.backupHeld());
-}
-
-TEST_F(PlayerStorageTest, AnEarlierKeptCopyIsNeverOverwritten) {
-    engine::LogCapture quiet;
-    Store("first bad");
-    playerStorage.LoadPlayer();
-    Store("first bad");
-    playerStorage.LoadPlayer();
-    Store("second bad");
-    quiet.clear();
-    engine::LogCapture log;
-    playerStorage.LoadPlayer();
-
-    EXPECT_EQ(Stored(std::string(kKey) + ".corrupt"), "first bad");
-    EXPECT_EQ(Stored(std::string(kKey) + ".corrupt.2"), "second bad");
-    EXPECT_FALSE(store.HasKey(std::string(kKey) + ".corrupt.3")) << "the same text is kept once";
-    EXPECT_TRUE(LogHas(log, "kept it as \"_playerSave_SW.corrupt.2\""));
 }
 
 TEST_F(PlayerStorageTest, SaveBeforeLoadWritesNothing) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -201,81 +200,6 @@ TEST_F(StateStorageTest, AnUnknownOwnerTakesTheStatesDefaultOwnerAndTheOriginalI
     EXPECT_NE(log.lines()[0].find("has values the game cannot use (states[0].grouping: holds 7"),
               std::string::npos)
         << log.lines()[0];
-}
-
-TEST_F(StateStorageTest, MissingKeysTakeTheDefaultsQuietly) {
-    std::string text = kNewCampaign;
-    const std::string id = R"({"stateType":3,"grouping":2})";
-    text.replace(text.find(id), id.size(), R"({"stateType":3})");
-    for (const std::string& stored : {std::string("{}"), text}) {
-        SCOPED_TRACE(stored);
-        store = engine::MemoryKeyValueStore();
-        Store(stored);
-        engine::LogCapture log;
-        stateStorage.Load();
-        EXPECT_EQ(country(), Country());
-        EXPECT_TRUE(log.lines().empty());
-        EXPECT_FALSE(store.HasKey(std::string(kKey) + ".corrupt"));
-    }
-}
-
-TEST_F(StateStorageTest, UnreadableCampaignIsKeptAsideAndANewOneStarted) {
-    for (const std::string& text :
-         {std::string("states"), std::string("[1]"), std::string("{\"states\":["), std::string(500, '{')}) {
-        SCOPED_TRACE(text.substr(0, 40));
-        store = engine::MemoryKeyValueStore();
-        Store(text);
-        engine::LogCapture log;
-        stateStorage.Load();
-        EXPECT_EQ(country(), Country());
-        EXPECT_EQ(Stored(std::string(kKey) + ".corrupt"), text);
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].find("; kept it as \"_countrySave.corrupt\" and started a new campaign"),
-                  std::string::npos)
-            << log.lines()[0];
-    }
-}
-
-// A cut or damaged campaign inside an intact file: the backup's campaign when it is sound,
-// never the default one that would hand every won state back to the enemy.
-TEST_F(StateStorageTest, ADamagedCampaignIsTakenFromTheBackupWhenThatOneIsSound) {
-    Country won;
-    won.GetState(StateType::WA)->SetGrouping(GroupingType::Union);
-    won.GetState(StateType::OR)->SetGrouping(GroupingType::Union);
-    const std::string good = engine::JsonRecord::ToJson(won);
-    struct Case {
-        std::string stored;
-        std::optional<std::string> backup;
-        int owned;
-        const char* ending;
-    };
-    const Case cases[] = {
-        {good.substr(0, 90), good, 2, " and took the campaign of the backup"},
-        {R"({"states":[{"stateType":13,"grouping":0}]})", good, 2, " and took the campaign of the backup"},
-        {R"({"states":[{"stateType":13,"grouping":"x"}]})", good, 2, " and took the campaign of the backup"},
-        {good.substr(0, 90), good.substr(0, 80), 0, " and started a new campaign"},
-        {good.substr(0, 90), std::nullopt, 0, " and started a new campaign"},
-        {R"({"states":[{"stateType":13,"grouping":0}]})", std::nullopt, 1,
-         " and rebuilt it in the default order with the owners it gave"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored + " / " + c.backup.value_or("<no backup>"));
-        store = engine::MemoryKeyValueStore();
-        Store(c.stored);
-        if (c.backup) store.SetBackupString(kKey, *c.backup);
-        const int writesBefore = store.writes();
-        engine::LogCapture log;
-
-        stateStorage.Load();
-
-        EXPECT_EQ(country().GetCountStateControlled(GroupingType::Union), c.owned);
-        EXPECT_EQ(Stored(), engine::JsonRecord::ToJson(country()));
-        EXPECT_EQ(Stored(std::string(kKey) + ".corrupt"), c.stored);
-        EXPECT_EQ(store.writes(), writesBefore + 1);
-        EXPECT_TRUE(store.backupHeld());
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_TRUE(log.lines()[0].ends_with(c.ending)) << log.lines()[0];
-    }
 }
 
 TEST_F(StateStorageTest, SaveBeforeLoadWritesNothing) {

@@ -24,6 +24,7 @@
 #include "engine/storage/FileKeyValueStore.h"
 #include "progression/Country.h"
 #include "progression/Player.h"
+#include "support/TestFiles.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -33,16 +34,8 @@ constexpr const char* kCampaignKey = "_countrySave";
 constexpr int kMission = 5;
 constexpr int kOwned = 4;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 // Four states won, fighting for the fifth at level 5.
 std::string GoodPlayer() {

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,16 +21,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "scene/Game.h"
+#include "support/TestContent.h"
 #include "ui/MainPanelController.h"
 
 namespace scene_test {
 
-inline std::filesystem::path RepoRoot() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-}
-inline std::filesystem::path ContentDirectory() {
-    return RepoRoot() / "content";
-}
+using testing_support::ContentDirectory;
+using testing_support::RepoRoot;
 
 // The whole game built headless, as the simulator runs it: the shipped content, an
 // in-memory store, a hand-driven clock, a recording vibrator and a fixed seed. Nothing

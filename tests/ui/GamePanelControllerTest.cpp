@@ -164,7 +164,7 @@ TEST_F(UiHud, DraggingThePlayFieldPansTheCameraPointButNotOverTheBoard) {
     std::vector<Vector2> moves;
     engine::SubscriptionKey key;
     key.owner = &moves;
-    GamePanelController::OnMovePanelAction.Add(key, [&](Vector2 v) { moves.push_back(v); });
+    GamePanelController::OnMovePanelAction.Add(*world, key, [&](Vector2 v) { moves.push_back(v); });
 
     // A drag event with no finger down (a mouse) moves nothing.
     hud->OnDragPanel();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@
 #include "engine/ui/RectTransform.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
+#include "scene/GameScene.h"
+#include "scene/SceneAssembly.h"
+#include "support/TestFactions.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIController.h"
 #include "units/GroupingStorage.h"
@@ -39,6 +43,7 @@ public:
     MenuPanelsWorld()
         : world(std::make_unique<engine::World>(7)),
           clock(engine::Clock::TimePoint(std::chrono::seconds(1704067200))),
+          groupings(testing_support::TestGroupings()),
           playerStorage(store, clock, &gameStorage),
           stateStorage(store, world->random()) {
         engine::ChannelBase::ClearAll();
@@ -47,16 +52,6 @@ public:
         game::SoundManager::SetCanPlaySounds(true);
         world->screen().width = kScreenWidth;
         world->screen().height = kScreenHeight;
-        const char* sprites[] = {"icon_union", "icon_enemy_01", "icon_enemy_02", "icon_enemy_03"};
-        const engine::Color colors[] = {
-            {0, 0.45f, 0.7f, 1}, {0.86f, 0.2f, 0.18f, 1}, {0.94f, 0.9f, 0.26f, 1}, {0.24f, 0.08f, 0.31f, 1}};
-        for (int i = 0; i < 4; ++i) {
-            game::Grouping g;
-            g.groupingType = static_cast<game::GroupingType>(i);
-            g.sprite = sprites[i];
-            g.color = colors[i];
-            groupings.grouping.push_back(g);
-        }
     }
     ~MenuPanelsWorld() override {
         world.reset();
@@ -69,9 +64,9 @@ public:
     template <typename Build>
     void Load(Build build, bool withSwitcher = true) {
         world->LoadScene([&](engine::World& w) {
-            if (withSwitcher) switcher = w.CreateObject("UIController")->AddComponent<game::UIController>();
-            w.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
-            canvas = w.CreateObject("Canvas")->AddComponent<engine::Canvas>();
+            game::SceneAssembly steps(w, {}, scene);
+            if (withSwitcher) switcher = steps.Switcher();
+            canvas = steps.Canvas();
             game::UIBuilder ui(w);
             build(ui, &canvas->transform());
         });
@@ -113,21 +108,33 @@ public:
     game::DependencyContainer registry;
     game::PlayerStorage playerStorage;
     game::StateStorage stateStorage;
+    game::GameScene scene;
     engine::Canvas* canvas = nullptr;
     game::UIController* switcher = nullptr;
 };
 
-// Writes what a set of channels hear into one list, in the order they hear it.
+// Writes what a set of channels hear into one list, in the order they hear it, while it lives.
 class EventLog {
 public:
+    EventLog() = default;
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+    ~EventLog() {
+        for (auto& leave : leaves_) leave();
+    }
+
     template <typename... Args, typename Describe>
     void Listen(engine::Channel<Args...>& channel, Describe describe) {
         engine::SubscriptionKey key;
         key.owner = this;
         key.type = &typeid(Describe);
         channel.Add(key, [this, describe](Args... args) { entries.push_back(describe(args...)); });
+        leaves_.push_back([&channel, key] { channel.Remove(key); });
     }
     std::vector<std::string> entries;
+
+private:
+    std::vector<std::function<void()>> leaves_;
 };
 
 }  // namespace ui_test

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TestContent.h"
 #include "units/GroupingStorage.h"
 
 // The four territory colours share one map, so they must stay apart for players with the
@@ -55,8 +56,7 @@ double DeltaE(const Lab& a, const Lab& b) {
 TEST(GroupingColours, TerritoryColoursStayApartForDeuteranopesAndProtanopes) {
     game::GroupingStorage storage;
     std::string error;
-    auto file =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content/factions.json";
+    auto file = testing_support::ContentPath("factions.json");
     ASSERT_TRUE(storage.LoadFromFile(file, error)) << error;
     ASSERT_EQ(storage.grouping.size(), 4u);
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/ContentFile.h"
+#include "support/TestContent.h"
 #include "units/GroupingStorage.h"
 
 namespace {
@@ -11,8 +12,7 @@ using game::GroupingStorage;
 using game::GroupingType;
 
 std::filesystem::path FactionsFile() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" /
-           "factions.json";
+    return testing_support::ContentPath("factions.json");
 }
 
 TEST(GroupingStorage, LookupTakesTheFirstRecordOfAFactionOrNone) {

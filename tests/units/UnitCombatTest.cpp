@@ -99,7 +99,7 @@ TEST(UnitCombat, ALongRangeUnitShootsAfterItsWaitAndTheBulletHitsAThirdOfASecond
     Standstill(m.Cell(6, 4), GroupingType::EnemyGroup_01);
     std::vector<double> shots;
     game::BulletsController::ShootBulletAction.Add(
-        {&shots},
+        *m.world, {&shots},
         [&](engine::Vector3, engine::Vector3, float duration, GroupingType shooter, std::function<void()>) {
             EXPECT_FLOAT_EQ(duration, 0.3f);
             EXPECT_EQ(shooter, GroupingType::Union);

@@ -167,7 +167,8 @@ TEST(UnitsController, TheLevelEndFreezesTheWinnersAndKillsEveryoneElse) {
         m.Advance(6.0);
         for (auto [unit, at] : frozen) {
             EXPECT_EQ(unit->unitState, game::UnitState::Happy);
-            EXPECT_TRUE(unit->gameObject().GetComponent<game::UnitAnimatorController>()->animator->GetBool("Happy"));
+            EXPECT_TRUE(
+                unit->gameObject().GetComponent<game::UnitAnimatorController>()->animator->GetBool("Happy"));
             EXPECT_FALSE(unit->moveSequence.IsActive());
             EXPECT_EQ(unit->transform().position(), at);
         }
@@ -221,7 +222,7 @@ TEST(UnitsController, KillingAnIdleUnitShowsTheDeathButCountsNothing) {
 
 TEST(UnitsController, TurretsArePooledAndStandHalfAUnitAboveTheirCell) {
     UnitsWorld m;
-    game::TurrelAssets assets;
+    game::TemplateAssets assets;
     assets.groupingStorage = &m.groupings;
     assets.dependencyContainer = &m.registry;
     assets.unitsStorage = &m.catalogue;

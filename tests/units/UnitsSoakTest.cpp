@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m.loadError.empty()) << m.loadError;
         // The lifecycle hears the level's end before the bases do, as in the scene.
-        game::GameManager::LevelFinishAction.Add({this}, [this](LevelResult result) {
+        game::GameManager::LevelFinishAction.Add(*m.world, {this}, [this](LevelResult result) {
             m.registry.SetInGame(false);
             ++results[result];
             rebuildAt = m.Now() + kRebuildDelay;
@@ -135,8 +135,9 @@ protected:
 
 TEST_F(UnitsSoak, TenMinutesOfLevelsKeepTheCountersReservationsAndRosterTrue) {
     std::map<GroupingType, int> spawned;
-    UnitsController::SpawnUnitAction.Add({&spawned}, [&](int count, engine::Transform*, UnitType,
-                                                         GroupingType side) { spawned[side] += count; });
+    UnitsController::SpawnUnitAction.Add(
+        *m.world, {&spawned},
+        [&](int count, engine::Transform*, UnitType, GroupingType side) { spawned[side] += count; });
     const double end = m.Now() + kDuration;
     while (m.Now() < end) {
         if (rebuildAt > 0 && m.Now() >= rebuildAt) {

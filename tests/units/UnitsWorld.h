@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,11 +13,11 @@
 
 #include "bases/BaseController.h"
 #include "bases/BaseTemplate.h"
-#include "bases/BulletObject.h"
 #include "bases/BulletsController.h"
 #include "core/DependencyContainer.h"
 #include "core/GameStorage.h"
 #include "core/Tags.h"
+#include "effects/ParticleController.h"
 #include "effects/VibrationController.h"
 #include "engine/Channel.h"
 #include "engine/GameObject.h"
@@ -27,16 +26,18 @@
 #include "engine/platform/Vibrator.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "hexmap/HexCell.h"
-#include "hexmap/HexCellTemplate.h"
 #include "hexmap/HexGrid.h"
 #include "level/StateGenerator.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
+#include "scene/GameScene.h"
+#include "scene/SceneAssembly.h"
+#include "support/TestAssets.h"
+#include "support/TestContent.h"
+#include "support/TestFactions.h"
+#include "ui/GamePanelController.h"
 #include "units/GroupingStorage.h"
 #include "units/UnitController.h"
-#include "effects/ParticleController.h"
-#include "ui/GamePanelController.h"
-#include "units/UnitTemplate.h"
 #include "units/UnitsController.h"
 #include "units/UnitsStorage.h"
 
@@ -44,40 +45,21 @@ namespace units_test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-inline std::filesystem::path ContentPath(const std::string& file) {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content" / file;
-}
+// The shared test colours, factions and content paths, by their plain names.
+using namespace testing_support;
 
-// Pure channels for territory colours, halves for figures: easy to tell apart in checks.
-inline const engine::Color kUnionColor{0, 0, 1, 1};
-inline const engine::Color kEnemy1Color{1, 0, 0, 1};
-inline const engine::Color kEnemy2Color{0, 1, 0, 1};
-inline const engine::Color kEnemy3Color{1, 1, 0, 1};
-inline const engine::Color kUnionStickmans{0, 0, 0.5f, 1};
-inline const engine::Color kEnemy1Stickmans{0.5f, 0, 0, 1};
-
-inline game::GroupingStorage TestGroupings() {
-    game::GroupingStorage storage;
-    auto add = [&](game::GroupingType type, engine::Color color, engine::Color stickmans) {
-        game::Grouping g;
-        g.groupingType = type;
-        g.color = color;
-        g.colorIcon = color;
-        g.colorBase = color;
-        g.colorStickmans = stickmans;
-        storage.grouping.push_back(g);
-    };
-    add(game::GroupingType::Union, kUnionColor, kUnionStickmans);
-    add(game::GroupingType::EnemyGroup_01, kEnemy1Color, kEnemy1Stickmans);
-    add(game::GroupingType::EnemyGroup_02, kEnemy2Color, kEnemy2Color);
-    add(game::GroupingType::EnemyGroup_03, kEnemy3Color, kEnemy3Color);
-    return storage;
-}
-
-// Records what the units tell the HUD and the particle pool.
+// Records what the units tell the HUD and the particle pool, while it lives.
 struct FeedbackProbe {
     std::vector<std::pair<game::GroupingType, int>> counts;
     std::vector<std::pair<engine::Vector3, game::ParticleType>> particles;
+
+    FeedbackProbe() = default;
+    FeedbackProbe(const FeedbackProbe&) = delete;
+    FeedbackProbe& operator=(const FeedbackProbe&) = delete;
+    ~FeedbackProbe() {
+        game::GamePanelController::AddUnitCountAction.Remove({this});
+        game::ParticleController::PlayParticleAction.Remove({this});
+    }
 
     void Listen() {
         game::GamePanelController::AddUnitCountAction.Add(
@@ -132,38 +114,15 @@ public:
             catalogue = TestCatalogue();
         }
         if (options.editCatalogue) options.editCatalogue(catalogue);
-        game::UnitAssets unitAssets;
-        unitAssets.dependencyContainer = &registry;
-        unitAssets.groupingStorage = &groupings;
-        unitAssets.unitsStorage = &catalogue;
-        game::UnitTemplate::AssignPrefabs(catalogue, unitAssets);
-
-        game::HexCellAssets cellAssets;
-        cellAssets.dependencyContainer = &registry;
-        cellAssets.groupingStorage = &groupings;
-        cellAssets.stateStorage = &states;
-        cellAssets.playerStorage = &player;
         world->LoadScene([&](engine::World& w) {
-            engine::GameObject* object = w.CreateObject("HexGrid");
-            engine::GameObject* container = w.CreateObject("Cells", &object->transform());
-            grid = object->AddComponent<game::HexGrid>();
-            grid->dependencyContainerSO = &registry;
+            game::SceneAssembly steps(w, Assets(), scene);
+            grid = steps.Grid();
             grid->cellCountX = options.countX;
             grid->cellCountZ = options.countZ;
-            grid->hexGridContainer = &container->transform();
-            grid->cellPrefab = game::HexCellTemplate::Make(cellAssets);
-
-            roster = w.CreateObject("UnitsController")->AddComponent<game::UnitsController>();
-            roster->unitsStorageSO = &catalogue;
-            roster->dependencyContainerSO = &registry;
-            roster->stateStorageSO = &states;
-            roster->playerStorageSO = &player;
-            roster->groupingStorageSO = &groupings;
+            steps.UnitTemplates();
+            roster = steps.Units();
             roster->unitsPoolSize = options.poolSize;
-
-            bullets = w.CreateObject("BulletsController")->AddComponent<game::BulletsController>();
-            bullets->groupingStorageSO = &groupings;
-            bullets->bulletPrefab = game::BulletObject::MakeTemplate();
+            bullets = steps.Bullets();
         });
     }
 
@@ -208,14 +167,7 @@ public:
     // A base from the game's template standing on the cell, registered for its side. It
     // claims its cells at the next physics pass, as a landing base does.
     game::BaseController* AddBase(game::GroupingType grouping, game::HexCell* at) {
-        game::BaseAssets assets;
-        assets.groupingStorage = &groupings;
-        assets.dependencyContainer = &registry;
-        assets.gameStorage = &gameStorage;
-        assets.unitsStorage = &catalogue;
-        assets.playerStorage = &player;
-        assets.stateStorage = &states;
-        engine::GameObject* object = world->Instantiate(game::BaseTemplate::Make(assets));
+        engine::GameObject* object = world->Instantiate(game::BaseTemplate::Make(Assets()));
         auto* base = object->GetComponent<game::BaseController>();
         base->SetGroupingType(grouping);
         object->transform().SetPosition(at->transform().position());
@@ -226,6 +178,13 @@ public:
             registry.SetEnemyBase(base);
         }
         return base;
+    }
+
+    // What the scene's steps and the templates wire to: this world's data assets.
+    game::TemplateAssets Assets() {
+        game::TemplateAssets assets = AssetsOf(*this);
+        assets.unitsStorage = &catalogue;
+        return assets;
     }
 
     void Step(int frames = 1) {
@@ -244,6 +203,7 @@ public:
     game::PlayerStorage player;
     game::StateStorage states;
     game::UnitsStorage catalogue;
+    game::GameScene scene;
     game::HexGrid* grid = nullptr;
     game::UnitsController* roster = nullptr;
     game::BulletsController* bullets = nullptr;

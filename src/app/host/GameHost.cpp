@@ -80,11 +80,11 @@ void GameHost::Notice(const std::string& text) {
 void GameHost::ShowSaveFailures(engine::FileKeyValueStore& store) {
     // Another game's save is said at once, before anything could be lost, and at each save
     // point after; any other failure when a save point finds it.
-    const char* text = store.inUseElsewhere().empty() ? engine::FileKeyValueStore::kCannotSave
-                                                      : engine::FileKeyValueStore::kInUseElsewhere;
-    if (text == engine::FileKeyValueStore::kInUseElsewhere) Notice(text);
-    store.SetWriteObserver([this, text](bool saved, const std::string&) {
-        if (!saved) Notice(text);
+    if (!store.inUseElsewhere().empty()) Notice(engine::FileKeyValueStore::kInUseElsewhere);
+    store.SetWriteObserver([this, &store](bool saved, const std::string&) {
+        if (saved) return;
+        Notice(store.inUseElsewhere().empty() ? engine::FileKeyValueStore::kCannotSave
+                                              : engine::FileKeyValueStore::kInUseElsewhere);
     });
 }
 

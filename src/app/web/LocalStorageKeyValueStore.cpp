@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/json/JsonRecord.h"
@@ -56,32 +55,6 @@ LocalStorageKeyValueStore::LocalStorageKeyValueStore(Notice notice) : notice_(st
     Load();
 }
 
-std::string LocalStorageKeyValueStore::Serialize(const Values& values) {
-    nlohmann::json root = nlohmann::json::object();
-    for (const auto& [key, value] : values) root[key] = value;
-    // As the desktop file: two-space indent, keys in order, a closing line break; bytes that
-    // are not UTF-8 become U+FFFD rather than losing the whole save.
-    return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-}
-
-LocalStorageKeyValueStore::Parsed LocalStorageKeyValueStore::Parse(const std::string& text) {
-    Parsed out;
-    nlohmann::json root;
-    if (!engine::JsonRecord::ParseUnordered(text, root, &out.why)) return out;
-    if (!root.is_object()) {
-        out.why = std::string("is not a JSON object (it holds ") + root.type_name() + ")";
-        return out;
-    }
-    for (auto& [key, value] : root.items()) {
-        if (value.is_string())
-            out.values.insert_or_assign(key, value.get<std::string>());
-        else
-            out.skippedKeys.push_back(key);
-    }
-    out.ok = true;
-    return out;
-}
-
 bool LocalStorageKeyValueStore::KeepAside(const std::string& item, const std::string& text,
                                           std::string& where) {
     char* name = hw_storage_aside_name(item.c_str());
@@ -95,13 +68,13 @@ void LocalStorageKeyValueStore::Load() {
     const std::optional<std::string> backupText = Get(kBackupItem);
     Parsed backup;
     if (backupText) backup = Parse(*backupText);
-    if (backup.ok) backup_ = backup.values;
+    if (backup.ok) this->backup() = backup.values;
 
     std::string line;
     if (main) {
         Parsed parsed = Parse(*main);
         if (parsed.ok) {
-            values_ = std::move(parsed.values);
+            values() = std::move(parsed.values);
             if (parsed.skippedKeys.empty()) return;
             // The next write drops the entries that are not strings: their bytes go aside first,
             // and the save before this one may still hold them as they should be.
@@ -109,9 +82,9 @@ void LocalStorageKeyValueStore::Load() {
             const bool kept = KeepAside(kItem, *main, where);
             int rescued = 0;
             for (const std::string& key : parsed.skippedKeys) {
-                auto old = backup_.find(key);
-                if (old == backup_.end()) continue;
-                values_.insert_or_assign(key, old->second);
+                auto old = this->backup().find(key);
+                if (old == this->backup().end()) continue;
+                values().insert_or_assign(key, old->second);
                 ++rescued;
             }
             engine::Log::Info(
@@ -122,7 +95,7 @@ void LocalStorageKeyValueStore::Load() {
                 keepOffStorage_ = true;
                 return;
             }
-            holdBackup_ = true;
+            HoldBackup();
             Commit();
             return;
         }
@@ -148,89 +121,36 @@ void LocalStorageKeyValueStore::Load() {
     }
     engine::Log::Info((line.empty() ? std::string("prefs: localStorage ") + kItem + " is missing" : line) +
                       "; loaded the backup");
-    values_ = backup.values;
+    values() = backup.values;
     // Put the item back, so the next start does not recover all over again.
-    holdBackup_ = true;
+    HoldBackup();
     Commit();
 }
 
-bool LocalStorageKeyValueStore::HasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
-}
-
-std::string LocalStorageKeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? std::string(fallback) : it->second;
-}
-
-void LocalStorageKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) return;
-    values_.insert_or_assign(std::string(key), std::string(value));
-    Changed();
-}
-
-void LocalStorageKeyValueStore::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
-    Changed();
-}
-
-void LocalStorageKeyValueStore::Save() {
-    if (dirty_ && !InBatch()) Commit();
-}
-
-std::optional<std::string> LocalStorageKeyValueStore::GetBackupString(std::string_view key) const {
-    auto it = backup_.find(key);
-    if (it == backup_.end()) return std::nullopt;
-    return it->second;
-}
-
-void LocalStorageKeyValueStore::Changed() {
-    if (InBatch()) {
-        dirty_ = true;
-        return;
-    }
-    Commit();
-}
-
-void LocalStorageKeyValueStore::CommitBatch() {
-    if (dirty_) Commit();
-}
-
-void LocalStorageKeyValueStore::Commit() {
-    dirty_ = true;
-    if (keepOffStorage_) {
-        Failed();
-        return;
-    }
-    const std::string text = Serialize(values_);
+bool LocalStorageKeyValueStore::WriteAll(const Values& values, bool keepBackup) {
+    if (keepOffStorage_) return Failed();
+    const std::string text = Serialize(values);
     if (text.size() > engine::JsonRecord::kMaxBytes) {
         // A save the loader would refuse is worse than the last one it accepts.
         engine::Log::Info("prefs: not saving: it would take " + std::to_string(text.size()) +
                           " bytes, more than a load accepts; the change is kept in memory");
-        Failed();
-        return;
+        return Failed();
     }
-    if (!holdBackup_) {
+    if (!keepBackup) {
         // The save being replaced becomes the backup, when it is a good one.
         if (std::optional<std::string> current = Get(kItem);
             current && Parse(*current).ok && *current != text)
             hw_storage_set(kBackupItem, current->c_str());
     }
-    if (!hw_storage_set(kItem, text.c_str())) {
-        Failed();
-        return;
-    }
-    dirty_ = false;
-    holdBackup_ = false;
+    return hw_storage_set(kItem, text.c_str()) != 0 || Failed();
 }
 
-void LocalStorageKeyValueStore::Failed() {
-    if (told_) return;
-    told_ = true;
-    if (notice_) notice_(kCannotSave);
+bool LocalStorageKeyValueStore::Failed() {
+    if (!told_) {
+        told_ = true;
+        if (notice_) notice_(kCannotSave);
+    }
+    return false;
 }
 
 }  // namespace web

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/BufferedKeyValueStore.h"
+#include "engine/storage/PrefsText.h"
 
 namespace web {
 
@@ -22,9 +19,8 @@ namespace web {
 // Everything is kept in memory too, so when the storage is disabled (private mode) or full
 // the game plays on from memory; the player is told once that progress cannot be saved, and
 // every later change or Save() tries again.
-class LocalStorageKeyValueStore final : public engine::KeyValueStore {
+class LocalStorageKeyValueStore final : public engine::BufferedKeyValueStore {
 public:
-    using Values = std::map<std::string, std::string, std::less<>>;
     // Called the first time a write fails, with the line to show the player.
     using Notice = std::function<void(const std::string&)>;
     static constexpr const char* kItem = "hexwest/prefs.json";
@@ -34,41 +30,20 @@ public:
 
     explicit LocalStorageKeyValueStore(Notice notice);
 
-    bool HasKey(std::string_view key) const override;
-    std::string GetString(std::string_view key, std::string_view fallback = "") const override;
-    void SetString(std::string_view key, std::string_view value) override;
-    void DeleteKey(std::string_view key) override;
-    void Save() override;
-    std::optional<std::string> GetBackupString(std::string_view key) const override;
-    void HoldBackup() override { holdBackup_ = true; }
-
-    // False while something is kept in memory only.
-    bool saved() const { return !dirty_; }
-
-    // The item's text for these values: the desktop file's format, byte for byte.
-    static std::string Serialize(const Values& values);
-    struct Parsed {
-        bool ok = false;
-        Values values;
-        std::vector<std::string> skippedKeys;  // entries that are not strings
-        std::string why;
-    };
-    static Parsed Parse(const std::string& text);
+    // The item's text is the desktop file's, byte for byte.
+    static std::string Serialize(const Values& values) { return engine::PrefsText::Write(values); }
+    using Parsed = engine::PrefsText::Parsed;
+    static Parsed Parse(const std::string& text) { return engine::PrefsText::Parse(text); }
 
 private:
     void Load();
     // Keeps `text` under a new "<item>.corrupt-<time>" item; false when it could not.
     bool KeepAside(const std::string& item, const std::string& text, std::string& where);
-    void Changed();
-    void CommitBatch() override;
-    void Commit();
-    void Failed();
+    bool WriteAll(const Values& values, bool keepBackup) override;
+    // Always false: tells the player once, the first time.
+    bool Failed();
 
     Notice notice_;
-    Values values_;
-    Values backup_;
-    bool holdBackup_ = false;
-    bool dirty_ = false;
     // A broken item could not be kept aside: writing over it would lose the only copy.
     bool keepOffStorage_ = false;
     bool told_ = false;

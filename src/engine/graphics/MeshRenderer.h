@@ -33,6 +33,10 @@ public:
     // A renderer switched off keeps its data but is not drawn.
     bool visible() const { return isActiveAndEnabled(); }
 
+    // Drawn as a small figure on a stand (a piece of a board game) rather than at its size
+    // in the scene.
+    bool figurine = false;
+
 private:
     std::string meshKind_;
     std::shared_ptr<Mesh> mesh_;

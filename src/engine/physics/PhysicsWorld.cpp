@@ -7,19 +7,15 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereShape.h"
 
 namespace engine {
 
 PhysicsWorld::PhysicsWorld(World& world, float cellSize)
-    : world_(&world), movingSolids_(cellSize), movingTriggers_(cellSize), settled_(cellSize) {
-    Physics::Attach(this);
-}
+    : world_(&world), movingSolids_(cellSize), movingTriggers_(cellSize), settled_(cellSize) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    Physics::Detach(this);
     // Colliders normally leave through OnDisable before the world goes; any still here
     // must not call back into a dead registry.
     for (uint32_t s = 0; s < proxies_.size(); ++s)

@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/json/JsonRecord.h"
+#include "engine/storage/PrefsText.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -39,7 +40,7 @@ fs::path HomeFolder() {
 }  // namespace
 
 struct FileKeyValueStore::Contents {
-    std::map<std::string, std::string, std::less<>> values;
+    Values values;
     std::vector<std::string> skipped;  // quoted key and the type found instead of a string
     std::vector<std::string> skippedKeys;
     std::string bytes;
@@ -58,7 +59,7 @@ FileKeyValueStore::FileKeyValueStore(fs::path file, Writers writers)
         }
         Load();
     } catch (const std::exception& e) {
-        values_.clear();
+        values().clear();
         Log::Info("prefs: could not load " + file_.string() + " (" + e.what() + "); started empty");
     }
 }
@@ -76,61 +77,9 @@ fs::path FileKeyValueStore::DefaultPath() {
     return base / "hexwest" / "prefs.json";
 }
 
-bool FileKeyValueStore::HasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
-}
-
-std::string FileKeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
-    auto it = values_.find(key);
-    return it != values_.end() ? it->second : std::string(fallback);
-}
-
-void FileKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    auto it = values_.find(key);
-    if (it != values_.end()) {
-        // Menus set the same value every frame; that must not cost a disk write each time.
-        if (it->second == value && !dirty_) return;
-        it->second.assign(value);
-    } else {
-        values_.emplace(std::string(key), std::string(value));
-    }
-    Changed();
-}
-
-void FileKeyValueStore::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        if (dirty_ && !InBatch()) Commit();
-        return;
-    }
-    values_.erase(it);
-    Changed();
-}
-
-void FileKeyValueStore::Save() {
-    if (dirty_ && !InBatch()) Commit();
-}
-
-void FileKeyValueStore::Changed() {
-    if (InBatch()) {
-        dirty_ = true;
-        return;
-    }
-    Commit();
-}
-
-void FileKeyValueStore::CommitBatch() {
-    if (dirty_) Commit();
-}
-
-std::optional<std::string> FileKeyValueStore::GetBackupString(std::string_view key) const {
-    auto it = backup_.find(key);
-    if (it == backup_.end()) return std::nullopt;
-    return it->second;
-}
-
 std::string FileKeyValueStore::inUseElsewhere() const {
-    return lock_ && !lock_->held() ? lock_->why() : std::string();
+    if (lock_ && !lock_->held()) return lock_->why();
+    return overtaken() ? file_.string() + " was saved by another game" : std::string();
 }
 
 void FileKeyValueStore::LoadAsReader() {
@@ -138,7 +87,7 @@ void FileKeyValueStore::LoadAsReader() {
         Contents contents;
         std::string why;
         if (Examine(source, contents, why) != Outcome::kGood) continue;
-        values_ = std::move(contents.values);
+        values() = std::move(contents.values);
         return;
     }
 }
@@ -160,28 +109,20 @@ FileKeyValueStore::Outcome FileKeyValueStore::Examine(const fs::path& file, Cont
     }
     out.bytes = std::move(read.bytes);
     out.read = true;
-    // Unordered: the store's keys are looked up, never listed in order, and the ordered
-    // object's linear key search would make a large file load in quadratic time.
-    nlohmann::json root;
-    if (!JsonRecord::ParseUnordered(out.bytes, root, &why)) return Outcome::kBad;
-    if (!root.is_object()) {
-        why = std::string("is not a JSON object (it holds ") + (root.is_array() ? "an " : "a ") +
-              root.type_name() + ")";
+    PrefsText::Parsed parsed = PrefsText::Parse(out.bytes);
+    if (!parsed.ok) {
+        why = std::move(parsed.why);
         return Outcome::kBad;
     }
-    for (auto& [key, value] : root.items()) {
-        if (value.is_string()) {
-            out.values.insert_or_assign(out.values.end(), key, value.get_ref<const std::string&>());
-        } else {
-            out.skipped.push_back(QuoteKey(key) + " (" + value.type_name() + ")");
-            out.skippedKeys.push_back(key);
-        }
-    }
+    out.values = std::move(parsed.values);
+    for (size_t i = 0; i < parsed.skippedKeys.size(); ++i)
+        out.skipped.push_back(QuoteKey(parsed.skippedKeys[i]) + " (" + parsed.skippedTypes[i] + ")");
+    out.skippedKeys = std::move(parsed.skippedKeys);
     return Outcome::kGood;
 }
 
 bool FileKeyValueStore::Adopt(const fs::path& source, Contents& contents) {
-    values_ = std::move(contents.values);
+    values() = std::move(contents.values);
     if (contents.skipped.empty()) return false;
     // The next write drops the skipped entries, so their bytes are kept aside first.
     std::string line = "prefs: " + source.string() + " has values that are not strings (";
@@ -196,9 +137,9 @@ bool FileKeyValueStore::Adopt(const fs::path& source, Contents& contents) {
     size_t rescued = 0;
     for (const std::string& key : contents.skippedKeys) {
         if (source == AtomicFile::BackupPath(target_)) break;
-        auto old = backup_.find(key);
-        if (old == backup_.end()) continue;
-        values_.insert_or_assign(key, old->second);
+        auto old = backup().find(key);
+        if (old == backup().end()) continue;
+        values().insert_or_assign(key, old->second);
         ++rescued;
     }
     if (rescued > 0) line += ", took " + std::to_string(rescued) + " of them from the backup";
@@ -217,6 +158,7 @@ void FileKeyValueStore::Load() {
     Contents main;
     std::string why;
     Outcome outcome = Examine(file_, main, why);
+    if (main.read) Remember(main.bytes);
     if (outcome == Outcome::kNotAFile) {
         // Never moved or replaced: it may be a folder of the player's given by mistake.
         offDisk_ = file_.string() + " " + why;
@@ -227,7 +169,7 @@ void FileKeyValueStore::Load() {
     if (outcome == Outcome::kGood) {
         Contents old;
         std::string backupWhy;
-        if (Examine(backup, old, backupWhy) == Outcome::kGood) backup_ = std::move(old.values);
+        if (Examine(backup, old, backupWhy) == Outcome::kGood) this->backup() = std::move(old.values);
         if (AtomicFile::IsReadOnly(file_)) {
             offDisk_ = file_.string() + " is read-only";
             Log::Info("prefs: " + file_.string() +
@@ -237,7 +179,7 @@ void FileKeyValueStore::Load() {
         // every start would make another copy. The file needed that repair, so the good
         // backup stays.
         if (Adopt(target_, main) && offDisk_.empty()) {
-            holdBackup_ = true;
+            HoldBackup();
             Commit();
         }
         return;
@@ -252,6 +194,7 @@ void FileKeyValueStore::Load() {
         fs::path aside = AtomicFile::MoveAside(target_, kCorruptTag, &error);
         line = "prefs: " + file_.string() + " " + why + "; ";
         if (!aside.empty()) {
+            Remember(std::nullopt);
             line += "kept it as " + aside.string();
         } else {
             line += "could not move it aside (" + error + ")";
@@ -291,64 +234,62 @@ void FileKeyValueStore::Load() {
     }
     Log::Info(line + (outcome == Outcome::kMissing ? "; loaded the backup " + backup.string()
                                                    : "; loaded the backup"));
-    backup_ = old.values;
+    this->backup() = old.values;
     Adopt(backup, old);
     // Put the file back, so the next start does not recover all over again.
     Commit();
 }
 
-void FileKeyValueStore::Commit() {
-    dirty_ = true;
-    if (!offDisk_.empty()) {
-        Written(false, offDisk_);
-        return;
-    }
+bool FileKeyValueStore::StillOurs() {
+    // Only a file that reads and parses can be another game's save; a missing one is
+    // written again, anything else is left to the write's own checks.
+    AtomicFile::ReadResult now = AtomicFile::Read(file_, JsonRecord::kMaxBytes);
+    if (now.status != AtomicFile::ReadStatus::kOk || Unchanged(now.bytes)) return true;
+    PrefsText::Parsed stored = PrefsText::Parse(now.bytes);
+    if (!stored.ok) return true;
+    Overtaken(std::move(stored.values), file_.string());
+    return false;
+}
+
+bool FileKeyValueStore::Written(bool saved, const std::string& why) {
+    if (observer_) observer_(saved, why);
+    return saved;
+}
+
+bool FileKeyValueStore::WriteAll(const Values& values, bool keepBackup) {
+    if (!offDisk_.empty()) return Written(false, offDisk_);
+    if (overtaken() || !StillOurs()) return Written(false, file_.string() + " was saved by another game");
     try {
-        nlohmann::json root = nlohmann::json::object();
-        for (const auto& [key, value] : values_) root[key] = value;
-        std::string text;
-        try {
-            text = root.dump(2);
-        } catch (const nlohmann::json::type_error&) {
-            // JSON cannot hold bytes that are not UTF-8; saving the rest beats saving nothing.
-            text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-            if (!warnedEncoding_) {
-                warnedEncoding_ = true;
-                Log::Info("prefs: some keys or values are not valid UTF-8; " + file_.string() +
-                          " gets U+FFFD in place of the bad bytes");
-            }
+        bool replaced = false;
+        const std::string text = PrefsText::Write(values, &replaced);
+        if (replaced && !warnedEncoding_) {
+            warnedEncoding_ = true;
+            Log::Info("prefs: some keys or values are not valid UTF-8; " + file_.string() +
+                      " gets U+FFFD in place of the bad bytes");
         }
-        text += '\n';
         if (text.size() > JsonRecord::kMaxBytes) {
             // A file the loader would refuse is worse than the last one it accepts.
-            const std::string why = file_.string() + " would take " + std::to_string(text.size()) +
-                                    " bytes, more than the 1 MiB a load accepts";
             Log::Info("prefs: not saving " + file_.string() + ": it would take " +
                       std::to_string(text.size()) +
                       " bytes, more than the 1 MiB a load accepts; the change is kept in memory");
-            Written(false, why);
-            return;
+            return Written(false, file_.string() + " would take " + std::to_string(text.size()) +
+                                      " bytes, more than the 1 MiB a load accepts");
         }
         AtomicFile::WriteResult result = AtomicFile::Write(
-            file_, text, [this](WriteStep step) { return ContinueAfter(step); }, !holdBackup_);
-        dirty_ = !result.saved;
-        if (result.saved) holdBackup_ = false;
+            file_, text, [this](WriteStep step) { return ContinueAfter(step); }, !keepBackup);
         if (!result.saved) {
             Log::Info("prefs: could not save " + file_.string() + ": " + result.error +
                       "; the change is kept in memory");
         } else if (!result.error.empty()) {
             Log::Info("prefs: saved " + file_.string() + ", but " + result.error);
         }
-        Written(result.saved, result.saved ? std::string() : file_.string() + ": " + result.error);
+        if (result.saved) Remember(text);
+        return Written(result.saved, result.saved ? std::string() : file_.string() + ": " + result.error);
     } catch (const std::exception& e) {
         Log::Info("prefs: could not save " + file_.string() + " (" + e.what() +
                   "); the change is kept in memory");
-        Written(false, file_.string() + ": " + e.what());
+        return Written(false, file_.string() + ": " + e.what());
     }
-}
-
-void FileKeyValueStore::Written(bool saved, const std::string& why) {
-    if (observer_) observer_(saved, why);
 }
 
 }  // namespace engine

@@ -2,13 +2,11 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/BufferedKeyValueStore.h"
 #include "engine/storage/SaveLock.h"
 
 namespace engine {
@@ -22,8 +20,10 @@ namespace engine {
 // the path (a folder, a FIFO, a device) and a read-only file are left exactly as they are:
 // the store then keeps everything in memory for the session (apps refuse such a path up
 // front, see AtomicFile::NotAFile). A batch is one write: the backup is always a whole
-// earlier save.
-class FileKeyValueStore : public KeyValueStore {
+// earlier save. A file reached through a symbolic link is written where the link leads. A
+// file another game saved since this store read it is reloaded, never written over (see
+// BufferedKeyValueStore::Overtaken).
+class FileKeyValueStore : public BufferedKeyValueStore {
 public:
     // kSoleWriter: the store takes the save's lock (SaveLock) before it reads, as the game
     // and the simulator do. When another process holds it, the store loads what is there
@@ -40,32 +40,20 @@ public:
     static std::filesystem::path DefaultPath();
 
     const std::filesystem::path& path() const { return file_; }
-    size_t size() const { return values_.size(); }
 
-    bool HasKey(std::string_view key) const override;
-    std::string GetString(std::string_view key, std::string_view fallback = "") const override;
-    void SetString(std::string_view key, std::string_view value) override;
-    void DeleteKey(std::string_view key) override;
-    // Writes again only if the last write failed.
-    void Save() override;
-
-    // From the backup as it was when the store was opened (the save before the one loaded).
-    std::optional<std::string> GetBackupString(std::string_view key) const override;
-    void HoldBackup() override { holdBackup_ = true; }
     // False when the file could not be written this session: not a regular file, read-only,
     // or broken beyond moving aside.
-    bool writable() const { return offDisk_.empty(); }
-    // Empty unless another game holds this save's lock: then why, for the program to say.
+    bool writable() const { return offDisk_.empty() && !overtaken(); }
+    // Empty unless another game holds this save's lock or saved over it since it was read:
+    // then why, for the program to say.
     std::string inUseElsewhere() const;
-    // False while a change is kept in memory only.
-    bool saved() const { return !dirty_; }
 
     // Told after every write the store tries: whether the file now holds everything, and if
     // not, why ("<file>: could not create a temp file in ..."). The program decides what the
     // player sees; the log has the line already.
     using WriteObserver = std::function<void(bool saved, const std::string& why)>;
     void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
-    // The player's words for a save that failed, for the program to show.
+    // The player's words for a save that failed, and for a save another window holds.
     static constexpr const char* kCannotSave =
         "Progress cannot be saved on this computer (the save folder refuses it); the game goes on and "
         "tries again at the next save.";
@@ -89,26 +77,21 @@ private:
     void Load();
     // What another game's save holds, taken as it is: the file, else its backup, else nothing.
     void LoadAsReader();
+    // False when another game saved the file since this store last read or wrote it.
+    bool StillOurs();
+    bool Written(bool saved, const std::string& why);
     // Takes the loaded values; true when skipped entries were copied aside and the file
     // should be rewritten without them.
     bool Adopt(const std::filesystem::path& source, Contents& contents);
-    void Commit();
-    void Written(bool saved, const std::string& why);
-    void Changed();
-    void CommitBatch() override;
+    bool WriteAll(const Values& values, bool keepBackup) override;
 
     std::filesystem::path file_;
     // Where file_ leads when it is a symbolic link: the backup and the copies kept aside go
     // beside the real file, so the link itself is never moved or replaced.
     std::filesystem::path target_;
-    std::map<std::string, std::string, std::less<>> values_;
-    std::map<std::string, std::string, std::less<>> backup_;
-    // The loaded file needed a rescue: the next write leaves the backup alone.
-    bool holdBackup_ = false;
-    bool dirty_ = false;
     // Why the store stays in memory this session, empty while it writes: something not a
-    // file at the path, a read-only file, or a broken file that could neither be moved nor
-    // copied aside (writing over it would destroy the only copy).
+    // file at the path, a read-only file, a broken file that could neither be moved nor
+    // copied aside (writing over it would destroy the only copy), another game's lock.
     std::string offDisk_;
     std::unique_ptr<SaveLock> lock_;
     WriteObserver observer_;

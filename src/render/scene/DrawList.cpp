@@ -4,17 +4,14 @@
 #include <bit>
 #include <cmath>
 
-#include "bases/BaseController.h"
-#include "core/Tags.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/BarRenderer.h"
 #include "engine/graphics/InstancedMeshRenderer.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "render/scene/StickmanParts.h"
-#include "units/HealthBar.h"
-#include "units/UnitAnimatorController.h"
 
 namespace render {
 using engine::Color;
@@ -64,11 +61,10 @@ void Colours(Instance& i, const engine::MeshRenderer& renderer) {
 
 int PoseOf(const engine::Animator* animator) {
     namespace SP = StickmanParts;
-    using game::UnitAnimatorController;
     if (!animator) return SP::Idle;
-    if (animator->GetBool(UnitAnimatorController::HappyAnimation)) return SP::Victory;
-    if (animator->GetBool(UnitAnimatorController::RunAnimation)) return SP::Run;
-    if (animator->GetBool(UnitAnimatorController::LookingAnimation)) return SP::LookAround;
+    if (animator->GetBool(SP::kHappyParameter)) return SP::Victory;
+    if (animator->GetBool(SP::kRunParameter)) return SP::Run;
+    if (animator->GetBool(SP::kLookingParameter)) return SP::LookAround;
     return SP::Idle;
 }
 
@@ -118,14 +114,12 @@ void DrawList::Rescan(engine::World& world) {
                 node.animator = a;
             } else if (auto* p = dynamic_cast<engine::ParticleSystem*>(c)) {
                 node.particles = p;
-            } else if (auto* b = dynamic_cast<game::HealthBar*>(c)) {
+            } else if (auto* b = dynamic_cast<engine::BarRenderer*>(c)) {
                 node.bar = b;
             } else if (auto* copies = dynamic_cast<engine::InstancedMeshRenderer*>(c)) {
                 node.copies = copies;
             }
         }
-        if (const engine::Transform* parent = node.object->transform().parent())
-            node.figurine = parent->gameObject().layer() == game::BaseController::kUnitPedestalLayer;
         if (node.renderer) {
             node.kindSeen = node.renderer->meshKind();
             node.model = library_.Resolve(node.kindSeen);
@@ -220,7 +214,8 @@ void DrawList::Emit(int i, const CameraMatrices& camera, double time) {
         default:
             break;
     }
-    Instance inst = At(node.figurine ? world * Affine::Trs({}, {}, Vector3::one() * kFigurineScale) : world);
+    const bool figurine = renderer->figurine;
+    Instance inst = At(figurine ? world * Affine::Trs({}, {}, Vector3::one() * kFigurineScale) : world);
     Colours(inst, *renderer);
     if (model.style.role == ModelRole::Border) {
         inst.params[2] = renderer->material().mainTextureOffset().x;
@@ -231,8 +226,10 @@ void DrawList::Emit(int i, const CameraMatrices& camera, double time) {
         const float offset = Unit01(Hash(static_cast<uint32_t>(i) * 2654435761u)) * 6.2831853f;
         inst.params[0] = static_cast<float>(pose);
         inst.params[1] = static_cast<float>(std::fmod(time * speed, 1000.0)) + offset;
-        inst.params[2] = node.animator ? static_cast<float>(node.animator->GetInteger("Idle")) : 0.0f;
-        inst.params[3] = static_cast<float>(node.figurine ? 1u | (1u << StickmanParts::kStandItem) : 1u);
+        inst.params[2] = node.animator
+                             ? static_cast<float>(node.animator->GetInteger(StickmanParts::kIdleParameter))
+                             : 0.0f;
+        inst.params[3] = static_cast<float>(figurine ? 1u | (1u << StickmanParts::kStandItem) : 1u);
         auto& batch = batches_[static_cast<size_t>(node.model)];
         node.stickmanFrame = frame_;
         node.stickmanIndex = static_cast<uint32_t>(batch.size());
@@ -343,16 +340,11 @@ void DrawList::EmitCopies(Node& node) {
 }
 
 void DrawList::EmitBar(Node& node, const CameraMatrices& camera) {
-    const game::HealthBar& bar = *node.bar;
+    const engine::BarRenderer& bar = *node.bar;
     if (!(bar.maxValue > 0)) return;
     const float fill = std::clamp(bar.value / bar.maxValue, 0.0f, 1.0f);
-    const int parent = ParentOf(node);
-    const engine::GameObject* holder = parent >= 0 ? nodes_[static_cast<size_t>(parent)].object : nullptr;
-    const bool base =
-        holder && (holder->CompareTag(game::Tags::Base) || holder->CompareTag(game::Tags::UnionBase));
-    // A unit's bar only shows once it is hurt; a crowd of full bars would hide the map.
-    if (!base && fill >= 0.999f) return;
-    const float width = base ? 3.2f : 1.3f, height = base ? 2.2f : 1.6f;
+    if (!bar.showWhenFull && fill >= 0.999f) return;
+    const float width = bar.size.x, height = bar.size.y;
     const Vector3 at = WorldOf(static_cast<int>(&node - nodes_.data())).origin();
     const Affine a = Affine::FromBasis(camera.right * width, camera.up * height, camera.forward, at);
     Instance inst = At(a);

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Animator;
+class BarRenderer;
 class GameObject;
 class InstancedMeshRenderer;
 class MeshRenderer;
@@ -21,10 +22,6 @@ class Transform;
 class World;
 struct Mesh;
 }  // namespace engine
-
-namespace game {
-class HealthBar;
-}
 
 namespace render {
 
@@ -64,12 +61,10 @@ private:
         engine::InstancedMeshRenderer* copies = nullptr;
         engine::Animator* animator = nullptr;
         engine::ParticleSystem* particles = nullptr;
-        game::HealthBar* bar = nullptr;
+        engine::BarRenderer* bar = nullptr;
         const engine::Transform* parentSeen = nullptr;
         int parent = -1;
         int model = -1;
-        // A figure of the merge board: a figurine on a stand, not a soldier on the map.
-        bool figurine = false;
         std::string kindSeen;
         // Frame stamps of the memoised world matrix and of the stickman instance made here.
         uint32_t matrixFrame = 0;

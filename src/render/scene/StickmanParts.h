@@ -32,6 +32,13 @@ inline int ItemOf(std::string_view kind) {
 
 // Poses the vertex shader knows, picked from the animator's parameters.
 enum Pose { Idle = 0, Run = 1, LookAround = 2, Victory = 3 };
+
+// The rig's animator parameters, which the game sets by these names: three bools for the
+// poses and the number of the idle animation.
+inline constexpr std::string_view kRunParameter = "Run";
+inline constexpr std::string_view kLookingParameter = "looking";
+inline constexpr std::string_view kHappyParameter = "Happy";
+inline constexpr std::string_view kIdleParameter = "Idle";
 }  // namespace StickmanParts
 
 }  // namespace render

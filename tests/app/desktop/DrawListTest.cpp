@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/UnitPedestalTemplate.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/graphics/Animator.h"
@@ -9,6 +10,7 @@
 #include "render/scene/DrawList.h"
 #include "render/scene/StickmanParts.h"
 #include "units/HealthBar.h"
+#include "units/UnitAnimatorController.h"
 
 namespace render {
 namespace {
@@ -169,6 +171,33 @@ TEST(DrawList, ShowsAUnitsBarOnlyOnceItIsHurt) {
     const auto& bars = s.Batch("_health_bar");
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_FLOAT_EQ(bars[0].params[0], 0.4f);
+}
+
+// The game sets the animator's parameters by name and the rig reads them by name: a unit's
+// state shows as its pose, and a board figure stands on its stand in its own idle.
+TEST(DrawList, TheGamesAnimatorParametersPickTheRigsPoses) {
+    Scene s;
+    engine::GameObject* body = s.world.CreateObject("Body");
+    body->AddComponent<engine::MeshRenderer>("stickman");
+    auto* animation = body->AddComponent<game::UnitAnimatorController>();
+    animation->animator = body->AddComponent<engine::Animator>();
+    const std::pair<game::UnitState, StickmanParts::Pose> poses[] = {
+        {game::UnitState::Move, StickmanParts::Run},
+        {game::UnitState::Looking, StickmanParts::LookAround},
+        {game::UnitState::Happy, StickmanParts::Victory},
+        {game::UnitState::Battle, StickmanParts::Idle}};
+    for (auto [state, pose] : poses) {
+        animation->SetAnimation(state);
+        const auto& figures = s.Batch("stickman");
+        ASSERT_EQ(figures.size(), 1u);
+        EXPECT_EQ(figures[0].params[0], static_cast<float>(pose)) << static_cast<int>(state);
+    }
+    body->SetActive(false);
+    s.world.Instantiate(game::UnitPedestalTemplate::Make(game::UnitType::Tank));
+    const auto& figures = s.Batch("stickman");
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0].params[2], static_cast<float>(game::UnitType::Tank)) << "its idle animation";
+    EXPECT_TRUE(static_cast<uint32_t>(figures[0].params[3]) & 1u << StickmanParts::kStandItem);
 }
 
 TEST(CameraMatrices, ProjectWhereTheCameraSaysPointsAre) {

@@ -86,7 +86,7 @@ TEST(GameHost, ASaveThatCannotBeWrittenIsSaidOnTheScreen) {
 
     std::filesystem::remove(folder / "blocked");
     file.Save();
-    EXPECT_TRUE(file.saved()) << "the store kept trying";
+    EXPECT_FALSE(file.pending()) << "the store kept trying";
     std::filesystem::remove_all(folder);
 }
 

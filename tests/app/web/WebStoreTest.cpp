@@ -9,18 +9,14 @@
 #include "app/web/LocalStorageKeyValueStore.h"
 #include "app/web/WebServices.h"
 #include "engine/storage/FileKeyValueStore.h"
+#include "support/TestFiles.h"
 
 // The browser build's pure parts, run as wasm under node (the page itself is tested in
 // headless Chromium by tests/web).
 namespace {
 using web::LocalStorageKeyValueStore;
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ReadFile;
 
 // The item's text must be the desktop file's, byte for byte, so a save moves between the
 // two by copy and paste and both read it the same way.

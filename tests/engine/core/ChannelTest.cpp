@@ -97,11 +97,11 @@ TEST_F(Channels, ChangesDuringARaiseApplyFromTheNextAndNestedRaisesFinishFirst) 
     Make("a");
     engine::SubscriptionKey adder{&journal, nullptr, {1}};
     engine::SubscriptionKey nester{&journal, nullptr, {2}};
-    Owner::PingAction.Add(adder, [] {
+    Owner::PingAction.Add(world, adder, [this] {
         journal.push_back("adder");
-        Owner::PingAction.Add({&journal, nullptr, {3}}, [] { journal.push_back("late"); });
+        Owner::PingAction.Add(world, {&journal, nullptr, {3}}, [] { journal.push_back("late"); });
     });
-    Owner::PingAction.Add(nester, [] {
+    Owner::PingAction.Add(world, nester, [] {
         journal.push_back("nest>");
         Owner::NumberAction.Raise(5);
         journal.push_back("<nest");
@@ -113,16 +113,34 @@ TEST_F(Channels, ChangesDuringARaiseApplyFromTheNextAndNestedRaisesFinishFirst) 
     journal.clear();
     Owner::PingAction.Remove(adder);
     Owner::PingAction.Raise();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:ping", "nest>", "a:5", "b:5", "<nest", "b:ping", "late"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:ping", "nest>", "a:5", "b:5", "<nest", "b:ping", "late"}));
 }
 
-TEST(ChannelRegistry, WorldTeardownEmptiesEveryChannel) {
+// Never unsubscribes: only its world's end takes its handlers away.
+struct Leaky : Listener {
+    using Listener::Listener;
+    void OnDisable() override {}
+};
+
+TEST(ChannelRegistry, AWorldTakesOnlyItsOwnListenersWithIt) {
+    journal.clear();
+    engine::World kept;
+    kept.CreateObject("kept")->AddComponent<Listener>("kept");
+    const engine::SubscriptionKey loose{&journal, nullptr, {4}};
+    Owner::PingAction.Add(loose, [] { journal.push_back("loose"); });
     {
-        engine::World world;
-        world.CreateObject("a")->AddComponent<Listener>("a");
-        EXPECT_EQ(Owner::NumberAction.count(), 1u);
+        engine::World gone;
+        gone.CreateObject("gone")->AddComponent<Leaky>("gone");
+        Owner::PingAction.Add(gone, {&journal, nullptr, {5}}, [] { journal.push_back("gone's"); });
+        EXPECT_EQ(Owner::PingAction.count(), 4u);
         EXPECT_EQ(engine::ChannelBase::Find("Owner.PingAction"), &Owner::PingAction);
     }
+    EXPECT_EQ(Owner::NumberAction.count(), 1u);
+    Owner::PingAction.Raise();
+    EXPECT_EQ(journal, (std::vector<std::string>{"kept:ping", "loose"}));
+    Owner::PingAction.Remove(loose);
+    kept.Quit();
     EXPECT_EQ(Owner::NumberAction.count(), 0u);
     EXPECT_EQ(Owner::PingAction.count(), 0u);
 }

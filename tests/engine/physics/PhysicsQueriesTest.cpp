@@ -7,7 +7,6 @@
 #include "engine/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CylinderCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTestKit.h"
 #include "engine/physics/PolygonPrismCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -16,7 +15,6 @@ namespace {
 using engine::BoxCollider;
 using engine::Collider;
 using engine::CylinderCollider;
-using engine::Physics;
 using engine::PolygonPrismCollider;
 using engine::Ray;
 using engine::RaycastHit;
@@ -218,39 +216,29 @@ TEST(PhysicsOverlapSphere, FindsTouchingCollidersInIdOrderWithinTheMask) {
     EXPECT_EQ(world.physics().OverlapSphere({0, 0, 0}, 2.6f), (std::vector<Collider*>{a, b, c}));
     EXPECT_EQ(world.physics().OverlapSphere({0, 0, 0}, 2.6f, ~(1 << 2)), (std::vector<Collider*>{a, c}));
     EXPECT_EQ(world.physics().OverlapSphere({0, 0, 0}, 2.4f), (std::vector<Collider*>{a}));
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 20}, 0.1f), (std::vector<Collider*>{d}));
+    EXPECT_EQ(world.physics().OverlapSphere({0, 0, 20}, 0.1f), (std::vector<Collider*>{d}));
     d->gameObject().SetActive(false);
-    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 20}, 0.1f).empty());
+    EXPECT_TRUE(world.physics().OverlapSphere({0, 0, 20}, 0.1f).empty());
 }
 
 TEST(PhysicsQueries, SeeMovesAfterTheNextPassOrAnExplicitSync) {
     World world(1);
     auto* unit = Spawn<SphereCollider>(world, "unit", {0, 0, 0}, 0.5f);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}), hit));
+    const auto down = [&](float x) {
+        return world.physics().Raycast(Ray({x, 10, 0}, {0, -1, 0}), kFar, engine::PhysicsWorld::kAllLayers,
+                                       hit);
+    };
+    ASSERT_TRUE(down(0));
     EXPECT_EQ(hit.collider, unit);
     unit->transform().SetPosition({20, 0, 0});
-    EXPECT_TRUE(Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}), hit));  // as of the last pass
+    EXPECT_TRUE(down(0));  // as of the last pass
     world.physics().SyncTransforms();
-    EXPECT_FALSE(Physics::Raycast(Ray({0, 10, 0}, {0, -1, 0}), hit));
-    EXPECT_TRUE(Physics::Raycast(Ray({20, 10, 0}, {0, -1, 0}), hit));
+    EXPECT_FALSE(down(0));
+    EXPECT_TRUE(down(20));
     unit->transform().SetPosition({40, 0, 0});
     world.Step(1.0f / 60);
-    EXPECT_TRUE(Physics::Raycast(Ray({40, 10, 0}, {0, -1, 0}), hit));
-}
-
-TEST(PhysicsQueries, TheCurrentWorldIsTheNewestAlive) {
-    auto outer = std::make_unique<World>(1);
-    EXPECT_EQ(Physics::current(), &outer->physics());
-    {
-        World inner(2);
-        EXPECT_EQ(Physics::current(), &inner.physics());
-    }
-    EXPECT_EQ(Physics::current(), &outer->physics());
-    outer.reset();
-    EXPECT_EQ(Physics::current(), nullptr);
-    RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {1, 0, 0}), hit));
+    EXPECT_TRUE(down(40));
 }
 
 }  // namespace

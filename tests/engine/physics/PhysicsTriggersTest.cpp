@@ -7,7 +7,6 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CylinderCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTestKit.h"
 #include "engine/physics/PolygonPrismCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -354,7 +353,7 @@ TEST_F(PhysicsTriggers, AColliderReReadByAQueryStillReportsItsLaterMove) {
     parent->transform().SetPosition({0, 0, 5});  // walks a subtree that holds no collider yet
     auto* late = child->AddComponent<SphereCollider>(0.5f);
     engine::RaycastHit hit;
-    engine::Physics::Raycast(engine::Ray({10, 10, 5}, {0, -1, 0}), hit);
+    world.physics().Raycast(engine::Ray({10, 10, 5}, {0, -1, 0}), 100, engine::PhysicsWorld::kAllLayers, hit);
     parent->transform().SetPosition({-10, 0, 0});
     world.Step(kFrame);
     EXPECT_TRUE(world.physics().AreTouching(*zone, *late));

@@ -19,23 +19,15 @@
 
 #include "engine/Log.h"
 #include "engine/storage/FileKeyValueStore.h"
+#include "support/TestFiles.h"
 
 namespace {
 namespace fs = std::filesystem;
 using engine::LogCapture;
 using Strings = std::map<std::string, std::string>;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 // The file as the store sees it: a JSON object of strings, or nothing.
 std::optional<Strings> ParseStrings(const fs::path& p) {
@@ -641,7 +633,7 @@ TEST_F(FileKeyValueStore, OneWriterPerSaveUntilItDies) {
                   file_.string() + " is in use by another game (process " + std::to_string(first) + ")");
         EXPECT_EQ(second.GetString("k"), "first");
         second.SetString("k", "second");
-        EXPECT_FALSE(second.saved());
+        EXPECT_TRUE(second.pending());
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.lines()[0].ends_with("; this one plays on without saving")) << log.lines()[0];
     }
@@ -656,6 +648,30 @@ TEST_F(FileKeyValueStore, OneWriterPerSaveUntilItDies) {
     EXPECT_EQ(next.inUseElsewhere(), "");
     next.SetString("k", "next");
     EXPECT_EQ(ParseStrings(file_), (Strings{{"k", "next"}}));
+}
+
+// A game left open on an old save while another one won: its next save finds newer text
+// than it read and takes that instead of writing its older records back, then writes no more.
+TEST_F(FileKeyValueStore, ASaveOvertakenByAnotherGameIsReloadedNotOverwritten) {
+    for (bool emptyAtFirst : {true, false}) {
+        SCOPED_TRACE(emptyAtFirst ? "opened on no save" : "opened on an older save");
+        fs::remove(file_);
+        fs::remove(backup_);
+        if (!emptyAtFirst) engine::FileKeyValueStore(file_).SetString("mission", "1");
+        engine::FileKeyValueStore idle(file_);
+        engine::FileKeyValueStore(file_).SetString("mission", "5");
+        LogCapture log;
+        idle.SetString("mission", emptyAtFirst ? "1" : "2");
+        EXPECT_EQ(ParseStrings(file_), (Strings{{"mission", "5"}}));
+        EXPECT_EQ(idle.GetString("mission"), "5");
+        EXPECT_EQ(idle.inUseElsewhere(), file_.string() + " was saved by another game");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("reloaded it instead of writing over it"), std::string::npos)
+            << log.lines()[0];
+        idle.SetString("mission", "3");
+        idle.Save();
+        EXPECT_EQ(ParseStrings(file_), (Strings{{"mission", "5"}}));
+    }
 }
 
 TEST_F(FileKeyValueStore, BytesThatAreNotUtf8AreSavedReplaced) {
