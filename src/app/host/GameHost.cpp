@@ -54,7 +54,11 @@ bool GameHost::Start(const Options& options, std::unique_ptr<engine::KeyValueSto
     if (!options.bot.empty()) {
         bot_ = players::Bot::Make(options.bot, *game_);
         if (!bot_) {
-            error = "unknown bot \"" + options.bot + "\" (idle, greedy, planner)";
+            // A value pasted by mistake may be megabytes long; its start is enough to know it.
+            constexpr size_t kShown = 40;
+            const std::string shown =
+                options.bot.size() > kShown ? options.bot.substr(0, kShown) + "..." : options.bot;
+            error = "unknown bot \"" + shown + "\" (idle, greedy, planner)";
             return false;
         }
     }

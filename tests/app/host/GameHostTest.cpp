@@ -56,6 +56,10 @@ TEST(GameHost, AnUnknownBotIsRefusedWithTheNamesItCouldHaveBeen) {
     std::string error;
     EXPECT_FALSE(host.Start(VirtualRun("clever"), std::make_unique<engine::MemoryKeyValueStore>(), error));
     EXPECT_EQ(error, "unknown bot \"clever\" (idle, greedy, planner)");
+    app::GameHost again;
+    EXPECT_FALSE(again.Start(VirtualRun(std::string(1 << 20, 'x')),
+                             std::make_unique<engine::MemoryKeyValueStore>(), error));
+    EXPECT_EQ(error, "unknown bot \"" + std::string(40, 'x') + "...\" (idle, greedy, planner)");
 }
 
 // The save's folder is a file: every write fails, as on a read-only or full disk. The player
