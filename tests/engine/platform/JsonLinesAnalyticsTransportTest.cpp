@@ -68,35 +68,37 @@ TEST_F(JsonLinesAnalyticsTest, KeepsEarlierSessionsAndWritesTheRestOnDestruction
               R"({"event":"level_start","params":{"level_number":"1"},"at":"2024-05-01T09:30:00Z"})");
 }
 
+// A file where the folder should be, or a file the player made read-only: the reports wait
+// in memory, the log says so once, and they go out once the way is clear.
 TEST_F(JsonLinesAnalyticsTest, AnUnwritableFileKeepsTheEventsForLater) {
-    // A file where the folder should be: nothing can be created there until it goes.
-    fs::create_directories(dir);
-    std::ofstream(dir / "saves") << "in the way";
-    engine::LogCapture log;
-    engine::JsonLinesAnalyticsTransport transport(file, clock);
-    transport.ReportEvent("level_start", {{"level_number", "1"}});
-    transport.Flush();
-    transport.Flush();
-    EXPECT_EQ(transport.waiting(), 1u);
-    EXPECT_EQ(log.lines().size(), 1u);
-    fs::remove(dir / "saves");
-    transport.Flush();
-    EXPECT_EQ(transport.waiting(), 0u);
-    EXPECT_EQ(Lines().size(), 1u);
-}
-
-TEST_F(JsonLinesAnalyticsTest, AReadOnlyFileIsLeftAsItIsAndTheEventsWait) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << "earlier\n";
-    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    engine::LogCapture log;
-    engine::JsonLinesAnalyticsTransport transport(file, clock);
-    transport.ReportEvent("level_start", {{"level_number", "1"}});
-    transport.Flush();
-    transport.Flush();
-    EXPECT_EQ(transport.waiting(), 1u);
-    EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(Lines(), std::vector<std::string>{"earlier"});
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "folder blocked");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (readOnly) {
+            fs::create_directories(file.parent_path());
+            std::ofstream(file) << "earlier\n";
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        } else {
+            std::ofstream(dir / "saves") << "in the way";
+        }
+        engine::LogCapture log;
+        engine::JsonLinesAnalyticsTransport transport(file, clock);
+        transport.ReportEvent("level_start", {{"level_number", "1"}});
+        transport.Flush();
+        transport.Flush();
+        EXPECT_EQ(transport.waiting(), 1u);
+        EXPECT_EQ(log.lines().size(), 1u);
+        if (readOnly) {
+            EXPECT_EQ(Lines(), std::vector<std::string>{"earlier"});
+            fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+        } else {
+            fs::remove(dir / "saves");
+        }
+        transport.Flush();
+        EXPECT_EQ(transport.waiting(), 0u);
+        EXPECT_EQ(Lines().size(), readOnly ? 2u : 1u);
+    }
 }
 
 // A link to /dev/null is the usual way to opt out; a FIFO must not stall the game waiting for
