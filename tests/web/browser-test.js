@@ -412,23 +412,26 @@ async function main() {
     const b = await browser({mobile: true, viewport: {width: 360, height: 640}, dpr: 2,
                              init: () => { window.opened = []; window.open = (url, target) => { window.opened.push([url, target]); return null; }; }});
     try {
-      await load(b.page, base + "?test&memory&privacy=https%3A%2F%2Fexample.org%2Fprivacy");
+      // The page's own site may name its privacy page; nothing else may (see below).
+      await load(b.page, base + "?test&memory&privacy=" + encodeURIComponent(base + "privacy.html"));
       let s = await until(b.page, 15, (s) => menu(s) && s.privacy, "the menu with its privacy button");
       expect(s.width === 720 && s.height === 1280, "canvas " + s.width + "x" + s.height + " for 360x640 at dpr 2");
       await b.page.touchscreen.tap(...Object.values(await at(b.page, s.privacy)));
       await advance(b.page, 0.5);
       const opened = await b.page.evaluate(() => window.opened);
-      expect(JSON.stringify(opened) === JSON.stringify([["https://example.org/privacy", "_blank"]]), "opened " + JSON.stringify(opened));
+      expect(JSON.stringify(opened) === JSON.stringify([[base + "privacy.html", "_blank"]]), "opened " + JSON.stringify(opened));
       expect(new URL(b.page.url()).pathname === "/", "the page navigated to " + b.page.url());
-      // An address that would run script in the page, or smuggle a second line, never leaves.
-      for (const bad of ["javascript:alert(1)", "data:text/html,hi", "https://example.org/\nx"]) {
+      // Another site's page, an address that would run script in the page or smuggle a second
+      // line: the button opens the game's own privacy page instead.
+      for (const bad of ["https://example.org/privacy", "javascript:alert(1)", "data:text/html,hi", "https://example.org/\nx"]) {
         await b.page.goto(base + "?test&memory&privacy=" + encodeURIComponent(bad));
         await b.page.waitForFunction(() => window.hexwest && window.hexwest.ready());
         const m = await until(b.page, 15, (s) => menu(s) && s.privacy, "the menu");
         await b.page.touchscreen.tap(...Object.values(await at(b.page, m.privacy)));
         await advance(b.page, 0.5);
-        const none = await b.page.evaluate(() => window.opened);
-        expect(none.length === 0, bad + " was opened: " + JSON.stringify(none));
+        const own = await b.page.evaluate(() => window.opened);
+        expect(JSON.stringify(own) === JSON.stringify([["https://hexwest.example/privacy", "_blank"]]),
+               bad + ": opened " + JSON.stringify(own));
       }
       // Turned to landscape: the game keeps its portrait shape, full height, bars beside it.
       await b.page.setViewportSize({width: 640, height: 360});

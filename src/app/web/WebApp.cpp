@@ -160,9 +160,12 @@ bool WebApp::Start(std::string& error) {
 void WebApp::CreateGame(std::string& error) {
     const bool test = options_.test;
     std::unique_ptr<engine::KeyValueStore> store;
-    if (options_.memory)
+    if (options_.memory) {
+        // A link can carry "&memory" as easily as a test can: a player must not lose a
+        // session's wins to it without a word.
+        Notice(kNotSaved);
         store = std::make_unique<engine::MemoryKeyValueStore>();
-    else
+    } else
         store =
             std::make_unique<LocalStorageKeyValueStore>([this](const std::string& text) { Notice(text); });
     app::GameHost::Options o;

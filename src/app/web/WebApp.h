@@ -28,6 +28,8 @@ class WebVibrator;
 // the desktop's. "&memory" keeps the store in memory (the desktop's virtual runs do).
 class WebApp {
 public:
+    static constexpr const char* kNotSaved =
+        "Progress is not saved in this session: the address asks for a game kept in memory only.";
     struct Options {
         bool test = false;
         // A fresh store in memory instead of localStorage.

@@ -20,6 +20,20 @@ EM_JS(void, hw_fail, (const char* text), {
     if (Module.hexwestFail) Module.hexwestFail(UTF8ToString(text));
     console.error("hexwest: " + UTF8ToString(text));
 });
+// Where the browser test serves the page: the only place its options act.
+EM_JS(int, hw_test_host, (), {
+    const host = location.hostname;
+    return host === "localhost" || host === "127.0.0.1" || host === "[::1]" ? 1 : 0;
+});
+// The privacy page is the build's, or one of this site's own: a link to the game must not be
+// able to send its Privacy button anywhere else.
+EM_JS(int, hw_same_origin, (const char* address), {
+    try {
+        return new URL(UTF8ToString(address), location.href).origin === location.origin ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
 EM_JS(int, hw_canvas_width, (), { return Module.canvas.width | 0; });
 EM_JS(int, hw_canvas_height, (), { return Module.canvas.height | 0; });
 // clang-format on
@@ -48,16 +62,23 @@ std::string Decode(const std::string& text) {
 // "?test&seed=2&bot=greedy&sdk=1&memory&privacy=https://..."
 web::WebApp::Options ParseQuery(const std::string& query) {
     web::WebApp::Options o;
+    // The test's options freeze the clock or hand the game to a bot: on the real site a
+    // link could do that to a player.
+    const bool testHost = hw_test_host() != 0;
     std::stringstream items(query.empty() || query[0] != '?' ? query : query.substr(1));
     for (std::string item; std::getline(items, item, '&');) {
         const size_t eq = item.find('=');
         const std::string key = Decode(item.substr(0, eq));
         const std::string value = eq == std::string::npos ? "" : Decode(item.substr(eq + 1));
         char* end = nullptr;
-        if (key == "test") {
-            o.test = true;
-        } else if (key == "memory") {
+        if (key == "memory") {
             o.memory = true;
+        } else if (key == "privacy") {
+            if (hw_same_origin(value.c_str())) o.privacyAddress = value;
+        } else if (!testHost) {
+            continue;
+        } else if (key == "test") {
+            o.test = true;
         } else if (key == "seed") {
             o.seed = std::strtoull(value.c_str(), &end, 10);
             o.seedGiven = end && !*end && !value.empty();
@@ -66,8 +87,6 @@ web::WebApp::Options ParseQuery(const std::string& query) {
         } else if (key == "sdk") {
             const long channel = std::strtol(value.c_str(), &end, 10);
             if (end && !*end && channel >= 0 && channel <= 3) o.sdkChannel = static_cast<int>(channel);
-        } else if (key == "privacy") {
-            o.privacyAddress = value;
         }
     }
     return o;
