@@ -408,6 +408,36 @@ async function main() {
     }
   });
 
+  await check("two tabs on one save: the older one never writes over the other's win, and takes the game over fresh", async () => {
+    if (!seed) {
+      console.log("     skipped: the simulator found no seed that the bot wins early (" + (args.sim || "no --sim") + ")");
+      return;
+    }
+    const b = await browser();
+    try {
+      // Opened first, on no save, and left on the menu while the other tab wins.
+      await load(b.page, base + "?test");
+      await until(b.page, 15, menu, "the menu in the first tab");
+      const other = await b.context.newPage();
+      await load(other, base + "?test&bot=greedy&sdk=1&seed=" + seed);
+      await until(other, 900, (s) => menu(s) && s.mission >= 2, "a win in the second tab (seed " + seed + ")");
+      const won = await storedRecord(other, "_playerSave_SW");
+      await b.page.waitForSelector("#elsewhere", {timeout: 10000});
+      // Leaving the first tab saves its record of mission 1: refused, the win stays.
+      await b.page.evaluate(() => window.dispatchEvent(new PageTransitionEvent("pagehide", {persisted: false})));
+      expect(await storedRecord(b.page, "_playerSave_SW") === won, "the first tab wrote over the win");
+      // Playing here: the other tab saves and lets go, this one reloads and plays on from the win.
+      await b.page.click("#elsewhere button");
+      await b.page.waitForFunction(() => window.hexwest && window.hexwest.ready() && !document.getElementById("elsewhere"),
+                                   null, {timeout: 60000});
+      const s = await until(b.page, 15, menu, "the menu after taking the game");
+      expect(s.mission >= 2, "the taken game lost the win: " + s.store._playerSave_SW);
+      await other.waitForSelector("#elsewhere", {timeout: 10000});
+    } finally {
+      await b.close();
+    }
+  });
+
   await check("the privacy page opens in a new tab and the game stays; resizing and turning the phone follow", async () => {
     const b = await browser({mobile: true, viewport: {width: 360, height: 640}, dpr: 2,
                              init: () => { window.opened = []; window.open = (url, target) => { window.opened.push([url, target]); return null; }; }});

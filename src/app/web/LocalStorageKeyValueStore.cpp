@@ -146,7 +146,17 @@ bool LocalStorageKeyValueStore::Overtook() {
     return true;
 }
 
+void LocalStorageKeyValueStore::HandOver() {
+    if (handedOver_) return;
+    Save();
+    handedOver_ = true;
+    engine::Log::Info(std::string("prefs: localStorage ") + kItem +
+                      " handed over to another tab; this one saves no more");
+    if (notice_) notice_(kHandedOver);
+}
+
 bool LocalStorageKeyValueStore::WriteAll(const Values& values, bool keepBackup) {
+    if (handedOver_) return false;
     if (keepOffStorage_) return Failed();
     if (Overtook()) return false;
     const std::string text = Serialize(values);

@@ -34,7 +34,14 @@ public:
         "Hex West was saved in another tab: this one stopped saving, so nothing won there is lost. "
         "Reload this page to play on from there.";
 
+    static constexpr const char* kHandedOver =
+        "Hex West is now played in another tab: this one saved its progress there and saves no more.";
+
     explicit LocalStorageKeyValueStore(Notice notice);
+
+    // Another tab takes the game over: what is pending is saved now, for that tab to read, and
+    // nothing after it.
+    void HandOver();
 
     // The item's text is the desktop file's, byte for byte.
     static std::string Serialize(const Values& values) { return engine::PrefsText::Write(values); }
@@ -55,6 +62,7 @@ private:
     Notice notice_;
     // A broken item could not be kept aside: writing over it would lose the only copy.
     bool keepOffStorage_ = false;
+    bool handedOver_ = false;
     bool told_ = false;
 };
 

@@ -165,9 +165,12 @@ void WebApp::CreateGame(std::string& error) {
         // session's wins to it without a word.
         Notice(kNotSaved);
         store = std::make_unique<engine::MemoryKeyValueStore>();
-    } else
-        store =
+    } else {
+        auto local =
             std::make_unique<LocalStorageKeyValueStore>([this](const std::string& text) { Notice(text); });
+        localStore_ = local.get();
+        store = std::move(local);
+    }
     app::GameHost::Options o;
     o.virtualClock = test;
     if (options_.seedGiven) o.seed = options_.seed;
@@ -243,6 +246,10 @@ void WebApp::SetAway(bool away) {
     host_->loop().SetAway(away);
     // The tab may never come back (pagehide before closing): whatever is in memory goes out now.
     if (away) host_->store().Save();
+}
+
+void WebApp::HandOver() {
+    if (host_ && localStore_) localStore_->HandOver();
 }
 
 void WebApp::Notice(const std::string& text) {

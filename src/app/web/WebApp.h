@@ -13,6 +13,7 @@ class GameView;
 
 namespace web {
 
+class LocalStorageKeyValueStore;
 class WebAudioOut;
 class WebUrlOpener;
 class WebVibrator;
@@ -57,6 +58,8 @@ public:
     // The canvas's backing size in pixels.
     void Resize(int width, int height);
     void SetAway(bool away);
+    // Another tab of the page takes the game: this one saves what it has and stops saving.
+    void HandOver();
     // What the browser test checks: a JSON object (see WebApp.cpp).
     std::string State() const;
     // The last drawn frame, rows from the top.
@@ -73,6 +76,8 @@ private:
     std::unique_ptr<WebVibrator> vibrator_;
     std::unique_ptr<app::GameView> view_;
     std::unique_ptr<app::GameHost> host_;
+    // The host's store when it is the browser's; null for a store in memory.
+    LocalStorageKeyValueStore* localStore_ = nullptr;
     int width_ = 540, height_ = 960;
     bool firstFrameDrawn_ = false;
 };

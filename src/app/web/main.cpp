@@ -107,6 +107,9 @@ EMSCRIPTEN_KEEPALIVE void hexwest_resize(int width, int height) {
 EMSCRIPTEN_KEEPALIVE void hexwest_set_away(int away) {
     if (theApp) theApp->SetAway(away != 0);
 }
+EMSCRIPTEN_KEEPALIVE void hexwest_hand_over() {
+    if (theApp) theApp->HandOver();
+}
 EMSCRIPTEN_KEEPALIVE void hexwest_advance(double seconds) {
     if (theApp) theApp->Advance(seconds);
 }

@@ -109,6 +109,45 @@
     noticeTimer = setTimeout(() => { notice.hidden = true; }, 8000);
   }
 
+  // One tab holds the save. A tab that sees another one save (the storage event comes only
+  // from other tabs) knows its own copy is older: its next save would be refused, so it says
+  // so now and offers to play here. Playing here asks the other tab to save and let go,
+  // then reloads, which reads the save afresh.
+  const tabs = "BroadcastChannel" in window ? new BroadcastChannel("hexwest") : null;
+  let elsewhere = null;
+  function offerToPlayHere(text) {
+    if (elsewhere) return;
+    elsewhere = document.createElement("div");
+    elsewhere.id = "elsewhere";
+    elsewhere.style.cssText = "position:fixed;left:50%;top:1em;transform:translateX(-50%);max-width:90vw;" +
+      "padding:0.6em 1em;border-radius:0.5em;background:rgba(20,24,36,0.94);text-align:center";
+    elsewhere.textContent = text + " ";
+    const here = document.createElement("button");
+    here.textContent = "Play here";
+    here.addEventListener("click", () => {
+      here.disabled = true;
+      if (!tabs) return location.reload();
+      tabs.onmessage = (e) => { if (e.data === "released") location.reload(); };
+      tabs.postMessage("take");
+      // A tab that was closed meanwhile never answers.
+      setTimeout(() => location.reload(), 1500);
+    });
+    elsewhere.appendChild(here);
+    document.body.appendChild(elsewhere);
+  }
+  window.addEventListener("storage", (e) => {
+    if (e.key === "hexwest/prefs.json" && e.newValue !== null)
+      offerToPlayHere("Hex West is open in another tab, which has just saved: this one no longer saves.");
+  });
+  if (tabs) {
+    tabs.onmessage = (e) => {
+      if (e.data !== "take" || !ready) return;
+      Module._hexwest_hand_over();
+      tabs.postMessage("released");
+      offerToPlayHere("Hex West is now played in another tab.");
+    };
+  }
+
   window.Module = {
     canvas: canvas,
     preRun: [fit],
