@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,12 @@ public:
     // Needs a current GL ES 3 context.
     bool Init(std::string& error);
 
+    // The draw lists and the UI's batch.
     void Prepare(engine::World& world, const engine::Camera* camera, int width, int height);
     void Draw(engine::World& world, int width, int height);
+    // Of the prepared frame; equal for two that would draw the same pixels. Read over the
+    // whole of the lists, so only a program that skips unchanged frames asks for it.
+    uint64_t Signature() const;
 
     // Draw calls of the last frame: the scene's and the overlay's.
     int drawCalls() const;
@@ -45,6 +50,7 @@ private:
     CameraMatrices camera_;
     engine::Color background_{0.55f, 0.75f, 0.9f, 1};
     bool haveCamera_ = false;
+    int width_ = 0, height_ = 0;
     std::unique_ptr<UiOverlay> overlay_;
 };
 

@@ -12,60 +12,29 @@
 // kept aside as the desktop keeps it; with localStorage disabled or full the game plays on
 // and says once that progress cannot be saved; the service worker serves the page offline;
 // and the canvas matches the desktop's --screenshot of the same moment at device pixel
-// ratios 1, 2 and 3 and in a landscape window. Prints the first-frame time and the page's
-// size.
+// ratios 1, 2 and 3 and in a landscape window. Prints the first-frame time, the page's size,
+// and the cold and repeat load times over DevTools' "Slow 4G" from tools/web/serve.py.
 "use strict";
 
 const fs = require("fs");
-const http = require("http");
 const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
-const {execFileSync} = require("child_process");
+const {execFileSync, spawn} = require("child_process");
 const {chromium} = require("playwright-core");
+const {parseArgs, findProgram, serve, readPng, blocks, frameBlocks, compare, desktopShot, checks, expect, menu, ITEM,
+       state, advance, until, storedRecord, freePort} = require("./harness.js");
 
-function parseArgs() {
-  const out = {page: "", desktop: "", sim: "", only: "", work: path.join(os.tmpdir(), "hexwest-browser-test")};
-  const argv = process.argv.slice(2);
-  for (let i = 0; i < argv.length; i += 2) out[argv[i].replace(/^--/, "")] = argv[i + 1];
-  if (!out.page) throw new Error("--page <folder> is required");
-  return out;
-}
-const args = parseArgs();
+const args = parseArgs({page: "", desktop: "", sim: "", only: "", work: path.join(os.tmpdir(), "hexwest-browser-test")});
+const {check, finish} = checks(args.only);
 fs.mkdirSync(args.work, {recursive: true});
 
-// ---------- a static server with the types browsers insist on ----------
-const TYPES = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".png": "image/png", ".webmanifest": "application/manifest+json",
-};
-function serve(folder) {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, "http://localhost");
-    const name = url.pathname === "/" ? "/index.html" : decodeURIComponent(url.pathname);
-    const file = path.join(folder, path.normalize(name).replace(/^(\.\.[/\\])+/, ""));
-    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, {"Content-Type": TYPES[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache"});
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
 // ---------- the browser ----------
-function findChromium() {
-  if (process.env.HEXWEST_CHROMIUM) return process.env.HEXWEST_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("sh", ["-c", "command -v " + name], {encoding: "utf8"}).trim();
-    } catch (e) { /* next */ }
-  }
-  return "";
-}
-const CHROMIUM = findChromium();
+// DevTools' "Slow 4G" preset.
+const SLOW_4G = {offline: false, latency: 150 * 3.75, downloadThroughput: (1.6 * 1000 * 1000) / 8 * 0.9,
+                 uploadThroughput: (750 * 1000) / 8 * 0.9};
+
+const CHROMIUM = process.env.HEXWEST_CHROMIUM || findProgram("chromium", "chromium-browser");
 
 async function browser(options = {}) {
   const flags = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -97,15 +66,6 @@ async function load(page, url) {
   const error = await page.evaluate(() => window.hexwestError);
   if (error) throw new Error("the game did not start: " + error);
 }
-// The menu is up once the start-up has run (at time 0 nothing has been shown or hidden yet).
-const menu = (s) => s.time > 0 && s.mainPanel && !s.promo && s.play;
-// The store's one localStorage item: the text of the desktop's prefs.json.
-const ITEM = "hexwest/prefs.json";
-const storedRecord = (page, key) =>
-  page.evaluate(([item, key]) => { const t = localStorage.getItem(item); return t ? JSON.parse(t)[key] : null; }, [ITEM, key]);
-const state = (page) => page.evaluate(() => window.hexwest.state());
-const advance = (page, seconds) => page.evaluate((s) => window.hexwest.advance(s), seconds);
-
 // A fraction of the canvas (from its top-left) in CSS pixels of the page.
 async function at(page, fraction) {
   const box = await page.locator("#canvas").boundingBox();
@@ -128,14 +88,23 @@ async function drag(page, from, to) {
   await touch(page, cdp, "touchEnd", to);
 }
 
-// Steps the game until `test` holds for its state, at most `limit` seconds of game time.
-async function until(page, limit, test, what) {
-  for (let t = 0; t <= limit; t += 0.5) {
-    const s = await state(page);
-    if (test(s)) return s;
-    await advance(page, 0.5);
-  }
-  throw new Error("after " + limit + " s of game: not " + what + "; state " + JSON.stringify(await state(page)));
+// Runs in the page: the animation frames' intervals over `seconds` of the real clock, and
+// how many of them the game drew.
+function sampleFrames(seconds) {
+  return new Promise((done) => {
+    const first = window.hexwest.state();
+    const intervals = [];
+    let start = 0, last = 0;
+    const tick = (now) => {
+      if (start) intervals.push(now - last);
+      else start = now;
+      last = now;
+      if (now - start < seconds * 1000) return requestAnimationFrame(tick);
+      const end = window.hexwest.state();
+      done({intervals, elapsed: now - start, drawn: end.framesDrawn - first.framesDrawn, units: end.unionUnits, width: end.width, height: end.height});
+    };
+    requestAnimationFrame(tick);
+  });
 }
 
 // The first seed (of a few) whose greedy bot wins one of its first levels in the native
@@ -149,113 +118,6 @@ function winningSeed() {
     if (/"result": "Win"/.test(out)) return seed;
   }
   return 0;
-}
-
-// ---------- pictures ----------
-function readPng(file) {
-  const data = fs.readFileSync(file);
-  let pos = 8, width = 0, height = 0, type = 0;
-  const idat = [];
-  while (pos < data.length) {
-    const len = data.readUInt32BE(pos);
-    const kind = data.toString("ascii", pos + 4, pos + 8);
-    const body = data.subarray(pos + 8, pos + 8 + len);
-    if (kind === "IHDR") {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      type = body[9];
-      if (body[8] !== 8 || body[12] !== 0 || (type !== 6 && type !== 2)) throw new Error(file + ": unsupported PNG");
-    } else if (kind === "IDAT") idat.push(body);
-    pos += 12 + len;
-  }
-  const bpp = type === 6 ? 4 : 3;
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width * bpp;
-  const rows = Buffer.alloc(height * stride);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    for (let x = 0; x < stride; ++x) {
-      const v = raw[y * (stride + 1) + 1 + x];
-      const a = x >= bpp ? rows[y * stride + x - bpp] : 0;
-      const b = y > 0 ? rows[(y - 1) * stride + x] : 0;
-      const c = x >= bpp && y > 0 ? rows[(y - 1) * stride + x - bpp] : 0;
-      let p = 0;
-      if (filter === 1) p = a;
-      else if (filter === 2) p = b;
-      else if (filter === 3) p = (a + b) >> 1;
-      else if (filter === 4) {
-        const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
-        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      rows[y * stride + x] = (v + p) & 255;
-    }
-  }
-  const rgba = Buffer.alloc(width * height * 4);
-  for (let i = 0; i < width * height; ++i) {
-    for (let k = 0; k < 3; ++k) rgba[i * 4 + k] = rows[i * bpp + k];
-    rgba[i * 4 + 3] = 255;
-  }
-  return {width, height, rgba};
-}
-
-// Means of `block` x `block` squares: small enough to move out of the page, and blind to
-// the last-bit differences between two software rasterisers.
-function blocks(picture, block) {
-  const w = Math.floor(picture.width / block), h = Math.floor(picture.height / block);
-  const out = new Float64Array(w * h * 3);
-  for (let by = 0; by < h; ++by)
-    for (let bx = 0; bx < w; ++bx)
-      for (let k = 0; k < 3; ++k) {
-        let sum = 0;
-        for (let y = 0; y < block; ++y)
-          for (let x = 0; x < block; ++x) sum += picture.rgba[((by * block + y) * picture.width + bx * block + x) * 4 + k];
-        out[(by * w + bx) * 3 + k] = sum / (block * block);
-      }
-  return {w, h, values: out};
-}
-async function pageBlocks(page, block) {
-  return page.evaluate((block) => {
-    const f = window.hexwest.frame();
-    const w = Math.floor(f.width / block), h = Math.floor(f.height / block);
-    const values = new Array(w * h * 3).fill(0);
-    for (let y = 0; y < h * block; ++y)
-      for (let x = 0; x < w * block; ++x)
-        for (let k = 0; k < 3; ++k) values[(Math.floor(y / block) * w + Math.floor(x / block)) * 3 + k] += f.rgba[(y * f.width + x) * 4 + k];
-    return {w, h, width: f.width, height: f.height, values: values.map((v) => v / (block * block))};
-  }, block);
-}
-function compare(a, b) {
-  if (a.w !== b.w || a.h !== b.h) return {ok: false, why: "sizes " + a.w + "x" + a.h + " and " + b.w + "x" + b.h};
-  let sum = 0, off = 0;
-  const cells = a.w * a.h;
-  for (let i = 0; i < cells; ++i) {
-    let d = 0;
-    for (let k = 0; k < 3; ++k) d = Math.max(d, Math.abs(a.values[i * 3 + k] - b.values[i * 3 + k]));
-    sum += d;
-    if (d > 24) ++off;
-  }
-  const mean = sum / cells, share = off / cells;
-  // A few blocks may differ along anti-aliased edges and text; a moved object or a wrong
-  // colour shows in many.
-  return {ok: mean < 3 && share < 0.01, why: "mean difference " + mean.toFixed(2) + ", blocks off " + (share * 100).toFixed(2) + " %"};
-}
-
-// ---------- the checks ----------
-const results = [];
-async function check(name, fn) {
-  if (args.only && !new RegExp(args.only).test(name)) return;
-  const started = Date.now();
-  try {
-    await fn();
-    results.push({name, ok: true});
-    console.log("ok   " + name + " (" + (Date.now() - started) + " ms)");
-  } catch (e) {
-    results.push({name, ok: false});
-    console.log("FAIL " + name + ": " + (e && e.stack ? e.stack : e));
-  }
-}
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
 }
 
 async function main() {
@@ -310,12 +172,14 @@ async function main() {
                                    null, {timeout: 30000});
       // A button's click: made from the synthesizer's clip, heard in a context the tap woke.
       let s = await state(b.page);
-      const before = await b.page.evaluate(() => ({state: Module.hexwestAudio.ctx.state, hint: !document.getElementById("tap").hidden}));
-      expect(before.state !== "suspended" || before.hint, "sound held back and no tap-to-start: " + JSON.stringify(before));
+      // The game's own "TAP TO PLAY" is the one prompt: the page shows none of its own.
+      const prompts = await b.page.evaluate(() => [...document.body.querySelectorAll("div")].filter((d) => !d.hidden && /tap/i.test(d.textContent)).length);
+      expect(prompts === 0, prompts + " tap prompts of the page's own");
+      const before = await b.page.evaluate(() => Module.hexwestAudio.ctx.state);
       await b.page.touchscreen.tap(...Object.values(await at(b.page, s.storeButton)));
       await b.page.waitForFunction(() => "button_click" in Module.hexwestAudio.clips, null, {timeout: 10000});
-      const audio = await b.page.evaluate(() => ({state: Module.hexwestAudio.ctx.state, hint: !document.getElementById("tap").hidden}));
-      expect(audio.state === "running" && !audio.hint, "sound after the tap: " + JSON.stringify(audio) + " (before: " + JSON.stringify(before) + ")");
+      const audio = await b.page.evaluate(() => Module.hexwestAudio.ctx.state);
+      expect(audio === "running", "sound after the tap: " + audio + " (before: " + before + ")");
       await b.page.reload();
       await b.page.waitForFunction(() => { const s = window.hexwest.ready() && window.hexwest.state(); return s && s.time > 0 && s.mainPanel && !s.promo && s.play; },
                                    null, {timeout: 30000});
@@ -438,7 +302,7 @@ async function main() {
     }
   });
 
-  await check("the privacy page opens in a new tab and the game stays; resizing and turning the phone follow", async () => {
+  await check("the privacy page opens in a new tab and the game stays; a phone on its side pauses", async () => {
     const b = await browser({mobile: true, viewport: {width: 360, height: 640}, dpr: 2,
                              init: () => { window.opened = []; window.open = (url, target) => { window.opened.push([url, target]); return null; }; }});
     try {
@@ -463,14 +327,16 @@ async function main() {
         expect(JSON.stringify(own) === JSON.stringify([["https://hexwest.example/privacy", "_blank"]]),
                bad + ": opened " + JSON.stringify(own));
       }
-      // Turned to landscape: the game keeps its portrait shape, full height, bars beside it.
+      // Turned on its side, the phone asks to be turned back and the game pauses; upright
+      // again, it plays on at the full size.
       await b.page.setViewportSize({width: 640, height: 360});
-      await b.page.waitForFunction(() => window.hexwest.state().height === 720);
+      await b.page.waitForFunction(() => window.hexwest.away());
+      const turn = await b.page.evaluate(() => { const t = document.getElementById("turn"); return !t.hidden && t.textContent; });
+      expect(/turn your phone/i.test(turn), "no turn-your-phone screen: " + turn);
+      await b.page.setViewportSize({width: 360, height: 640});
+      await b.page.waitForFunction(() => !window.hexwest.away() && document.getElementById("turn").hidden);
       s = await state(b.page);
-      expect(s.width === Math.floor(360 * 9 / 16) * 2, "landscape canvas " + s.width + "x" + s.height);
-      await advance(b.page, 0.5);
-      const box = await b.page.locator("#canvas").boundingBox();
-      expect(Math.abs(box.x + box.width / 2 - 320) <= 1, "not centred: " + JSON.stringify(box));
+      expect(s.width === 720 && s.height === 1280, "canvas " + s.width + "x" + s.height + " upright again");
     } finally {
       await b.close();
     }
@@ -552,7 +418,7 @@ async function main() {
     });
   }
 
-  await check("the service worker keeps the game for offline play", async () => {
+  await check("the service worker keeps the game for offline play, with an iPhone's home-screen icon", async () => {
     const b = await browser();
     try {
       await load(b.page, base + "?memory");
@@ -567,6 +433,141 @@ async function main() {
       expect(!(await b.page.evaluate(() => window.hexwestError)), "offline start failed");
       const manifest = await b.page.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
       expect(manifest.orientation === "portrait" && manifest.icons.length >= 2, "manifest " + JSON.stringify(manifest));
+      // Added to an iPhone's home screen: its icon, full screen, a status bar over the game.
+      const home = await b.page.evaluate(async () => {
+        const icon = new Image();
+        icon.src = document.querySelector("link[rel=apple-touch-icon]").href;
+        await icon.decode();
+        const meta = (name) => (document.querySelector("meta[name=" + name + "]") || {}).content;
+        return {icon: icon.naturalWidth + "x" + icon.naturalHeight, capable: meta("apple-mobile-web-app-capable"),
+                bar: meta("apple-mobile-web-app-status-bar-style"), viewport: meta("viewport")};
+      });
+      expect(home.icon === "180x180" && home.capable === "yes" && home.bar && /viewport-fit=cover/.test(home.viewport),
+             "home screen: " + JSON.stringify(home));
+    } finally {
+      await b.close();
+    }
+  });
+
+  await check("cold load over Slow 4G from tools/web/serve.py, then a repeat visit from the service worker", async () => {
+    // A python3 on PATH with brotli (Debian's python3-brotli) if there is one: serve.py then
+    // sends brotli, as a host over https does; gzip otherwise.
+    const pythons = (process.env.PATH || "").split(path.delimiter).map((d) => path.join(d, "python3")).filter((f) => fs.existsSync(f));
+    const python = pythons.find((p) => { try { execFileSync(p, ["-c", "import brotli"], {stdio: "ignore"}); return true; } catch (e) { return false; } }) || pythons[0];
+    if (!python) {
+      console.log("     skipped: no python3 for tools/web/serve.py");
+      return;
+    }
+    const port = await freePort();
+    const served = spawn(python, [path.join(__dirname, "..", "..", "tools", "web", "serve.py"), "--port", String(port), folder],
+                         {stdio: ["ignore", "pipe", "ignore"], env: {...process.env, HEXWEST_SERVE_QUIET: "1"}});
+    const b = await browser();
+    try {
+      await new Promise((ready) => served.stdout.once("data", ready));
+      const cdp = await b.page.context().newCDPSession(b.page);
+      await cdp.send("Network.enable");
+      await cdp.send("Network.emulateNetworkConditions", SLOW_4G);
+      const url = "http://127.0.0.1:" + port + "/";
+      const times = async () => {
+        await b.page.waitForFunction(() => window.hexwestFirstFrameMs > 0 || window.hexwestError, null, {timeout: 60000});
+        const first = await b.page.evaluate(() => window.hexwestFirstFrameMs);
+        await b.page.waitForFunction(() => { const s = window.hexwest.state(); return s.mainPanel && !s.promo; }, null, {timeout: 60000});
+        return {first, menu: await b.page.evaluate(() => performance.now())};
+      };
+      await b.page.goto(url);
+      const cold = await times();
+      const wire = await b.page.evaluate(() => performance.getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
+                                               .reduce((sum, e) => sum + e.transferSize, 0));
+      await b.page.evaluate(() => navigator.serviceWorker.ready);
+      await b.page.waitForFunction(() => !!navigator.serviceWorker.controller, null, {timeout: 60000});
+      await b.page.goto(url);
+      const again = await times();
+      const fromWorker = await b.page.evaluate(() => performance.getEntriesByType("resource").every((e) => e.transferSize === 0));
+      console.log("     Slow 4G (" + (wire / 1048576).toFixed(2) + " MB on the wire): first frame " + cold.first.toFixed(0) +
+                  " ms, menu " + cold.menu.toFixed(0) + " ms; repeat visit: first frame " + again.first.toFixed(0) + " ms, menu " +
+                  again.menu.toFixed(0) + " ms" + (fromWorker ? " (all from the service worker)" : ""));
+      expect(wire < raw / 2, "served uncompressed: " + wire + " of " + raw + " bytes on the wire");
+      expect(fromWorker, "the repeat visit went to the network");
+    } finally {
+      await b.close();
+      served.kill();
+    }
+  });
+
+  for (const [what, button] of [["the store", "storeButton"], ["the settings popup", "settingsButton"]]) {
+    await check(what + " at rest draws nothing new", async () => {
+      const b = await browser({mobile: true});
+      try {
+        await load(b.page, base + "?test&memory");
+        let s = await until(b.page, 15, menu, "the menu");
+        const closed = await b.page.evaluate(() => window.hexwest.frame().rgba.join());
+        await b.page.touchscreen.tap(...Object.values(await at(b.page, s[button])));
+        await advance(b.page, 3);
+        expect(await b.page.evaluate(() => window.hexwest.frame().rgba.join()) !== closed, what + " did not open");
+        // Ten seconds of game one frame at a time, as the browser would ask for them.
+        const before = (await state(b.page)).framesDrawn;
+        await b.page.evaluate(() => { for (let i = 0; i < 600; ++i) window.hexwest.advance(1 / 60); });
+        const drawn = (await state(b.page)).framesDrawn - before;
+        console.log("     " + what + " at rest: " + drawn + " frames drawn in 10 s of game");
+        expect(drawn <= 10, drawn + " frames drawn in 10 s of " + what + " at rest");
+      } finally {
+        await b.close();
+      }
+    });
+  }
+
+  // For the record, on the real clock at a DPR-3 phone's size: frames drawn and main-thread
+  // busy time over 10 s of the menu, the store and a paused level, and the frame intervals
+  // in a level full of units, plain and with the CPU slowed 4x.
+  await check("real clock at 390x844, dpr 3: frames drawn, main-thread time and frame intervals", async () => {
+    const b = await browser({mobile: true, viewport: {width: 390, height: 844}, dpr: 3});
+    try {
+      const cdp = await b.page.context().newCDPSession(b.page);
+      await cdp.send("Performance.enable");
+      const busy = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+      const sample = async (seconds) => {
+        const start = await busy();
+        const out = await b.page.evaluate(sampleFrames, seconds);
+        out.busy = (await busy()) - start;
+        return out;
+      };
+      const idle = async (what) => {
+        const r = await sample(10);
+        console.log("     " + what + ": " + (r.drawn / (r.elapsed / 1000)).toFixed(1) + " frames drawn a second, main thread " +
+                    ((100 * r.busy) / (r.elapsed / 1000)).toFixed(1) + " % busy");
+      };
+      await load(b.page, base + "?memory");
+      await b.page.waitForFunction(() => { const s = window.hexwest.state(); return s.mainPanel && !s.promo && s.play; }, null, {timeout: 30000});
+      await idle("menu");
+      const s = await state(b.page);
+      await b.page.touchscreen.tap(...Object.values(await at(b.page, s.storeButton)));
+      // The store's opening tweens: over once 30 animation frames in a row draw nothing.
+      await b.page.waitForFunction(() => {
+        const drawn = window.hexwest.state().framesDrawn;
+        window.restSince = drawn === window.restDrawn ? window.restSince + 1 : 0;
+        window.restDrawn = drawn;
+        return window.restSince >= 30;
+      }, null, {timeout: 30000, polling: "raf"});
+      await idle("store");
+      await load(b.page, base + "?memory&bot=greedy&seed=2");
+      await b.page.waitForFunction(() => window.hexwest.state().inGame, null, {timeout: 60000});
+      // Ten seconds in, the bot's first units are on the map.
+      const started = (await state(b.page)).time;
+      await b.page.waitForFunction((t) => window.hexwest.state().time > t + 10, started, {timeout: 90000});
+      const report = (what, r) => {
+        const sorted = r.intervals.slice().sort((x, y) => x - y);
+        const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+        console.log("     " + what + ": frame interval median " + at(0.5).toFixed(1) + " ms, p95 " + at(0.95).toFixed(1) + " ms, main thread " +
+                    ((100 * r.busy) / (r.elapsed / 1000)).toFixed(0) + " % busy (" + r.drawn + " frames drawn at " + r.width + "x" + r.height +
+                    ", " + r.units + " units of ours)");
+      };
+      report("level", await sample(5));
+      await cdp.send("Emulation.setCPUThrottlingRate", {rate: 4});
+      report("level, CPU 4x slower", await sample(5));
+      await cdp.send("Emulation.setCPUThrottlingRate", {rate: 1});
+      await b.page.setViewportSize({width: 844, height: 390});
+      await b.page.waitForFunction(() => window.hexwest.away());
+      await idle("level paused (phone on its side)");
     } finally {
       await b.close();
     }
@@ -574,19 +575,16 @@ async function main() {
 
   // The same virtual moment in the browser and on the desktop: the menu over the campaign
   // map, and a level in play with the greedy bot's units on it.
-  const desktop = args.desktop && fs.existsSync(args.desktop) ? args.desktop : "";
-  let xvfb = "";
-  try {
-    xvfb = execFileSync("sh", ["-c", "command -v xvfb-run"], {encoding: "utf8"}).trim();
-  } catch (e) { /* none */ }
+  const desktop = args.desktop && fs.existsSync(args.desktop) && findProgram("xvfb-run") ? args.desktop : "";
   const windows = [
     {name: "dpr 1", viewport: {width: 540, height: 960}, dpr: 1, moments: [12, 24]},
     {name: "dpr 2", viewport: {width: 540, height: 960}, dpr: 2, moments: [24]},
-    {name: "dpr 3", viewport: {width: 360, height: 640}, dpr: 3, moments: [24]},
+    // A DPR-3 phone: drawn at ratio 2 (780x1688, not 1170x2532) and scaled up by the browser.
+    {name: "dpr 3", viewport: {width: 390, height: 844}, dpr: 3, moments: [24], canvas: [780, 1688]},
     {name: "landscape", viewport: {width: 1280, height: 720}, dpr: 1, moments: [24]},
   ];
-  if (!desktop || !xvfb) {
-    console.log("skipped: canvas against the desktop (" + (desktop ? "no xvfb-run" : "no desktop hexwest") + ")");
+  if (!desktop) {
+    console.log("skipped: canvas against the desktop (no desktop hexwest or no xvfb-run)");
   } else {
     for (const w of windows) {
       await check("canvas matches the desktop's --screenshot at " + w.name, async () => {
@@ -597,12 +595,12 @@ async function main() {
           for (const moment of w.moments) {
             await advance(b.page, moment - done);
             done = moment;
-            const block = 4 * w.dpr;
-            const web = await pageBlocks(b.page, block);
+            // The page draws at most twice the CSS pixels, whatever the screen's ratio.
+            const block = 4 * Math.min(w.dpr, 2);
+            const web = await b.page.evaluate(frameBlocks, block);
+            expect(!w.canvas || (web.width === w.canvas[0] && web.height === w.canvas[1]), "drawn at " + web.width + "x" + web.height);
             const png = path.join(args.work, "desktop-" + w.name.replace(/ /g, "") + "-" + moment + ".png");
-            execFileSync(xvfb, ["-a", "-s", "-screen 0 1920x1080x24", desktop, "--screenshot", png, "--at", String(moment),
-                                "--bot", "greedy", "--seed", "2", "--size", web.width + "x" + web.height],
-                         {stdio: "pipe", env: {...process.env, ASAN_OPTIONS: "detect_leaks=0"}});
+            desktopShot(desktop, png, moment, web.width, web.height);
             const result = compare(web, blocks(readPng(png), block));
             console.log("     " + w.name + " at " + moment + " s (" + web.width + "x" + web.height + "): " + result.why);
             expect(result.ok, "the frames differ: " + result.why);
@@ -615,9 +613,7 @@ async function main() {
   }
 
   server.close();
-  const failed = results.filter((r) => !r.ok);
-  console.log(results.length - failed.length + " of " + results.length + " browser checks passed");
-  return failed.length ? 1 : 0;
+  return finish("browser");
 }
 
 main().then((code) => process.exit(code), (e) => {

@@ -374,11 +374,11 @@ int DesktopApp::Bench() {
         const auto start = std::chrono::steady_clock::now();
         world.Step(kVirtualFrame);
         view_->Prepare(game);
-        cpu.push_back(Since(start) * 1000);
+        // Ours: the simulation, the draw lists and the UI's batch (all built in Prepare); the GL
+        // calls are left out, since with software GL (Xvfb, CI) they hold the whole raster.
+        whole.push_back(Since(start) * 1000);
+        cpu.push_back(whole.back() - renderer.uiBuildSeconds() * 1000);
         view_->Draw(game);
-        // Ours: the simulation, the draw lists and the UI's batch; the GL calls are left out,
-        // since with software GL (Xvfb, CI) they hold the whole raster.
-        whole.push_back(cpu.back() + renderer.uiBuildSeconds() * 1000);
         allocations.push_back(static_cast<double>(app::AllocationCount() - allocationsBefore));
         view_->Present(ViewportInWindow());
         SDL_GL_SwapWindow(window_);

@@ -91,6 +91,14 @@ add_test(NAME BrowserPlaysTheGame
                  -DDESKTOP=${HEXWEST_NATIVE_GAME} -DSIM=${HEXWEST_NATIVE_SIM} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/browser-test
                  -P ${PROJECT_SOURCE_DIR}/tests/web/BrowserTest.cmake)
 set_tests_properties(BrowserPlaysTheGame PROPERTIES TIMEOUT 900 SKIP_REGULAR_EXPRESSION "SKIP: ")
+# Its main path in Firefox and WebKit too (under Xvfb, where both have WebGL 2).
+foreach(engine Firefox WebKit)
+  string(TOLOWER ${engine} name)
+  add_test(NAME BrowserPlaysIn${engine}
+           COMMAND ${CMAKE_COMMAND} -DNODE=${HEXWEST_NODE} -DTESTS=${PROJECT_SOURCE_DIR}/tests/web -DPAGE=${page_dir} -DENGINE=${name}
+                   -DDESKTOP=${HEXWEST_NATIVE_GAME} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name}-test -P ${PROJECT_SOURCE_DIR}/tests/web/BrowserTest.cmake)
+  set_tests_properties(BrowserPlaysIn${engine} PROPERTIES TIMEOUT 300 SKIP_REGULAR_EXPRESSION "SKIP: ")
+endforeach()
 
 # The unit tests that need no threads, no fork and no Linux-only calls, built as wasm and run
 # under node: the game's logic must behave the same in the browser's runtime (its libc++,

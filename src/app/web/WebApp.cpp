@@ -35,7 +35,9 @@
 #include "engine/ui/RectTransform.h"
 #include "hexmap/HexCell.h"
 #include "hexmap/HexGrid.h"
+#include "render/Renderer.h"
 #include "scene/Game.h"
+#include "ui/InfoBarController.h"
 #include "ui/MainPanelController.h"
 #include "ui/PromoPanelController.h"
 #include "units/UnitController.h"
@@ -200,7 +202,14 @@ void WebApp::CreateGame(std::string& error) {
 
 void WebApp::Render() {
     // The canvas is the game's own size: the page letterboxes it, so nothing is scaled here.
-    view_->Show(host_->game(), {0, 0, width_, height_});
+    // A picture like the one on the canvas is not drawn again (a menu at rest, a paused level).
+    view_->Prepare(host_->game());
+    const uint64_t signature = view_->renderer().Signature();
+    if (firstFrameDrawn_ && signature == shown_) return;
+    shown_ = signature;
+    view_->Draw(host_->game());
+    view_->Present({0, 0, width_, height_});
+    ++framesDrawn_;
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         hw_first_frame();
@@ -257,7 +266,7 @@ void WebApp::Notice(const std::string& text) {
 }
 
 // {"time": s, "inGame": b, "mainPanel": b, "promo": b, "play": [fx, fy] | null, "privacy": [fx, fy] | null,
-//  "storeButton": [fx, fy] | null, "figure": [fx, fy] | null,
+//  "storeButton": [fx, fy] | null, "settingsButton": [fx, fy] | null, "figure": [fx, fy] | null,
 //  "mapCell": [fx, fy] | null, "unionUnits": n, "mission": n, "store": {key: value}}
 // Points are fractions of the canvas from its top-left corner.
 std::string WebApp::State() const {
@@ -269,6 +278,7 @@ std::string WebApp::State() const {
     s["inGame"] = game.registry().InGame();
     s["width"] = width_;
     s["height"] = height_;
+    s["framesDrawn"] = framesDrawn_;
     game::MainPanelController* main = game.scene().mainPanel;
     s["mainPanel"] = main && Shown(main->panelContainer);
     s["promo"] = game.scene().promoPanel && Shown(game.scene().promoPanel->panelContainer);
@@ -278,6 +288,10 @@ std::string WebApp::State() const {
         main ? ControlCentre(FindShown(main->panelContainer, "Privacy"), screen) : nlohmann::json(nullptr);
     s["storeButton"] = main && main->buttonStore ? ControlCentre(&main->buttonStore->gameObject(), screen)
                                                  : nlohmann::json(nullptr);
+    const game::InfoBarController* bar = game.scene().infoBar;
+    s["settingsButton"] = bar && bar->settingsButton
+                              ? ControlCentre(&bar->settingsButton->gameObject(), screen)
+                              : nlohmann::json(nullptr);
     const auto figure = FigureOnBoard(game);
     s["figure"] = figure ? Fraction(*figure, screen) : nlohmann::json(nullptr);
     const auto cell = game.registry().InGame() ? CellNearOwnBase(game) : std::nullopt;

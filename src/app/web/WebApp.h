@@ -80,6 +80,9 @@ private:
     LocalStorageKeyValueStore* localStore_ = nullptr;
     int width_ = 540, height_ = 960;
     bool firstFrameDrawn_ = false;
+    // The picture on the canvas, and how many were drawn: a frame like the last is not.
+    uint64_t shown_ = 0;
+    long framesDrawn_ = 0;
 };
 
 }  // namespace web

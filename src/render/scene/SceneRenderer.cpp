@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/graphics/Mesh.h"
+#include "render/FrameSignature.h"
 #include "render/scene/GlProgram.h"
 #include "render/scene/SceneShader.h"
 
@@ -14,26 +15,6 @@ constexpr float kOutlineWidth = 0.35f;
 
 void* Offset(size_t bytes) {
     return reinterpret_cast<void*>(bytes);
-}
-
-// What changing a run-time mesh touches: its sizes and a sample of its points.
-uint64_t SignatureOf(const engine::Mesh& mesh) {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    mix(mesh.vertices.size());
-    mix(mesh.triangles.size());
-    mix(mesh.colors.size());
-    const size_t step = mesh.vertices.size() / 16 + 1;
-    for (size_t i = 0; i < mesh.vertices.size(); i += step) {
-        const engine::Vector3 v = mesh.vertices[i];
-        uint32_t bits[3];
-        static_assert(sizeof(bits) == sizeof(v));
-        __builtin_memcpy(bits, &v, sizeof(v));
-        mix(bits[0]);
-        mix(bits[1]);
-        mix(bits[2]);
-    }
-    return h;
 }
 
 MeshData FromEngine(const engine::Mesh& mesh) {
@@ -126,7 +107,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::ModelMesh(int id) {
 }
 
 const SceneRenderer::GpuMesh* SceneRenderer::RuntimeMesh(const engine::Mesh& mesh) {
-    const uint64_t signature = SignatureOf(mesh);
+    const uint64_t signature = FrameSignature::OfMesh(mesh);
     GpuMesh& gpu = runtime_[&mesh];
     if (gpu.vao && gpu.signature == signature) return &gpu;
     Release(gpu);

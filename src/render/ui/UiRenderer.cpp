@@ -150,7 +150,8 @@ bool UiRenderer::Init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     Atlas& atlas = builder_.atlas();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, atlas.width(), atlas.height(), 0, GL_RG, GL_UNSIGNED_BYTE, atlas.row(0));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, atlas.width(), atlas.height(), 0, GL_RG, GL_UNSIGNED_BYTE,
+                 atlas.row(0));
     atlas.ClearDirty();
 
     glGenVertexArrays(1, &vao_);
@@ -184,13 +185,16 @@ void UiRenderer::Shutdown() {
     ready_ = false;
 }
 
-void UiRenderer::Draw(engine::World& world, int width, int height) {
-    drawCalls_ = 0;
+void UiRenderer::Build(engine::World& world, int width, int height) {
     if (!ready_ || width <= 0 || height <= 0) return;
     const auto start = std::chrono::steady_clock::now();
     builder_.Build(world, width, height);
     buildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (builder_.batch().quadCount() == 0) return;
+}
+
+void UiRenderer::Draw(int width, int height) {
+    drawCalls_ = 0;
+    if (!ready_ || width <= 0 || height <= 0 || builder_.batch().quadCount() == 0) return;
     SavedState saved;
     saved.Save();
     Upload();
@@ -204,8 +208,9 @@ void UiRenderer::Upload() {
     Atlas& atlas = builder_.atlas();
     if (atlas.dirtyEnd() > atlas.dirtyBegin()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyBegin(), atlas.width(), atlas.dirtyEnd() - atlas.dirtyBegin(),
-                        GL_RG, GL_UNSIGNED_BYTE, atlas.row(atlas.dirtyBegin()));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyBegin(), atlas.width(),
+                        atlas.dirtyEnd() - atlas.dirtyBegin(), GL_RG, GL_UNSIGNED_BYTE,
+                        atlas.row(atlas.dirtyBegin()));
         atlas.ClearDirty();
     }
     glBindVertexArray(vao_);
@@ -240,7 +245,8 @@ void UiRenderer::Submit(int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
     glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(builder_.batch().quadCount() * 6), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(builder_.batch().quadCount() * 6), GL_UNSIGNED_INT,
+                   nullptr);
     ++drawCalls_;
     glBindVertexArray(0);
 }

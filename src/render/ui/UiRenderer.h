@@ -22,8 +22,11 @@ public:
 
     // Needs the GL context current; finds the fonts and bakes the atlas.
     bool Init(std::string& error);
-    // Sets up and afterwards restores the GL state it touches.
-    void Draw(engine::World& world, int drawableWidth, int drawableHeight);
+    // The frame's batch from the UI, before any GL call of its own (glyphs may bake).
+    void Build(engine::World& world, int drawableWidth, int drawableHeight);
+    // The built batch; sets up and afterwards restores the GL state it touches.
+    void Draw(int drawableWidth, int drawableHeight);
+    const UiBatch& batch() const { return builder_.batch(); }
     // Releases the GL objects; the context must still be current. The destructor calls it.
     void Shutdown();
 

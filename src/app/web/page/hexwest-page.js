@@ -1,7 +1,7 @@
 // The page around the game: sizes the canvas, turns pointer events into the one finger,
-// tells the game when the tab is left and when it is back, wakes the sound on the first
-// touch, and shows the game's few messages. Loaded before hexwest.js, which picks up
-// `Module` from here.
+// tells the game when the tab is left (or the phone turned sideways) and when it is back,
+// wakes the sound on the first tap, and shows the game's few messages. Loaded before
+// hexwest.js, which picks up `Module` from here.
 "use strict";
 
 (function () {
@@ -9,11 +9,21 @@
   // phones use the whole height (as the desktop window does).
   const PORTRAIT_W = 9, PORTRAIT_H = 16;
   const DOWN = 0, MOVE = 1, UP = 2;
+  // Past twice the CSS pixels a phone's screen would draw more than twice the pixels for text
+  // and edges no sharper to the eye; the browser scales the canvas up.
+  const MAX_PIXEL_RATIO = 2;
+  // A phone whose frames run slow (a weak GPU, software GL) draws fewer pixels rather than
+  // fewer frames: while the median frame of a window runs past SLOW_FRAME_MS, the ratio
+  // steps down towards 1. It never steps back up within a visit, so it cannot swing.
+  const SLOW_FRAME_MS = 20, FRAME_WINDOW = 60, RATIO_STEP = 0.5;
+  let pixelRatioCap = MAX_PIXEL_RATIO;
   const canvas = document.getElementById("canvas");
   const stage = document.getElementById("stage");
   const status = document.getElementById("status");
   const notice = document.getElementById("notice");
-  const tapHint = document.getElementById("tap");
+  const turn = document.getElementById("turn");
+  // A phone on its side: a touch screen in landscape too low for the portrait game.
+  const sideways = window.matchMedia("(orientation: landscape) and (pointer: coarse) and (max-height: 500px)");
   const query = new URLSearchParams(location.search);
   const testMode = query.has("test");
   let ready = false;
@@ -25,7 +35,7 @@
     const boxH = stage.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
     const cssH = Math.max(1, Math.floor(boxH));
     const cssW = Math.max(1, Math.floor(Math.min(boxW, (boxH * PORTRAIT_W) / PORTRAIT_H)));
-    const dpr = window.devicePixelRatio || 1;
+    const dpr = Math.min(window.devicePixelRatio || 1, pixelRatioCap);
     canvas.style.width = cssW + "px";
     canvas.style.height = cssH + "px";
     const w = Math.max(1, Math.round(cssW * dpr));
@@ -35,6 +45,23 @@
       canvas.height = h;
     }
     if (ready) Module._hexwest_resize(w, h);
+  }
+
+  const intervals = [];
+  let lastFrame = 0;
+  function watchFrames(now) {
+    // A frame that follows a pause or a hidden tab says nothing of the drawing.
+    if (lastFrame && !away) intervals.push(now - lastFrame);
+    lastFrame = away ? 0 : now;
+    if (intervals.length === FRAME_WINDOW) {
+      const median = intervals.sort((a, b) => a - b)[FRAME_WINDOW / 2];
+      intervals.length = 0;
+      if (median > SLOW_FRAME_MS && pixelRatioCap > 1 && (window.devicePixelRatio || 1) > 1) {
+        pixelRatioCap = Math.max(1, pixelRatioCap - RATIO_STEP);
+        fit();
+      }
+    }
+    requestAnimationFrame(watchFrames);
   }
 
   // The first finger down is the finger; others are ignored until it lifts.
@@ -59,6 +86,7 @@
     send(MOVE, e);
   });
   function lift(e) {
+    wakeSound();
     if (e.pointerId !== finger) return;
     e.preventDefault();
     finger = null;
@@ -72,17 +100,17 @@
   for (const type of ["touchstart", "touchmove", "touchend"])
     document.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); wakeSound(); }, {passive: false});
 
-  // Browsers start audio suspended until the player touches the page.
-  // When the browser holds the sound back, a hint asks for the tap that releases it; the tap
-  // passes through to the game as well.
+  // Browsers start audio suspended until the player touches the page: the game's own first
+  // tap ("TAP TO PLAY") wakes it. WebKit lets only the end of a touch do that, so every
+  // step of a touch tries.
   function wakeSound() {
     const audio = Module.hexwestAudio;
     if (audio && audio.ctx.state === "suspended" && !away) audio.ctx.resume().catch(() => {});
-    tapHint.hidden = true;
   }
 
-  // Hidden tab, switched app, closed page: the phone's pause, which saves.
-  let away = false;
+  // Hidden tab, switched app, closed page, or the phone on its side: the phone's pause, which
+  // saves.
+  let away = false, hidden = false;
   function setAway(leave) {
     if (leave === away) return;
     away = leave;
@@ -90,24 +118,52 @@
     const audio = Module.hexwestAudio;
     if (audio) (leave ? audio.ctx.suspend() : audio.ctx.resume()).catch(() => {});
   }
-  document.addEventListener("visibilitychange", () => setAway(document.visibilityState === "hidden"));
-  window.addEventListener("pagehide", () => setAway(true));
-  window.addEventListener("pageshow", () => { if (document.visibilityState === "visible") setAway(false); });
+  function update() {
+    turn.hidden = !sideways.matches;
+    setAway(hidden || sideways.matches);
+  }
+  function setHidden(leave) {
+    hidden = leave;
+    update();
+  }
+  document.addEventListener("visibilitychange", () => setHidden(document.visibilityState === "hidden"));
+  window.addEventListener("pagehide", () => setHidden(true));
+  window.addEventListener("pageshow", () => { if (document.visibilityState === "visible") setHidden(false); });
+  sideways.addEventListener("change", update);
   // Phones drop the GL context of a page left in the background for long. The game has
   // saved on leaving; coming back starts it afresh from that save.
-  canvas.addEventListener("webglcontextlost", (e) => { e.preventDefault(); setAway(true); });
+  canvas.addEventListener("webglcontextlost", (e) => { e.preventDefault(); setHidden(true); });
   canvas.addEventListener("webglcontextrestored", () => location.reload());
   window.addEventListener("resize", fit);
   window.addEventListener("orientationchange", fit);
   if (window.visualViewport) window.visualViewport.addEventListener("resize", fit);
 
+  // Notices that come together stand together, one a line, until they have been read.
   let noticeTimer = 0;
+  const noticeLines = [];
   function showNotice(text) {
-    notice.textContent = text;
+    if (!noticeLines.includes(text)) noticeLines.push(text);
+    notice.textContent = noticeLines.join("\n");
     notice.hidden = false;
     clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(() => { notice.hidden = true; }, 8000);
+    noticeTimer = setTimeout(() => {
+      notice.hidden = true;
+      noticeLines.length = 0;
+    }, 8000);
   }
+
+  function fail(text) {
+    status.textContent = text;
+    status.hidden = false;
+    window.hexwestError = text;
+  }
+  // A browser without WebGL 2 at all (or with it switched off) would stop the game's script
+  // before it could say why; anything else that stops it before it runs is said plainly too.
+  const NO_WEBGL = "This browser cannot show the game: WebGL 2 is not available.";
+  if (!window.WebGL2RenderingContext) fail(NO_WEBGL);
+  window.addEventListener("error", (e) => {
+    if (!ready && !window.hexwestError) fail("This browser cannot run the game (" + (e.message || "its script failed") + ").");
+  });
 
   // One tab holds the save. A tab that sees another one save (the storage event comes only
   // from other tabs) knows its own copy is older: its next save would be refused, so it says
@@ -156,26 +212,28 @@
     hexwestStarted: () => {
       ready = true;
       fit();
-      if (document.visibilityState === "hidden") setAway(true);
+      hidden = document.visibilityState === "hidden";
+      update();
+      // The test mode's frames come from the test, not from the browser's clock.
+      if (!testMode) requestAnimationFrame(watchFrames);
+      // The test mode's virtual clock plays no sound by design.
+      if (!Module.hexwestAudio && !testMode) showNotice("This browser gives the game no sound: it plays on in silence.");
     },
     hexwestFirstFrame: () => {
       window.hexwestFirstFrameMs = performance.now();
       status.hidden = true;
-      const audio = Module.hexwestAudio;
-      if (audio && audio.ctx.state === "suspended") tapHint.hidden = false;
+      keepOffline();
     },
     hexwestNotice: showNotice,
-    hexwestFail: (text) => {
-      status.textContent = text;
-      status.hidden = false;
-      window.hexwestError = text;
-    },
+    hexwestFail: fail,
+    onAbort: (what) => { if (!window.hexwestError) fail("This browser cannot run the game (" + what + ")."); },
   };
 
   // What the browser test reads and drives; harmless for a player.
   window.hexwest = {
     testMode: testMode,
     ready: () => ready,
+    away: () => away,
     state: () => (ready ? JSON.parse(Module.UTF8ToString(Module._hexwest_state())) : null),
     advance: (seconds) => Module._hexwest_advance(seconds),
     // The game's last frame: {width, height, rgba (rows from the top)}.
@@ -186,9 +244,17 @@
     },
   };
 
-  if ("serviceWorker" in navigator && window.isSecureContext) {
-    window.addEventListener("load", () => {
-      navigator.serviceWorker.register("sw.js").catch((err) => console.warn("hexwest: no offline copy: " + err));
+  // The offline copy once the game is up: its downloads would share a slow line with the
+  // game's own, and from the browser's cache they cost little afterwards.
+  const NO_OFFLINE = "This browser keeps no offline copy of the game: it needs the network to start.";
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) {
+      showNotice(NO_OFFLINE);
+      return;
+    }
+    navigator.serviceWorker.register("sw.js").catch((err) => {
+      console.warn("hexwest: no offline copy: " + err);
+      showNotice(NO_OFFLINE);
     });
   }
 })();
