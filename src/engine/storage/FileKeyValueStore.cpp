@@ -86,10 +86,23 @@ void FileKeyValueStore::LoadAsReader() {
     for (const fs::path& source : {file_, AtomicFile::BackupPath(target_)}) {
         Contents contents;
         std::string why;
-        if (Examine(source, contents, why) != Outcome::kGood) continue;
+        const Outcome outcome = Examine(source, contents, why);
+        // What the save held when this game read it: should the other game go, this one may
+        // take the save over only while it still holds that.
+        if (source == file_)
+            Remember(contents.read ? std::optional<std::string>(contents.bytes) : std::nullopt);
+        if (outcome != Outcome::kGood) continue;
         values() = std::move(contents.values);
         return;
     }
+}
+
+bool FileKeyValueStore::TakeOverFreedSave() {
+    if (!lock_ || lock_->held() || !lock_->Retry()) return false;
+    offDisk_.clear();
+    Log::Info("prefs: " + file_.string() +
+              " is no longer in use by another game; this one saves from now on");
+    return true;
 }
 
 bool FileKeyValueStore::ContinueAfter(WriteStep) {
@@ -248,6 +261,8 @@ bool FileKeyValueStore::StillOurs() {
     PrefsText::Parsed stored = PrefsText::Parse(now.bytes);
     if (!stored.ok) return true;
     Overtaken(std::move(stored.values), file_.string());
+    // It writes no more: the next game may take the save.
+    lock_.reset();
     return false;
 }
 
@@ -257,6 +272,7 @@ bool FileKeyValueStore::Written(bool saved, const std::string& why) {
 }
 
 bool FileKeyValueStore::WriteAll(const Values& values, bool keepBackup) {
+    TakeOverFreedSave();
     if (!offDisk_.empty()) return Written(false, offDisk_);
     if (overtaken() || !StillOurs()) return Written(false, file_.string() + " was saved by another game");
     try {

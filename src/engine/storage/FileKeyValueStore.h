@@ -27,8 +27,10 @@ class FileKeyValueStore : public BufferedKeyValueStore {
 public:
     // kSoleWriter: the store takes the save's lock (SaveLock) before it reads, as the game
     // and the simulator do. When another process holds it, the store loads what is there
-    // without repairing anything and never writes: inUseElsewhere() says so. kShared: no lock
-    // (tools and tests that only look, or own the file outright).
+    // without repairing anything and does not write while that process lives:
+    // inUseElsewhere() says so. Once it has gone, the next write takes the lock, unless the
+    // save changed since it was read (then the store is overtaken). kShared: no lock (tools
+    // and tests that only look, or own the file outright).
     enum class Writers { kShared, kSoleWriter };
     explicit FileKeyValueStore(std::filesystem::path file, Writers writers = Writers::kShared);
     ~FileKeyValueStore() override;
@@ -77,6 +79,9 @@ private:
     void Load();
     // What another game's save holds, taken as it is: the file, else its backup, else nothing.
     void LoadAsReader();
+    // A save another game held when this store opened: once that game has gone, the lock is
+    // this store's, and writes go through the usual check that the file is still as read.
+    bool TakeOverFreedSave();
     // False when another game saved the file since this store last read or wrote it.
     bool StillOurs();
     bool Written(bool saved, const std::string& why);

@@ -36,8 +36,19 @@ fs::path SaveLock::LockPath(const fs::path& save) {
     return real.parent_path() / (AtomicFile::ShortTag(real) + ".lock");
 }
 
-SaveLock::SaveLock(const fs::path& save) {
-    const fs::path lock = LockPath(save);
+SaveLock::SaveLock(const fs::path& save) : save_(save) {
+    Take();
+}
+
+bool SaveLock::Retry() {
+    if (!held_) Take();
+    return held_;
+}
+
+void SaveLock::Take() {
+    held_ = true;
+    why_.clear();
+    const fs::path lock = LockPath(save_);
     std::error_code ignored;
     if (lock.has_parent_path()) fs::create_directories(lock.parent_path(), ignored);
     fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -52,7 +63,8 @@ SaveLock::SaveLock(const fs::path& save) {
     if (errno != EWOULDBLOCK) return;
     held_ = false;
     const std::string holder = HolderOf(fd_);
-    why_ = save.string() + " is in use by another game" + (holder.empty() ? "" : " (process " + holder + ")");
+    why_ =
+        save_.string() + " is in use by another game" + (holder.empty() ? "" : " (process " + holder + ")");
     ::close(fd_);
     fd_ = -1;
 }

@@ -22,12 +22,17 @@ public:
 
     // False when another process holds the lock.
     bool held() const { return held_; }
+    // Tries once more to take a lock another process held; true when this one holds it now.
+    bool Retry();
     // When not held: "<save> is in use by another game (process 1234)".
     const std::string& why() const { return why_; }
 
     static std::filesystem::path LockPath(const std::filesystem::path& save);
 
 private:
+    void Take();
+
+    std::filesystem::path save_;
     int fd_ = -1;
     bool held_ = true;
     std::string why_;

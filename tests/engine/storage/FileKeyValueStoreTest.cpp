@@ -609,24 +609,30 @@ TEST_F(FileKeyValueStore, ANameNearTheSystemsLimitSaves) {
     EXPECT_EQ(ParseStrings(engine::AtomicFile::BackupPath(file)), (Strings{{"k", "1"}}));
 }
 
-// A second game on the save reads it and never writes it; once the first one dies, even by
-// SIGKILL, the kernel has dropped its lock and the next game takes the save.
+// A second game on the save reads it and never writes it while the first lives; once the
+// first dies, even by SIGKILL, the kernel has dropped its lock: the second takes the save at
+// its next write, unless the save changed since it read it (then it takes what is there).
 TEST_F(FileKeyValueStore, OneWriterPerSaveUntilItDies) {
     using Writers = engine::FileKeyValueStore::Writers;
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t first = ::fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        engine::FileKeyValueStore store(file_, Writers::kSoleWriter);
-        store.SetString("k", "first");
-        const char byte = 1;
-        if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
-        for (;;) ::pause();
-    }
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    {
+    for (bool changedMeanwhile : {false, true}) {
+        SCOPED_TRACE(changedMeanwhile ? "the save changed while the second game waited" : "unchanged");
+        fs::remove(file_);
+        fs::remove(backup_);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t first = ::fork();
+        ASSERT_GE(first, 0);
+        if (first == 0) {
+            engine::FileKeyValueStore store(file_, Writers::kSoleWriter);
+            store.SetString("k", "first");
+            const char byte = 1;
+            if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
         LogCapture log;
         engine::FileKeyValueStore second(file_, Writers::kSoleWriter);
         EXPECT_EQ(second.inUseElsewhere(),
@@ -636,18 +642,21 @@ TEST_F(FileKeyValueStore, OneWriterPerSaveUntilItDies) {
         EXPECT_TRUE(second.pending());
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.lines()[0].ends_with("; this one plays on without saving")) << log.lines()[0];
-    }
-    EXPECT_EQ(ParseStrings(file_), (Strings{{"k", "first"}}));
-    EXPECT_FALSE(fs::exists(backup_)) << "nothing was moved or kept aside";
+        EXPECT_EQ(ParseStrings(file_), (Strings{{"k", "first"}}));
+        EXPECT_FALSE(fs::exists(backup_)) << "nothing was moved or kept aside";
+        if (changedMeanwhile) engine::FileKeyValueStore(file_).SetString("k", "third");
 
-    ::kill(first, SIGKILL);
-    ASSERT_EQ(::waitpid(first, nullptr, 0), first);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    engine::FileKeyValueStore next(file_, Writers::kSoleWriter);
-    EXPECT_EQ(next.inUseElsewhere(), "");
-    next.SetString("k", "next");
-    EXPECT_EQ(ParseStrings(file_), (Strings{{"k", "next"}}));
+        ::kill(first, SIGKILL);
+        ASSERT_EQ(::waitpid(first, nullptr, 0), first);
+        second.Save();
+        const std::string stored = changedMeanwhile ? "third" : "second";
+        EXPECT_EQ(ParseStrings(file_), (Strings{{"k", stored}}));
+        EXPECT_EQ(second.GetString("k"), stored);
+        EXPECT_EQ(second.pending(), changedMeanwhile);
+        // Saving or overtaken: the second game holds the save only while it writes it.
+        engine::FileKeyValueStore next(file_, Writers::kSoleWriter);
+        EXPECT_EQ(next.inUseElsewhere().empty(), changedMeanwhile);
+    }
 }
 
 // A game left open on an old save while another one won: its next save finds newer text
