@@ -1,10 +1,6 @@
 #include "core/ContentFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include "engine/storage/AtomicFile.h"
 
 namespace game {
 namespace {
@@ -47,15 +43,17 @@ std::string Reason(std::string_view what) {
 
 ContentFile::Result ContentFile::Read(const std::filesystem::path& path) {
     const std::string name = path.string();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return Failure(name + ": not found");
-    if (std::filesystem::is_directory(path, ec)) return Failure(name + ": is a directory, not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Failure(name + ": cannot be opened (" + std::strerror(errno) + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Failure(name + ": cannot be read (" + std::strerror(errno) + ")");
-    return Parse(text.str(), name);
+    // Only a regular file is opened: a FIFO would hold the start-up for ever, and /dev/zero
+    // would fill the memory before any parser could object.
+    engine::AtomicFile::ReadResult read = engine::AtomicFile::Read(path, kMaxBytes);
+    switch (read.status) {
+        case engine::AtomicFile::ReadStatus::kOk:
+            return Parse(read.bytes, name);
+        case engine::AtomicFile::ReadStatus::kMissing:
+            return Failure(name + ": not found");
+        default:
+            return Failure(name + ": " + read.error);
+    }
 }
 
 ContentFile::Result ContentFile::Parse(std::string_view text, std::string_view name) {

@@ -21,6 +21,11 @@ public:
         std::string error;
     };
 
+    // Far above any file the designers write (the largest is some 35 KiB).
+    static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
+
+    // Only from a regular file of at most kMaxBytes; anything else at the path is refused
+    // with its kind ("<file>: is a FIFO, not a file").
     static Result Read(const std::filesystem::path& path);
     // Parses text already in memory; `name` stands for the file in the message.
     static Result Parse(std::string_view text, std::string_view name);

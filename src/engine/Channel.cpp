@@ -15,14 +15,18 @@ std::vector<ChannelBase*>& Registry() {
 }
 }  // namespace
 
-ChannelBase::ChannelBase(std::string name) : name_(std::move(name)) { Registry().push_back(this); }
+ChannelBase::ChannelBase(std::string name) : name_(std::move(name)) {
+    Registry().push_back(this);
+}
 
 ChannelBase::~ChannelBase() {
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-const std::vector<ChannelBase*>& ChannelBase::All() { return Registry(); }
+const std::vector<ChannelBase*>& ChannelBase::All() {
+    return Registry();
+}
 
 void ChannelBase::ClearAll() {
     for (ChannelBase* c : Registry()) c->Clear();
@@ -74,9 +78,52 @@ void ChannelBase::AppendJson(std::string& out, float v) {
     out.append(buffer, ec == std::errc() ? end : buffer);
 }
 
+namespace {
+// The length of the well-formed UTF-8 sequence that starts at text[i] (no overlong forms, no
+// surrogates, nothing past U+10FFFF), or 0 when none starts there.
+size_t Utf8Length(std::string_view text, size_t i) {
+    const auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = at(i);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size() || at(i + 1) < low || at(i + 1) > high) return 0;
+    for (size_t k = 2; k < length; ++k)
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF) return 0;
+    return length;
+}
+}  // namespace
+
 void ChannelBase::AppendJson(std::string& out, std::string_view text) {
     out += '"';
-    for (char c : text) {
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // A byte that is not UTF-8 (a file name from an old disk, say) would make the whole
+            // line something no JSON reader takes: it reads U+FFFD instead.
+            const size_t length = Utf8Length(text, i);
+            if (length == 0) {
+                out += "\xEF\xBF\xBD";
+                ++i;
+            } else {
+                out.append(text.substr(i, length));
+                i += length;
+            }
+            continue;
+        }
+        ++i;
         switch (c) {
             case '"':
                 out += "\\\"";

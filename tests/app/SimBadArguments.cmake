@@ -28,4 +28,11 @@ execute_process(COMMAND mkfifo "${WORK}/pipe" RESULT_VARIABLE made)
 if(made EQUAL 0)
   expect_refusal("a FIFO for prefs" "[^\n]*pipe: is a FIFO, not a file" --prefs "${WORK}/pipe")
 endif()
+# A prefs path nothing can be written to (its folder is a file): the run plays on from memory,
+# then says the save failed and ends with 2.
+expect_exit("an unsaveable prefs path" 2 "\nhexwest-sim: could not save --prefs [^\n]*letter\\.txt/prefs\\.json: "
+            --levels 1 --prefs "${WORK}/documents/letter.txt/prefs.json")
+if(NOT out MATCHES "\\{\"level\": 1")
+  message(FATAL_ERROR "an unsaveable prefs path: the level was not played: ${out}")
+endif()
 file(REMOVE_RECURSE "${WORK}")

@@ -288,27 +288,60 @@ async function main() {
     }
   });
 
+  await check("two tabs on one save: the older one never writes over the other's win, and takes the game over fresh", async () => {
+    if (!seed) {
+      console.log("     skipped: the simulator found no seed that the bot wins early (" + (args.sim || "no --sim") + ")");
+      return;
+    }
+    const b = await browser();
+    try {
+      // Opened first, on no save, and left on the menu while the other tab wins.
+      await load(b.page, base + "?test");
+      await until(b.page, 15, menu, "the menu in the first tab");
+      const other = await b.context.newPage();
+      await load(other, base + "?test&bot=greedy&sdk=1&seed=" + seed);
+      await until(other, 900, (s) => menu(s) && s.mission >= 2, "a win in the second tab (seed " + seed + ")");
+      const won = await storedRecord(other, "_playerSave_SW");
+      await b.page.waitForSelector("#elsewhere", {timeout: 10000});
+      // Leaving the first tab saves its record of mission 1: refused, the win stays.
+      await b.page.evaluate(() => window.dispatchEvent(new PageTransitionEvent("pagehide", {persisted: false})));
+      expect(await storedRecord(b.page, "_playerSave_SW") === won, "the first tab wrote over the win");
+      // Playing here: the other tab saves and lets go, this one reloads and plays on from the win.
+      await b.page.click("#elsewhere button");
+      await b.page.waitForFunction(() => window.hexwest && window.hexwest.ready() && !document.getElementById("elsewhere"),
+                                   null, {timeout: 60000});
+      const s = await until(b.page, 15, menu, "the menu after taking the game");
+      expect(s.mission >= 2, "the taken game lost the win: " + s.store._playerSave_SW);
+      await other.waitForSelector("#elsewhere", {timeout: 10000});
+    } finally {
+      await b.close();
+    }
+  });
+
   await check("the privacy page opens in a new tab and the game stays; a phone on its side pauses", async () => {
     const b = await browser({mobile: true, viewport: {width: 360, height: 640}, dpr: 2,
                              init: () => { window.opened = []; window.open = (url, target) => { window.opened.push([url, target]); return null; }; }});
     try {
-      await load(b.page, base + "?test&memory&privacy=https%3A%2F%2Fexample.org%2Fprivacy");
+      // The page's own site may name its privacy page; nothing else may (see below).
+      await load(b.page, base + "?test&memory&privacy=" + encodeURIComponent(base + "privacy.html"));
       let s = await until(b.page, 15, (s) => menu(s) && s.privacy, "the menu with its privacy button");
       expect(s.width === 720 && s.height === 1280, "canvas " + s.width + "x" + s.height + " for 360x640 at dpr 2");
       await b.page.touchscreen.tap(...Object.values(await at(b.page, s.privacy)));
       await advance(b.page, 0.5);
       const opened = await b.page.evaluate(() => window.opened);
-      expect(JSON.stringify(opened) === JSON.stringify([["https://example.org/privacy", "_blank"]]), "opened " + JSON.stringify(opened));
+      expect(JSON.stringify(opened) === JSON.stringify([[base + "privacy.html", "_blank"]]), "opened " + JSON.stringify(opened));
       expect(new URL(b.page.url()).pathname === "/", "the page navigated to " + b.page.url());
-      // An address that would run script in the page, or smuggle a second line, never leaves.
-      for (const bad of ["javascript:alert(1)", "data:text/html,hi", "https://example.org/\nx"]) {
+      // Another site's page, an address that would run script in the page or smuggle a second
+      // line: the button opens the game's own privacy page instead.
+      for (const bad of ["https://example.org/privacy", "javascript:alert(1)", "data:text/html,hi", "https://example.org/\nx"]) {
         await b.page.goto(base + "?test&memory&privacy=" + encodeURIComponent(bad));
         await b.page.waitForFunction(() => window.hexwest && window.hexwest.ready());
         const m = await until(b.page, 15, (s) => menu(s) && s.privacy, "the menu");
         await b.page.touchscreen.tap(...Object.values(await at(b.page, m.privacy)));
         await advance(b.page, 0.5);
-        const none = await b.page.evaluate(() => window.opened);
-        expect(none.length === 0, bad + " was opened: " + JSON.stringify(none));
+        const own = await b.page.evaluate(() => window.opened);
+        expect(JSON.stringify(own) === JSON.stringify([["https://hexwest.example/privacy", "_blank"]]),
+               bad + ": opened " + JSON.stringify(own));
       }
       // Turned on its side, the phone asks to be turned back and the game pauses; upright
       // again, it plays on at the full size.

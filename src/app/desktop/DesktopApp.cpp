@@ -143,13 +143,18 @@ bool DesktopApp::Open(std::string& error) {
 
 bool DesktopApp::CreateGame(std::string& error) {
     const bool isVirtual = Virtual(options_);
+    host_ = std::make_unique<app::GameHost>();
     std::unique_ptr<engine::KeyValueStore> store;
-    if (!options_.prefs.empty())
-        store = std::make_unique<engine::FileKeyValueStore>(options_.prefs);
-    else if (isVirtual)
+    if (!options_.prefs.empty() || !isVirtual) {
+        // One writer per save: a second window on it plays without saving and says so.
+        auto file = std::make_unique<engine::FileKeyValueStore>(
+            options_.prefs.empty() ? engine::FileKeyValueStore::DefaultPath() : options_.prefs,
+            engine::FileKeyValueStore::Writers::kSoleWriter);
+        host_->ShowSaveFailures(*file);
+        store = std::move(file);
+    } else {
         store = std::make_unique<engine::MemoryKeyValueStore>();
-    else
-        store = std::make_unique<engine::FileKeyValueStore>(engine::FileKeyValueStore::DefaultPath());
+    }
     app::GameHost::Options o;
     o.virtualClock = isVirtual;
     if (options_.seedGiven) o.seed = options_.seed;
@@ -172,7 +177,6 @@ bool DesktopApp::CreateGame(std::string& error) {
             return std::make_unique<engine::JsonLinesAnalyticsTransport>(file, clock);
         };
     }
-    host_ = std::make_unique<app::GameHost>();
     if (!host_->Start(o, std::move(store), error)) return false;
     host_->world().screen().dpiScale = dpi_;
     return true;
@@ -420,14 +424,12 @@ bool DesktopApp::CheckFiles(std::string& error) const {
     if (Virtual(options_) && options_.prefs.empty()) return true;
     const std::filesystem::path prefs =
         options_.prefs.empty() ? engine::FileKeyValueStore::DefaultPath() : options_.prefs;
-    std::vector<std::filesystem::path> files{prefs};
-    if (!Virtual(options_)) files.push_back(prefs.parent_path() / "analytics.jsonl");
-    for (const auto& file : files) {
-        // A folder, a FIFO or a device named by mistake is the user's, not a file to replace.
-        if (std::string kind = engine::AtomicFile::NotAFile(file); !kind.empty()) {
-            error = file.string() + ": " + kind + "; the game needs a file there (left it as it is)";
-            return false;
-        }
+    // A folder, a FIFO or a device named by mistake is the user's, not a file to replace. The
+    // analytics beside it are not checked: without them the game plays on (see
+    // JsonLinesAnalyticsTransport).
+    if (std::string kind = engine::AtomicFile::NotAFile(prefs); !kind.empty()) {
+        error = prefs.string() + ": " + kind + "; the game needs a file there (left it as it is)";
+        return false;
     }
     return true;
 }

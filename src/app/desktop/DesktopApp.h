@@ -56,7 +56,7 @@ public:
     int Run();
 
 private:
-    // The prefs file and the analytics file beside it are files or absent.
+    // The prefs file is a file or absent.
     bool CheckFiles(std::string& error) const;
     bool Open(std::string& error);
     bool CreateGame(std::string& error);

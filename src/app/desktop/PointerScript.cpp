@@ -1,8 +1,9 @@
 #include "app/desktop/PointerScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
+
+#include "engine/storage/AtomicFile.h"
 
 namespace desktop {
 
@@ -54,14 +55,15 @@ bool PointerScript::Parse(std::string_view text, std::string& error) {
 }
 
 bool PointerScript::Load(const std::string& path, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = path + ": cannot be read";
+    // Hours of taps fit in far less; a FIFO or a device given by mistake is refused unopened.
+    constexpr size_t kMaxBytes = size_t{1} << 20;
+    engine::AtomicFile::ReadResult read = engine::AtomicFile::Read(path, kMaxBytes);
+    if (read.status != engine::AtomicFile::ReadStatus::kOk) {
+        error = path + ": " +
+                (read.status == engine::AtomicFile::ReadStatus::kMissing ? "not found" : read.error);
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!Parse(text.str(), error)) {
+    if (!Parse(read.bytes, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -1,13 +1,18 @@
 #include "app/host/GameHost.h"
 
+#include <utility>
+
 #include "app/host/GameLoop.h"
 #include "app/players/Bot.h"
 #include "app/players/MenuPlayer.h"
 #include "engine/World.h"
 #include "engine/platform/AnalyticsTransport.h"
 #include "engine/platform/Clock.h"
+#include "engine/storage/FileKeyValueStore.h"
 #include "engine/storage/KeyValueStore.h"
 #include "scene/Game.h"
+#include "ui/NoticeBanner.h"
+#include "ui/UIBuilder.h"
 
 namespace app {
 
@@ -19,6 +24,7 @@ GameHost::~GameHost() {
     menus_.reset();
     // The scene's teardown saves through the store and may still report to the analytics.
     game_.reset();
+    notice_ = nullptr;
 }
 
 bool GameHost::Start(const Options& options, std::unique_ptr<engine::KeyValueStore> store,
@@ -49,13 +55,52 @@ bool GameHost::Start(const Options& options, std::unique_ptr<engine::KeyValueSto
     if (!options.bot.empty()) {
         bot_ = players::Bot::Make(options.bot, *game_);
         if (!bot_) {
-            error = "unknown bot \"" + options.bot + "\" (idle, greedy, planner)";
+            // A value pasted by mistake may be megabytes long; its start is enough to know it.
+            constexpr size_t kShown = 40;
+            const std::string shown =
+                options.bot.size() > kShown ? options.bot.substr(0, kShown) + "..." : options.bot;
+            error = "unknown bot \"" + shown + "\" (idle, greedy, planner)";
             return false;
         }
     }
     if (bot_ || options.menus) menus_ = std::make_unique<players::MenuPlayer>(*game_, options.shop);
     loop_ = std::make_unique<GameLoop>(game_->world(), [this] { TickPlayers(); });
+    if (!pendingNoticeKey_.empty()) NoticeOf(std::exchange(pendingNoticeKey_, {}));
+    if (!pendingNotice_.empty()) Notice(std::exchange(pendingNotice_, {}));
     return true;
+}
+
+void GameHost::NoticeOf(const std::string& key) {
+    // In the player's language, which only the game's table knows: until the game is up
+    // the key waits.
+    if (!game_) {
+        pendingNoticeKey_ = key;
+        return;
+    }
+    Notice(game_->content().strings.Get(key));
+}
+
+void GameHost::Notice(const std::string& text) {
+    if (!game_) {
+        pendingNotice_ = text;
+        return;
+    }
+    // Built on first use, so a game that never needs one has the scene it always had.
+    if (!notice_) {
+        game::UIBuilder ui(game_->world());
+        notice_ = game::NoticeBanner::Build(ui);
+    }
+    notice_->Show(text);
+}
+
+void GameHost::ShowSaveFailures(engine::FileKeyValueStore& store) {
+    // Another game's save is said at once, before anything could be lost, and at each save
+    // point after; any other failure when a save point finds it.
+    if (!store.inUseElsewhere().empty()) NoticeOf("notice.inUseElsewhere");
+    store.SetWriteObserver([this, &store](bool saved, const std::string&) {
+        if (saved) return;
+        NoticeOf(store.inUseElsewhere().empty() ? "notice.cannotSaveHere" : "notice.inUseElsewhere");
+    });
 }
 
 engine::World& GameHost::world() {

@@ -11,6 +11,7 @@
 namespace engine {
 class AnalyticsTransport;
 class Clock;
+class FileKeyValueStore;
 class KeyValueStore;
 class UrlOpener;
 class World;
@@ -18,7 +19,8 @@ class World;
 
 namespace game {
 class Game;
-}
+class NoticeBanner;
+}  // namespace game
 
 namespace players {
 class Bot;
@@ -88,6 +90,17 @@ public:
     // The virtual clock moved on by `seconds`.
     void AdvanceClock(double seconds);
 
+    // A line on the screen in front of everything, for a few seconds; one asked for before the
+    // game is built shows as soon as it is.
+    void Notice(const std::string& text);
+    // The notice of the string table's `key`, in the player's language.
+    void NoticeOf(const std::string& key);
+    // Null until the first notice.
+    const game::NoticeBanner* notice() const { return notice_; }
+    // Every write `store` cannot make says so on the screen (the store must outlive the host's
+    // game, as the one handed to Start does).
+    void ShowSaveFailures(engine::FileKeyValueStore& store);
+
 private:
     std::unique_ptr<engine::Clock> clock_;
     std::unique_ptr<engine::KeyValueStore> store_;
@@ -96,6 +109,9 @@ private:
     std::unique_ptr<players::Bot> bot_;
     std::unique_ptr<players::MenuPlayer> menus_;
     std::unique_ptr<GameLoop> loop_;
+    game::NoticeBanner* notice_ = nullptr;
+    std::string pendingNotice_;
+    std::string pendingNoticeKey_;
 };
 
 }  // namespace app

@@ -71,6 +71,10 @@ Simulation::Simulation(const Options& options, std::FILE* out)
     : options_(options), out_(out), level_(std::make_unique<Level>()) {}
 
 Simulation::~Simulation() {
+    Stop();
+}
+
+void Simulation::Stop() {
     engine::ChannelBase::SetRaiseObserver(nullptr);
     game::Analytics::SetSink({});
     engine::Log::SetSink({});
@@ -190,10 +194,19 @@ bool Simulation::Start(std::string& error) {
         }
     }
     std::unique_ptr<engine::KeyValueStore> store;
-    if (options_.prefs.empty())
+    if (options_.prefs.empty()) {
         store = std::make_unique<engine::MemoryKeyValueStore>();
-    else
-        store = std::make_unique<engine::FileKeyValueStore>(options_.prefs);
+    } else {
+        auto file = std::make_unique<engine::FileKeyValueStore>(
+            options_.prefs, engine::FileKeyValueStore::Writers::kSoleWriter);
+        // A run on a save another game holds could only lose its wins or theirs.
+        if (std::string elsewhere = file->inUseElsewhere(); !elsewhere.empty()) {
+            error = elsewhere + "; one game at a time writes a save";
+            return false;
+        }
+        file->SetWriteObserver([this](bool saved, const std::string& why) { unsaved_ = saved ? "" : why; });
+        store = std::move(file);
+    }
     if (options_.startLevel > 0) SeedCampaign(*store);
     game::VibrationController::Init(&vibrator_);
     app::GameHost::Options o;
@@ -300,6 +313,15 @@ void Simulation::WriteStats(double wallSeconds) {
 }
 
 int Simulation::Run() {
+    const int status = Play();
+    if (!host_ || !host_->HasGame()) return status;
+    Stop();
+    if (unsaved_.empty()) return status;
+    std::fprintf(stderr, "hexwest-sim: could not save --prefs %s\n", unsaved_.c_str());
+    return status == 0 ? 2 : status;
+}
+
+int Simulation::Play() {
     std::string error;
     if (!Start(error)) {
         std::fprintf(stderr, "hexwest-sim: %s\n", error.c_str());

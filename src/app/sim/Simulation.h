@@ -68,7 +68,8 @@ public:
     // for (or, with `untilWon`, the level cap before the campaign was won), 2 when the game
     // could not start ("hexwest-sim: <file>: <what is wrong>" on stderr), 3 when a level ran
     // for `levelWatchdog` (900) s of the game's clock without ending (the watchdog: content that can never
-    // finish a level).
+    // finish a level). A run whose --prefs could not be saved to the end says why on stderr
+    // and ends with 2 if it would have ended with 0.
     int Run();
     int finishedLevels() const { return finished_; }
 
@@ -76,6 +77,9 @@ private:
     struct Level;
 
     bool Start(std::string& error);
+    int Play();
+    // The observers off and the game torn down: its last saves land before the run is judged.
+    void Stop();
     void SeedCampaign(engine::KeyValueStore& store);
     void CountUnits();
     bool CampaignWon() const;
@@ -102,6 +106,8 @@ private:
     // Every state won so far, the seeded ones included.
     std::vector<game::StateType> wonStates_;
     bool finishedThisFrame_ = false;
+    // Why the last write of --prefs failed; empty once a write lands.
+    std::string unsaved_;
 };
 
 }  // namespace sim

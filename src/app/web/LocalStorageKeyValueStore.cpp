@@ -65,6 +65,7 @@ bool LocalStorageKeyValueStore::KeepAside(const std::string& item, const std::st
 
 void LocalStorageKeyValueStore::Load() {
     const std::optional<std::string> main = Get(kItem);
+    Remember(main);
     const std::optional<std::string> backupText = Get(kBackupItem);
     Parsed backup;
     if (backupText) backup = Parse(*backupText);
@@ -103,9 +104,16 @@ void LocalStorageKeyValueStore::Load() {
         if (KeepAside(kItem, *main, where)) {
             line = std::string("prefs: localStorage ") + kItem + " " + parsed.why + "; kept it as " + where;
         } else {
-            keepOffStorage_ = true;
+            // Most often the item is the very thing that fills the quota: keeping it would
+            // leave no room for any save, on every visit, until the site's data is cleared
+            // (the good backup with it).
             line = std::string("prefs: localStorage ") + kItem + " " + parsed.why +
-                   "; could not keep a copy, so changes stay in memory this session";
+                   "; could not keep a copy (no room), so it is replaced";
+            if (!backupText) {
+                engine::Log::Info(line + " by a new save");
+                Commit();
+                return;
+            }
         }
     }
     if (!backupText) {
@@ -127,8 +135,30 @@ void LocalStorageKeyValueStore::Load() {
     Commit();
 }
 
+bool LocalStorageKeyValueStore::Overtook() {
+    if (overtaken()) return true;
+    const std::optional<std::string> stored = Get(kItem);
+    if (Unchanged(stored)) return false;
+    Parsed parsed = Parse(*stored);
+    if (!parsed.ok) return false;
+    Overtaken(std::move(parsed.values), std::string("localStorage ") + kItem);
+    if (notice_) notice_(kOpenElsewhere);
+    return true;
+}
+
+void LocalStorageKeyValueStore::HandOver() {
+    if (handedOver_) return;
+    Save();
+    handedOver_ = true;
+    engine::Log::Info(std::string("prefs: localStorage ") + kItem +
+                      " handed over to another tab; this one saves no more");
+    if (notice_) notice_(kHandedOver);
+}
+
 bool LocalStorageKeyValueStore::WriteAll(const Values& values, bool keepBackup) {
+    if (handedOver_) return false;
     if (keepOffStorage_) return Failed();
+    if (Overtook()) return false;
     const std::string text = Serialize(values);
     if (text.size() > engine::JsonRecord::kMaxBytes) {
         // A save the loader would refuse is worse than the last one it accepts.
@@ -142,7 +172,9 @@ bool LocalStorageKeyValueStore::WriteAll(const Values& values, bool keepBackup) 
             current && Parse(*current).ok && *current != text)
             hw_storage_set(kBackupItem, current->c_str());
     }
-    return hw_storage_set(kItem, text.c_str()) != 0 || Failed();
+    if (!hw_storage_set(kItem, text.c_str())) return Failed();
+    Remember(text);
+    return true;
 }
 
 bool LocalStorageKeyValueStore::Failed() {

@@ -162,13 +162,17 @@ bool WebApp::Start(std::string& error) {
 void WebApp::CreateGame(std::string& error) {
     const bool test = options_.test;
     std::unique_ptr<engine::KeyValueStore> store;
-    if (options_.memory)
+    if (options_.memory) {
         store = std::make_unique<engine::MemoryKeyValueStore>();
-    else
+    } else {
         // Said in the player's language once the game (and its table of texts) is up.
-        store = std::make_unique<LocalStorageKeyValueStore>([this](const std::string& text) {
-            Notice(host_ ? host_->game().content().strings.Get("notice.cannotSave") : text);
+        auto local = std::make_unique<LocalStorageKeyValueStore>([this](const std::string& text) {
+            const bool elsewhere = text == LocalStorageKeyValueStore::kOpenElsewhere;
+            Notice(Said(elsewhere ? "notice.savedInOtherTab" : "notice.cannotSave", text));
         });
+        localStore_ = local.get();
+        store = std::move(local);
+    }
     app::GameHost::Options o;
     o.virtualClock = test;
     if (options_.seedGiven) o.seed = options_.seed;
@@ -189,6 +193,9 @@ void WebApp::CreateGame(std::string& error) {
         host_.reset();
         return;
     }
+    // A link can carry "&memory" as easily as a test can: a player must not lose a
+    // session's wins to it without a word.
+    if (options_.memory) Notice(Said("notice.memoryOnly", kNotSaved));
     if (!test) {
         audio_ = std::make_unique<WebAudioOut>();
         engine::AudioSource::SetOutput(audio_.get());
@@ -252,6 +259,14 @@ void WebApp::SetAway(bool away) {
     host_->loop().SetAway(away);
     // The tab may never come back (pagehide before closing): whatever is in memory goes out now.
     if (away) host_->store().Save();
+}
+
+void WebApp::HandOver() {
+    if (host_ && localStore_) localStore_->HandOver();
+}
+
+std::string WebApp::Said(const char* key, const std::string& untranslated) const {
+    return host_ ? host_->game().content().strings.Get(key) : untranslated;
 }
 
 void WebApp::Notice(const std::string& text) {

@@ -13,6 +13,7 @@ class GameView;
 
 namespace web {
 
+class LocalStorageKeyValueStore;
 class WebAudioOut;
 class WebUrlOpener;
 class WebVibrator;
@@ -28,6 +29,8 @@ class WebVibrator;
 // the desktop's. "&memory" keeps the store in memory (the desktop's virtual runs do).
 class WebApp {
 public:
+    static constexpr const char* kNotSaved =
+        "Progress is not saved in this session: the address asks for a game kept in memory only.";
     struct Options {
         bool test = false;
         // A fresh store in memory instead of localStorage.
@@ -57,11 +60,16 @@ public:
     // The canvas's backing size in pixels.
     void Resize(int width, int height);
     void SetAway(bool away);
+    // Another tab of the page takes the game: this one saves what it has and stops saving.
+    void HandOver();
     // What the browser test checks: a JSON object (see WebApp.cpp).
     std::string State() const;
     // The last drawn frame, rows from the top.
     desktop::Picture ReadFrame() const;
     void Notice(const std::string& text);
+    // The table's text for `key` in the player's language once the game is up; until then
+    // `untranslated`.
+    std::string Said(const char* key, const std::string& untranslated) const;
 
 private:
     void CreateGame(std::string& error);
@@ -73,6 +81,8 @@ private:
     std::unique_ptr<WebVibrator> vibrator_;
     std::unique_ptr<app::GameView> view_;
     std::unique_ptr<app::GameHost> host_;
+    // The host's store when it is the browser's; null for a store in memory.
+    LocalStorageKeyValueStore* localStore_ = nullptr;
     int width_ = 540, height_ = 960;
     bool firstFrameDrawn_ = false;
     // The picture on the canvas, and how many were drawn: a frame like the last is not.

@@ -21,6 +21,20 @@ EM_JS(void, hw_fail, (const char* text), {
     console.error("hexwest: " + UTF8ToString(text));
 });
 EM_JS(char*, hw_language, (), { return allocateUTF8(navigator.language || ""); });
+// Where the browser test serves the page: the only place its options act.
+EM_JS(int, hw_test_host, (), {
+    const host = location.hostname;
+    return host === "localhost" || host === "127.0.0.1" || host === "[::1]" ? 1 : 0;
+});
+// The privacy page is the build's, or one of this site's own: a link to the game must not be
+// able to send its Privacy button anywhere else.
+EM_JS(int, hw_same_origin, (const char* address), {
+    try {
+        return new URL(UTF8ToString(address), location.href).origin === location.origin ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
 EM_JS(int, hw_canvas_width, (), { return Module.canvas.width | 0; });
 EM_JS(int, hw_canvas_height, (), { return Module.canvas.height | 0; });
 // clang-format on
@@ -49,16 +63,26 @@ std::string Decode(const std::string& text) {
 // "?test&seed=2&bot=greedy&sdk=1&memory&privacy=https://..."
 web::WebApp::Options ParseQuery(const std::string& query) {
     web::WebApp::Options o;
+    // The test's options freeze the clock or hand the game to a bot: on the real site a
+    // link could do that to a player.
+    const bool testHost = hw_test_host() != 0;
     std::stringstream items(query.empty() || query[0] != '?' ? query : query.substr(1));
     for (std::string item; std::getline(items, item, '&');) {
         const size_t eq = item.find('=');
         const std::string key = Decode(item.substr(0, eq));
         const std::string value = eq == std::string::npos ? "" : Decode(item.substr(eq + 1));
         char* end = nullptr;
-        if (key == "test") {
-            o.test = true;
-        } else if (key == "memory") {
+        if (key == "memory") {
             o.memory = true;
+        } else if (key == "privacy") {
+            if (hw_same_origin(value.c_str())) o.privacyAddress = value;
+        } else if (key == "lang") {
+            // A player's choice of language as much as a test's.
+            o.locale = value;
+        } else if (!testHost) {
+            continue;
+        } else if (key == "test") {
+            o.test = true;
         } else if (key == "seed") {
             o.seed = std::strtoull(value.c_str(), &end, 10);
             o.seedGiven = end && !*end && !value.empty();
@@ -67,10 +91,6 @@ web::WebApp::Options ParseQuery(const std::string& query) {
         } else if (key == "sdk") {
             const long channel = std::strtol(value.c_str(), &end, 10);
             if (end && !*end && channel >= 0 && channel <= 3) o.sdkChannel = static_cast<int>(channel);
-        } else if (key == "privacy") {
-            o.privacyAddress = value;
-        } else if (key == "lang") {
-            o.locale = value;
         }
     }
     return o;
@@ -90,6 +110,9 @@ EMSCRIPTEN_KEEPALIVE void hexwest_resize(int width, int height) {
 }
 EMSCRIPTEN_KEEPALIVE void hexwest_set_away(int away) {
     if (theApp) theApp->SetAway(away != 0);
+}
+EMSCRIPTEN_KEEPALIVE void hexwest_hand_over() {
+    if (theApp) theApp->HandOver();
 }
 EMSCRIPTEN_KEEPALIVE void hexwest_advance(double seconds) {
     if (theApp) theApp->Advance(seconds);

@@ -13,6 +13,7 @@
 
 #include "engine/Log.h"
 #include "engine/platform/Clock.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -30,7 +31,7 @@ std::string IsoUtc(Clock::TimePoint t) {
     return text;
 }
 
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAll(int fd, std::string_view text) {
     const char* p = text.data();
     size_t left = text.size();
     while (left > 0) {
@@ -45,8 +46,9 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-JsonLinesAnalyticsTransport::JsonLinesAnalyticsTransport(std::filesystem::path file, const Clock& clock)
-    : file_(std::move(file)), clock_(clock) {}
+JsonLinesAnalyticsTransport::JsonLinesAnalyticsTransport(std::filesystem::path file, const Clock& clock,
+                                                         uint64_t maxBytes)
+    : file_(std::move(file)), maxBytes_(maxBytes), clock_(clock) {}
 
 JsonLinesAnalyticsTransport::~JsonLinesAnalyticsTransport() {
     Flush();
@@ -64,47 +66,91 @@ std::string JsonLinesAnalyticsTransport::FormatLine(const std::string& name, con
 }
 
 void JsonLinesAnalyticsTransport::ReportEvent(const std::string& name, const AnalyticsParams& params) {
+    if (off_) return;
     if (waiting_.size() >= kMaxWaiting) waiting_.pop_front();
     waiting_.push_back(FormatLine(name, params, IsoUtc(clock_.UtcNow())));
 }
 
 void JsonLinesAnalyticsTransport::Flush() {
+    if (off_) waiting_.clear();
     if (waiting_.empty()) return;
     std::error_code ignored;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);
-    // O_NONBLOCK: a FIFO at the path must not stall the game waiting for a reader. Only a
-    // regular file that may be written is appended to; anything else is left as it is.
-    const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    // A link to /dev/null is how a player opts out; a FIFO or a folder is theirs as well. None
+    // of them is a place to append to, and none is a reason not to play.
+    if (std::string kind = AtomicFile::NotAFile(file_); !kind.empty()) {
+        TurnOff(kind);
+        return;
+    }
+    const int fd = Open();
+    if (fd < 0) return;
+    size_t written = 0;
+    for (const auto& line : waiting_) {
+        if (!WriteAll(fd, line + '\n')) break;
+        ++written;
+    }
+    ::close(fd);
+    // Lines the file took count as sent; the rest wait for the next flush. A line cut short by
+    // a full disk is ended by the next flush before it writes (see Open).
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(written));
+}
+
+int JsonLinesAnalyticsTransport::Open() {
+    // O_NONBLOCK: should a FIFO take the file's place after the check, the open returns at once
+    // instead of waiting for a reader. Read as well as write, to look at the last byte.
+    const int fd = ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         Refused(std::string("could not be opened (") + std::strerror(errno) + ")");
-        return;
+        return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        Refused("is not a regular file");
-        return;
+        TurnOff("is not a regular file");
+        return -1;
     }
     if ((st.st_mode & 0222) == 0) {
         ::close(fd);
         Refused("is read-only");
-        return;
+        return -1;
     }
-    size_t written = 0;
-    for (const auto& line : waiting_) {
-        const std::string text = line + '\n';
-        if (!WriteAll(fd, text)) break;
-        ++written;
+    if (static_cast<uint64_t>(st.st_size) >= maxBytes_) return Rotate(fd);
+    char last = '\n';
+    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') {
+        if (!WriteAll(fd, "\n")) {
+            ::close(fd);
+            return -1;
+        }
     }
+    return fd;
+}
+
+int JsonLinesAnalyticsTransport::Rotate(int fd) {
     ::close(fd);
-    // Lines the file took count as sent; the rest wait for the next flush.
-    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(written));
+    // One older file is kept, so a player reading it always has the last stretch of play.
+    std::filesystem::path old = file_;
+    old += ".1";
+    if (::rename(file_.c_str(), old.c_str()) != 0) {
+        Refused(std::string("could not be rotated to ") + old.string() + " (" + std::strerror(errno) + ")");
+        return -1;
+    }
+    const int fresh =
+        ::open(file_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fresh < 0) Refused(std::string("could not be opened (") + std::strerror(errno) + ")");
+    return fresh;
 }
 
 void JsonLinesAnalyticsTransport::Refused(const std::string& why) {
     if (warned_) return;
     warned_ = true;
     Log::Info("analytics: " + file_.string() + " " + why + "; the reports stay in memory");
+}
+
+void JsonLinesAnalyticsTransport::TurnOff(const std::string& why) {
+    off_ = true;
+    waiting_.clear();
+    Log::Info("analytics: " + file_.string() + " " + why +
+              "; left it as it is, and no analytics are kept this session");
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -24,7 +25,8 @@ fs::path FolderOf(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : fs::path(".");
 }
 
-std::string TempPrefix(const fs::path& file) {
+// What older builds named their temps ("<file>.tmp-"): their leftovers are still tidied.
+std::string LongTempPrefix(const fs::path& file) {
     return file.filename().string() + ".tmp-";
 }
 
@@ -32,8 +34,12 @@ std::string TempPrefix(const fs::path& file) {
 // run tell a dead writer's leftovers from a live one's work in progress.
 fs::path NextTempPath(const fs::path& file) {
     static std::atomic<unsigned> counter{0};
-    return FolderOf(file) / (TempPrefix(file) + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    return FolderOf(file) /
+           (AtomicFile::TempPrefix(file) + std::to_string(::getpid()) + "-" + std::to_string(++counter));
 }
+
+// Up to the kernel's own limit of links in a row; beyond it the open fails anyway.
+constexpr int kMaxLinkHops = 40;
 
 bool WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
@@ -176,6 +182,32 @@ std::string DescribeLimit(size_t bytes) {
 
 }  // namespace
 
+std::string AtomicFile::ShortTag(const fs::path& file) {
+    // FNV-1a of the name: a few bytes that tell this file's companions from those of another
+    // file in the folder, however long its name is.
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : file.filename().string()) hash = (hash ^ c) * 16777619u;
+    char text[16];
+    std::snprintf(text, sizeof(text), ".hw%08x", hash);
+    return text;
+}
+
+std::string AtomicFile::TempPrefix(const fs::path& file) {
+    return ShortTag(file) + ".tmp-";
+}
+
+fs::path AtomicFile::ResolveLinks(const fs::path& file) {
+    fs::path at = file;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at;
+        fs::path next = fs::read_symlink(at, ec);
+        if (ec) return at;
+        at = next.is_absolute() ? next : FolderOf(at) / next;
+    }
+    return at;
+}
+
 fs::path AtomicFile::BackupPath(const fs::path& file) {
     fs::path backup = file;
     backup += ".bak";
@@ -185,7 +217,7 @@ fs::path AtomicFile::BackupPath(const fs::path& file) {
 std::string AtomicFile::NotAFile(const fs::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
-        // A dangling link is replaced like a missing file; the link's target is not ours.
+        // Nothing there, or a link to nothing: a write creates the file where it leads.
         return {};
     }
     return S_ISREG(st.st_mode) ? std::string() : DescribeKind(st.st_mode);
@@ -196,9 +228,11 @@ bool AtomicFile::IsReadOnly(const fs::path& file) {
     return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
-AtomicFile::WriteResult AtomicFile::Write(const fs::path& file, std::string_view bytes,
+AtomicFile::WriteResult AtomicFile::Write(const fs::path& given, std::string_view bytes,
                                           const StepHook& continueAfter, bool rotateBackup) {
     WriteResult result;
+    // The player's link stays a link: the new bytes replace what it points at, beside it.
+    const fs::path file = ResolveLinks(given);
     // A rename would replace a FIFO or a device as happily as a file, and the player's
     // choice to make the file read-only would be undone by it.
     if (std::string kind = NotAFile(file); !kind.empty()) {
@@ -379,11 +413,14 @@ fs::path AtomicFile::CopyAside(const fs::path& file, std::string_view tag, std::
 }
 
 void AtomicFile::RemoveStaleTemps(const fs::path& file) {
-    const std::string prefix = TempPrefix(file);
+    const std::string prefixes[] = {TempPrefix(file), LongTempPrefix(file)};
     std::error_code ec;
     for (fs::directory_iterator it(FolderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix)) continue;
+        const auto* found = std::find_if(std::begin(prefixes), std::end(prefixes),
+                                         [&](const std::string& p) { return name.starts_with(p); });
+        if (found == std::end(prefixes)) continue;
+        const std::string& prefix = *found;
         long pid = 0;
         size_t i = prefix.size();
         for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < 100000000; ++i)

@@ -11,7 +11,8 @@ namespace engine {
 // Whole-file reads and crash-safe whole-file writes (POSIX). A write goes to a fresh temp
 // file in the same folder, is synced, the current file is kept as "<file>.bak", and the
 // temp is renamed over the file before the folder is synced: whenever the process or the
-// machine stops, the file holds the old or the new bytes, never a mix.
+// machine stops, the file holds the old or the new bytes, never a mix. A file reached through
+// a symbolic link is written where the link leads, and the link is left as it is.
 class AtomicFile {
 public:
     // The points a write passes once each step is done; a hook may stop the write there,
@@ -40,6 +41,16 @@ public:
     static ReadResult Read(const std::filesystem::path& file, std::size_t maxBytes);
 
     static std::filesystem::path BackupPath(const std::filesystem::path& file);
+    // The start of the name of every temp a write of `file` makes in its folder. Short, so a
+    // file name near the system's limit still leaves room for it.
+    static std::string TempPrefix(const std::filesystem::path& file);
+    // A short hidden name (".hw" and eight hex digits) made from `file`'s name, for companions
+    // of a file whose own name leaves no room for a suffix.
+    static std::string ShortTag(const std::filesystem::path& file);
+    // The file that `file` finally names once every symbolic link on the way is followed (the
+    // same path when it is no link, or the last name reached when a link leads nowhere).
+    // Writes, backups and copies kept aside happen there, so the player's links stay.
+    static std::filesystem::path ResolveLinks(const std::filesystem::path& file);
 
     // Empty when nothing is at `file` or it is (a link to) a regular file; otherwise what is
     // there, completing "<file> ...": "is a directory, not a file", "is a FIFO, not a file", ...

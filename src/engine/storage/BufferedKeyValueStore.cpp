@@ -1,5 +1,7 @@
 #include "engine/storage/BufferedKeyValueStore.h"
 
+#include "engine/Log.h"
+
 namespace engine {
 
 bool BufferedKeyValueStore::HasKey(std::string_view key) const {
@@ -53,6 +55,14 @@ void BufferedKeyValueStore::Changed() {
 
 void BufferedKeyValueStore::CommitBatch() {
     if (pending_) Commit();
+}
+
+void BufferedKeyValueStore::Overtaken(Values stored, const std::string& where) {
+    values_ = std::move(stored);
+    overtaken_ = true;
+    Log::Info("prefs: " + where +
+              " was saved by another game since this one read it; reloaded it instead of writing over "
+              "it, and this one saves no more this session");
 }
 
 void BufferedKeyValueStore::Commit() {

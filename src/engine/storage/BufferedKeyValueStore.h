@@ -43,6 +43,17 @@ protected:
     // Writes at once (a loader putting repaired contents back).
     void Commit();
 
+    // One writer's guard against another on the same save. A medium remembers the stored text
+    // it last read or wrote; before it writes, it reads the text again, and when another game
+    // has written something else since, it calls Overtaken with what is there now instead of
+    // writing: those values replace ours (records older than the stored ones must never be
+    // written back) and the store writes no more this session, since the game on top of it
+    // still holds the older records in its own objects.
+    void Remember(std::optional<std::string> text) { known_ = std::move(text); }
+    bool Unchanged(const std::optional<std::string>& stored) const { return !stored || stored == known_; }
+    void Overtaken(Values stored, const std::string& where);
+    bool overtaken() const { return overtaken_; }
+
     Values& values() { return values_; }
     Values& backup() { return backup_; }
 
@@ -54,6 +65,8 @@ private:
     Values backup_;
     bool holdBackup_ = false;
     bool pending_ = false;
+    std::optional<std::string> known_;
+    bool overtaken_ = false;
 };
 
 }  // namespace engine

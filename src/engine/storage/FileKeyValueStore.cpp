@@ -47,8 +47,16 @@ struct FileKeyValueStore::Contents {
     bool read = false;  // bytes hold the whole file, even when it did not parse
 };
 
-FileKeyValueStore::FileKeyValueStore(fs::path file) : file_(std::move(file)) {
+FileKeyValueStore::FileKeyValueStore(fs::path file, Writers writers)
+    : file_(std::move(file)), target_(AtomicFile::ResolveLinks(file_)) {
     try {
+        if (writers == Writers::kSoleWriter) lock_ = std::make_unique<SaveLock>(target_);
+        if (lock_ && !lock_->held()) {
+            offDisk_ = lock_->why();
+            Log::Info("prefs: " + offDisk_ + "; this one plays on without saving");
+            LoadAsReader();
+            return;
+        }
         Load();
     } catch (const std::exception& e) {
         values().clear();
@@ -67,6 +75,34 @@ fs::path FileKeyValueStore::DefaultPath() {
         base = HomeFolder() / ".local" / "share";
     }
     return base / "hexwest" / "prefs.json";
+}
+
+std::string FileKeyValueStore::inUseElsewhere() const {
+    if (lock_ && !lock_->held()) return lock_->why();
+    return overtaken() ? file_.string() + " was saved by another game" : std::string();
+}
+
+void FileKeyValueStore::LoadAsReader() {
+    for (const fs::path& source : {file_, AtomicFile::BackupPath(target_)}) {
+        Contents contents;
+        std::string why;
+        const Outcome outcome = Examine(source, contents, why);
+        // What the save held when this game read it: should the other game go, this one may
+        // take the save over only while it still holds that.
+        if (source == file_)
+            Remember(contents.read ? std::optional<std::string>(contents.bytes) : std::nullopt);
+        if (outcome != Outcome::kGood) continue;
+        values() = std::move(contents.values);
+        return;
+    }
+}
+
+bool FileKeyValueStore::TakeOverFreedSave() {
+    if (!lock_ || lock_->held() || !lock_->Retry()) return false;
+    offDisk_.clear();
+    Log::Info("prefs: " + file_.string() +
+              " is no longer in use by another game; this one saves from now on");
+    return true;
 }
 
 bool FileKeyValueStore::ContinueAfter(WriteStep) {
@@ -113,7 +149,7 @@ bool FileKeyValueStore::Adopt(const fs::path& source, Contents& contents) {
     // The save before this one may still hold them as they should be.
     size_t rescued = 0;
     for (const std::string& key : contents.skippedKeys) {
-        if (source == AtomicFile::BackupPath(file_)) break;
+        if (source == AtomicFile::BackupPath(target_)) break;
         auto old = backup().find(key);
         if (old == backup().end()) continue;
         values().insert_or_assign(key, old->second);
@@ -129,15 +165,16 @@ bool FileKeyValueStore::Adopt(const fs::path& source, Contents& contents) {
 }
 
 void FileKeyValueStore::Load() {
-    AtomicFile::RemoveStaleTemps(file_);
-    const fs::path backup = AtomicFile::BackupPath(file_);
+    AtomicFile::RemoveStaleTemps(target_);
+    const fs::path backup = AtomicFile::BackupPath(target_);
 
     Contents main;
     std::string why;
     Outcome outcome = Examine(file_, main, why);
+    if (main.read) Remember(main.bytes);
     if (outcome == Outcome::kNotAFile) {
         // Never moved or replaced: it may be a folder of the player's given by mistake.
-        keepOffDisk_ = true;
+        offDisk_ = file_.string() + " " + why;
         Log::Info("prefs: " + file_.string() + " " + why +
                   "; left it as it is, and nothing is saved this session");
         return;
@@ -147,14 +184,14 @@ void FileKeyValueStore::Load() {
         std::string backupWhy;
         if (Examine(backup, old, backupWhy) == Outcome::kGood) this->backup() = std::move(old.values);
         if (AtomicFile::IsReadOnly(file_)) {
-            keepOffDisk_ = true;
+            offDisk_ = file_.string() + " is read-only";
             Log::Info("prefs: " + file_.string() +
                       " is read-only; the game plays on from memory and saves nothing this session");
         }
         // Rewritten without the skipped entries once they are safe in the copy; otherwise
         // every start would make another copy. The file needed that repair, so the good
         // backup stays.
-        if (Adopt(file_, main) && !keepOffDisk_) {
+        if (Adopt(target_, main) && offDisk_.empty()) {
             HoldBackup();
             Commit();
         }
@@ -167,19 +204,20 @@ void FileKeyValueStore::Load() {
         line = "prefs: " + file_.string() + " is missing";
     } else {
         std::string error;
-        fs::path aside = AtomicFile::MoveAside(file_, kCorruptTag, &error);
+        fs::path aside = AtomicFile::MoveAside(target_, kCorruptTag, &error);
         line = "prefs: " + file_.string() + " " + why + "; ";
         if (!aside.empty()) {
+            Remember(std::nullopt);
             line += "kept it as " + aside.string();
         } else {
             line += "could not move it aside (" + error + ")";
             // Bytes we hold can still be kept as a copy; a file too large or unreadable cannot.
             fs::path copy;
-            if (main.read) copy = AtomicFile::CopyAside(file_, kCorruptTag, main.bytes, &error);
+            if (main.read) copy = AtomicFile::CopyAside(target_, kCorruptTag, main.bytes, &error);
             if (!copy.empty()) {
                 line += ", kept a copy as " + copy.string();
             } else {
-                keepOffDisk_ = true;
+                offDisk_ = file_.string() + " could not be kept aside before replacing it";
                 line += ", so changes stay in memory this session";
             }
         }
@@ -215,8 +253,28 @@ void FileKeyValueStore::Load() {
     Commit();
 }
 
+bool FileKeyValueStore::StillOurs() {
+    // Only a file that reads and parses can be another game's save; a missing one is
+    // written again, anything else is left to the write's own checks.
+    AtomicFile::ReadResult now = AtomicFile::Read(file_, JsonRecord::kMaxBytes);
+    if (now.status != AtomicFile::ReadStatus::kOk || Unchanged(now.bytes)) return true;
+    PrefsText::Parsed stored = PrefsText::Parse(now.bytes);
+    if (!stored.ok) return true;
+    Overtaken(std::move(stored.values), file_.string());
+    // It writes no more: the next game may take the save.
+    lock_.reset();
+    return false;
+}
+
+bool FileKeyValueStore::Written(bool saved, const std::string& why) {
+    if (observer_) observer_(saved, why);
+    return saved;
+}
+
 bool FileKeyValueStore::WriteAll(const Values& values, bool keepBackup) {
-    if (keepOffDisk_) return false;
+    TakeOverFreedSave();
+    if (!offDisk_.empty()) return Written(false, offDisk_);
+    if (overtaken() || !StillOurs()) return Written(false, file_.string() + " was saved by another game");
     try {
         bool replaced = false;
         const std::string text = PrefsText::Write(values, &replaced);
@@ -230,7 +288,8 @@ bool FileKeyValueStore::WriteAll(const Values& values, bool keepBackup) {
             Log::Info("prefs: not saving " + file_.string() + ": it would take " +
                       std::to_string(text.size()) +
                       " bytes, more than the 1 MiB a load accepts; the change is kept in memory");
-            return false;
+            return Written(false, file_.string() + " would take " + std::to_string(text.size()) +
+                                      " bytes, more than the 1 MiB a load accepts");
         }
         AtomicFile::WriteResult result = AtomicFile::Write(
             file_, text, [this](WriteStep step) { return ContinueAfter(step); }, !keepBackup);
@@ -240,11 +299,12 @@ bool FileKeyValueStore::WriteAll(const Values& values, bool keepBackup) {
         } else if (!result.error.empty()) {
             Log::Info("prefs: saved " + file_.string() + ", but " + result.error);
         }
-        return result.saved;
+        if (result.saved) Remember(text);
+        return Written(result.saved, result.saved ? std::string() : file_.string() + ": " + result.error);
     } catch (const std::exception& e) {
         Log::Info("prefs: could not save " + file_.string() + " (" + e.what() +
                   "); the change is kept in memory");
-        return false;
+        return Written(false, file_.string() + ": " + e.what());
     }
 }
 

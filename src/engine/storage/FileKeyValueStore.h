@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/BufferedKeyValueStore.h"
+#include "engine/storage/SaveLock.h"
 
 namespace engine {
 
@@ -17,10 +20,19 @@ namespace engine {
 // the path (a folder, a FIFO, a device) and a read-only file are left exactly as they are:
 // the store then keeps everything in memory for the session (apps refuse such a path up
 // front, see AtomicFile::NotAFile). A batch is one write: the backup is always a whole
-// earlier save.
+// earlier save. A file reached through a symbolic link is written where the link leads. A
+// file another game saved since this store read it is reloaded, never written over (see
+// BufferedKeyValueStore::Overtaken).
 class FileKeyValueStore : public BufferedKeyValueStore {
 public:
-    explicit FileKeyValueStore(std::filesystem::path file);
+    // kSoleWriter: the store takes the save's lock (SaveLock) before it reads, as the game
+    // and the simulator do. When another process holds it, the store loads what is there
+    // without repairing anything and does not write while that process lives:
+    // inUseElsewhere() says so. Once it has gone, the next write takes the lock, unless the
+    // save changed since it was read (then the store is overtaken). kShared: no lock (tools
+    // and tests that only look, or own the file outright).
+    enum class Writers { kShared, kSoleWriter };
+    explicit FileKeyValueStore(std::filesystem::path file, Writers writers = Writers::kShared);
     ~FileKeyValueStore() override;
     FileKeyValueStore(const FileKeyValueStore&) = delete;
     FileKeyValueStore& operator=(const FileKeyValueStore&) = delete;
@@ -33,7 +45,23 @@ public:
 
     // False when the file could not be written this session: not a regular file, read-only,
     // or broken beyond moving aside.
-    bool writable() const { return !keepOffDisk_; }
+    bool writable() const { return offDisk_.empty() && !overtaken(); }
+    // Empty unless another game holds this save's lock or saved over it since it was read:
+    // then why, for the program to say.
+    std::string inUseElsewhere() const;
+
+    // Told after every write the store tries: whether the file now holds everything, and if
+    // not, why ("<file>: could not create a temp file in ..."). The program decides what the
+    // player sees; the log has the line already.
+    using WriteObserver = std::function<void(bool saved, const std::string& why)>;
+    void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
+    // The player's words for a save that failed, and for a save another window holds.
+    static constexpr const char* kCannotSave =
+        "Progress cannot be saved on this computer (the save folder refuses it); the game goes on and "
+        "tries again at the next save.";
+    static constexpr const char* kInUseElsewhere =
+        "This save is open in another Hex West window: this one plays on without saving, so "
+        "nothing won there is lost.";
 
 protected:
     using WriteStep = AtomicFile::Step;
@@ -49,15 +77,29 @@ private:
     static Outcome Examine(const std::filesystem::path& file, Contents& out, std::string& why);
 
     void Load();
+    // What another game's save holds, taken as it is: the file, else its backup, else nothing.
+    void LoadAsReader();
+    // A save another game held when this store opened: once that game has gone, the lock is
+    // this store's, and writes go through the usual check that the file is still as read.
+    bool TakeOverFreedSave();
+    // False when another game saved the file since this store last read or wrote it.
+    bool StillOurs();
+    bool Written(bool saved, const std::string& why);
     // Takes the loaded values; true when skipped entries were copied aside and the file
     // should be rewritten without them.
     bool Adopt(const std::filesystem::path& source, Contents& contents);
     bool WriteAll(const Values& values, bool keepBackup) override;
 
     std::filesystem::path file_;
-    // Set when a broken file could neither be moved nor copied aside: writing over it
-    // would destroy the only copy, so the store stays in memory.
-    bool keepOffDisk_ = false;
+    // Where file_ leads when it is a symbolic link: the backup and the copies kept aside go
+    // beside the real file, so the link itself is never moved or replaced.
+    std::filesystem::path target_;
+    // Why the store stays in memory this session, empty while it writes: something not a
+    // file at the path, a read-only file, a broken file that could neither be moved nor
+    // copied aside (writing over it would destroy the only copy), another game's lock.
+    std::string offDisk_;
+    std::unique_ptr<SaveLock> lock_;
+    WriteObserver observer_;
     bool warnedEncoding_ = false;
 };
 

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/desktop/PointerScript.h"
 
@@ -54,3 +58,19 @@ TEST(PointerScript, FeedsDueStepsInPixelsFromTheBottomLeft) {
 
 }  // namespace
 }  // namespace desktop
+
+namespace {
+// A script is read only from a file: a FIFO would wait for a writer for ever.
+TEST(PointerScript, OnlyAFileIsRead) {
+    const std::string fifo =
+        (std::filesystem::temp_directory_path() / ("hexwest-script-" + std::to_string(::getpid()))).string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    desktop::PointerScript script;
+    std::string error;
+    EXPECT_FALSE(script.Load(fifo, error));
+    EXPECT_EQ(error, fifo + ": is a FIFO, not a file");
+    std::filesystem::remove(fifo);
+    EXPECT_FALSE(script.Load(fifo, error));
+    EXPECT_EQ(error, fifo + ": not found");
+}
+}  // namespace

@@ -146,3 +146,25 @@ TEST(ChannelRegistry, AWorldTakesOnlyItsOwnListenersWithIt) {
 }
 
 }  // namespace
+
+namespace {
+// Event lines are JSON whatever bytes a text holds: well-formed UTF-8 passes as it is, every
+// byte that starts no well-formed sequence reads U+FFFD.
+TEST(ChannelJson, TextThatIsNotUtf8StillMakesJson) {
+    const std::string bad = "\xEF\xBF\xBD";
+    struct Case {
+        std::string text, json;
+    };
+    for (const Case& c : {Case{"caf\xC3\xA9 \xF0\x9F\x8E\xB2", "\"caf\xC3\xA9 \xF0\x9F\x8E\xB2\""},
+                          Case{"a\xFF"
+                               "b",
+                               "\"a" + bad + "b\""},
+                          Case{"cut \xC3", "\"cut " + bad + "\""}, Case{"\xC0\xAF", "\"" + bad + bad + "\""},
+                          Case{"\xED\xA0\x80", "\"" + bad + bad + bad + "\""},
+                          Case{"q\"\\\n\x01", "\"q\\\"\\\\\\n\\u0001\""}}) {
+        std::string out;
+        engine::ChannelBase::AppendJson(out, c.text);
+        EXPECT_EQ(out, c.json);
+    }
+}
+}  // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -556,17 +557,130 @@ TEST_F(FileKeyValueStore, StaleTempsOfDeadWritersAreRemoved) {
     ASSERT_GE(child, 0);
     if (child == 0) ::_exit(0);
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-    const std::string dead = "prefs.json.tmp-" + std::to_string(child) + "-1";
-    const std::string mine = "prefs.json.tmp-" + std::to_string(::getpid()) + "-999";
-    const std::string live = "prefs.json.tmp-1-1";  // init never dies
-    const std::string other = "other.json.tmp-" + std::to_string(child) + "-1";
-    for (const auto& name : {dead, mine, live, other}) WriteFile(folder_ / name, "{}");
+    const std::string temp = engine::AtomicFile::TempPrefix(file_);
+    const std::string dead = temp + std::to_string(child) + "-1";
+    // What older builds left behind.
+    const std::string deadLong = "prefs.json.tmp-" + std::to_string(child) + "-1";
+    const std::string mine = temp + std::to_string(::getpid()) + "-999";
+    const std::string live = temp + "1-1";  // init never dies
+    const std::string other =
+        engine::AtomicFile::TempPrefix(folder_ / "other.json") + std::to_string(child) + "-1";
+    for (const auto& name : {dead, deadLong, mine, live, other}) WriteFile(folder_ / name, "{}");
 
     engine::FileKeyValueStore store(file_);
     EXPECT_FALSE(fs::exists(folder_ / dead));
+    EXPECT_FALSE(fs::exists(folder_ / deadLong));
     EXPECT_TRUE(fs::exists(folder_ / mine));
     EXPECT_TRUE(fs::exists(folder_ / live));
     EXPECT_TRUE(fs::exists(folder_ / other));
+}
+
+TEST_F(FileKeyValueStore, ASaveThroughALinkKeepsTheLinkAndItsBackup) {
+    const fs::path real = folder_ / "elsewhere" / "real.json";
+    fs::create_directories(real.parent_path());
+    {
+        engine::FileKeyValueStore store(real);
+        store.SetString("k", "old");
+    }
+    fs::create_symlink(fs::path("elsewhere") / "real.json", file_);
+    {
+        engine::FileKeyValueStore store(file_);
+        EXPECT_EQ(store.GetString("k"), "old");
+        store.SetString("k", "new");
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file_)));
+    EXPECT_EQ(ParseStrings(real), (Strings{{"k", "new"}}));
+    EXPECT_EQ(ParseStrings(engine::AtomicFile::BackupPath(real)), (Strings{{"k", "old"}}));
+    EXPECT_FALSE(fs::exists(backup_));
+    engine::FileKeyValueStore reopened(file_);
+    EXPECT_EQ(reopened.GetBackupString("k"), "old");
+}
+
+TEST_F(FileKeyValueStore, ANameNearTheSystemsLimitSaves) {
+    const fs::path file = folder_ / std::string(250, 'p');
+    LogCapture log;
+    {
+        engine::FileKeyValueStore store(file);
+        store.SetString("k", "1");
+        store.SetString("k", "2");
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    EXPECT_EQ(ParseStrings(file), (Strings{{"k", "2"}}));
+    EXPECT_EQ(ParseStrings(engine::AtomicFile::BackupPath(file)), (Strings{{"k", "1"}}));
+}
+
+// A second game on the save reads it and never writes it while the first lives; once the
+// first dies, even by SIGKILL, the kernel has dropped its lock: the second takes the save at
+// its next write, unless the save changed since it read it (then it takes what is there).
+TEST_F(FileKeyValueStore, OneWriterPerSaveUntilItDies) {
+    using Writers = engine::FileKeyValueStore::Writers;
+    for (bool changedMeanwhile : {false, true}) {
+        SCOPED_TRACE(changedMeanwhile ? "the save changed while the second game waited" : "unchanged");
+        fs::remove(file_);
+        fs::remove(backup_);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t first = ::fork();
+        ASSERT_GE(first, 0);
+        if (first == 0) {
+            engine::FileKeyValueStore store(file_, Writers::kSoleWriter);
+            store.SetString("k", "first");
+            const char byte = 1;
+            if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        LogCapture log;
+        engine::FileKeyValueStore second(file_, Writers::kSoleWriter);
+        EXPECT_EQ(second.inUseElsewhere(),
+                  file_.string() + " is in use by another game (process " + std::to_string(first) + ")");
+        EXPECT_EQ(second.GetString("k"), "first");
+        second.SetString("k", "second");
+        EXPECT_TRUE(second.pending());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.lines()[0].ends_with("; this one plays on without saving")) << log.lines()[0];
+        EXPECT_EQ(ParseStrings(file_), (Strings{{"k", "first"}}));
+        EXPECT_FALSE(fs::exists(backup_)) << "nothing was moved or kept aside";
+        if (changedMeanwhile) engine::FileKeyValueStore(file_).SetString("k", "third");
+
+        ::kill(first, SIGKILL);
+        ASSERT_EQ(::waitpid(first, nullptr, 0), first);
+        second.Save();
+        const std::string stored = changedMeanwhile ? "third" : "second";
+        EXPECT_EQ(ParseStrings(file_), (Strings{{"k", stored}}));
+        EXPECT_EQ(second.GetString("k"), stored);
+        EXPECT_EQ(second.pending(), changedMeanwhile);
+        // Saving or overtaken: the second game holds the save only while it writes it.
+        engine::FileKeyValueStore next(file_, Writers::kSoleWriter);
+        EXPECT_EQ(next.inUseElsewhere().empty(), changedMeanwhile);
+    }
+}
+
+// A game left open on an old save while another one won: its next save finds newer text
+// than it read and takes that instead of writing its older records back, then writes no more.
+TEST_F(FileKeyValueStore, ASaveOvertakenByAnotherGameIsReloadedNotOverwritten) {
+    for (bool emptyAtFirst : {true, false}) {
+        SCOPED_TRACE(emptyAtFirst ? "opened on no save" : "opened on an older save");
+        fs::remove(file_);
+        fs::remove(backup_);
+        if (!emptyAtFirst) engine::FileKeyValueStore(file_).SetString("mission", "1");
+        engine::FileKeyValueStore idle(file_);
+        engine::FileKeyValueStore(file_).SetString("mission", "5");
+        LogCapture log;
+        idle.SetString("mission", emptyAtFirst ? "1" : "2");
+        EXPECT_EQ(ParseStrings(file_), (Strings{{"mission", "5"}}));
+        EXPECT_EQ(idle.GetString("mission"), "5");
+        EXPECT_EQ(idle.inUseElsewhere(), file_.string() + " was saved by another game");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("reloaded it instead of writing over it"), std::string::npos)
+            << log.lines()[0];
+        idle.SetString("mission", "3");
+        idle.Save();
+        EXPECT_EQ(ParseStrings(file_), (Strings{{"mission", "5"}}));
+    }
 }
 
 TEST_F(FileKeyValueStore, BytesThatAreNotUtf8AreSavedReplaced) {

@@ -38,6 +38,9 @@
       scriptFailed: "its script failed",
       noSound: "This browser gives the game no sound: it plays on in silence.",
       noOffline: "This browser keeps no offline copy of the game: it needs the network to start.",
+      playHere: "Play here",
+      savedElsewhere: "Hex West is open in another tab, which has just saved: this one no longer saves.",
+      playedElsewhere: "Hex West is now played in another tab.",
     },
     zh: {
       noWebGL: "此浏览器无法显示游戏：不支持 WebGL 2。",
@@ -45,6 +48,9 @@
       scriptFailed: "脚本出错",
       noSound: "此浏览器不能为游戏发声：游戏将静音进行。",
       noOffline: "此浏览器不能离线保存游戏：启动时需要联网。",
+      playHere: "在这里玩",
+      savedElsewhere: "六角西部已在另一个标签页中打开并刚刚存档：这个标签页不再存档。",
+      playedElsewhere: "六角西部现在在另一个标签页中进行。",
     },
   };
   const chinese = /^zh($|[^a-z])/i.test(query.get("lang") || navigator.language || "");
@@ -190,6 +196,45 @@
   window.addEventListener("error", (e) => {
     if (!ready && !window.hexwestError) fail(text.cannotRun(e.message || text.scriptFailed));
   });
+
+  // One tab holds the save. A tab that sees another one save (the storage event comes only
+  // from other tabs) knows its own copy is older: its next save would be refused, so it says
+  // so now and offers to play here. Playing here asks the other tab to save and let go,
+  // then reloads, which reads the save afresh.
+  const tabs = "BroadcastChannel" in window ? new BroadcastChannel("hexwest") : null;
+  let elsewhere = null;
+  function offerToPlayHere(message) {
+    if (elsewhere) return;
+    elsewhere = document.createElement("div");
+    elsewhere.id = "elsewhere";
+    elsewhere.style.cssText = "position:fixed;left:50%;top:1em;transform:translateX(-50%);max-width:90vw;" +
+      "padding:0.6em 1em;border-radius:0.5em;background:rgba(20,24,36,0.94);text-align:center";
+    elsewhere.textContent = message + " ";
+    const here = document.createElement("button");
+    here.textContent = text.playHere;
+    here.addEventListener("click", () => {
+      here.disabled = true;
+      if (!tabs) return location.reload();
+      tabs.onmessage = (e) => { if (e.data === "released") location.reload(); };
+      tabs.postMessage("take");
+      // A tab that was closed meanwhile never answers.
+      setTimeout(() => location.reload(), 1500);
+    });
+    elsewhere.appendChild(here);
+    document.body.appendChild(elsewhere);
+  }
+  window.addEventListener("storage", (e) => {
+    if (e.key === "hexwest/prefs.json" && e.newValue !== null)
+      offerToPlayHere(text.savedElsewhere);
+  });
+  if (tabs) {
+    tabs.onmessage = (e) => {
+      if (e.data !== "take" || !ready) return;
+      Module._hexwest_hand_over();
+      tabs.postMessage("released");
+      offerToPlayHere(text.playedElsewhere);
+    };
+  }
 
   window.Module = {
     canvas: canvas,
