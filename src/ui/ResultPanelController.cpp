@@ -19,6 +19,7 @@
 #include "level/StateGenerator.h"
 #include "progression/PlayerMapController.h"
 #include "progression/PlayerStorage.h"
+#include "services/Kelmo/Channel.h"
 #include "services/Kelmo/Sdk.h"
 #include "ui/StateApproach.h"
 #include "ui/UIBuilder.h"
@@ -80,24 +81,39 @@ void ResultPanelController::ShowResultPanel(LevelResult result) {
     StartRoutine(WaitToShowResult());
     if (backButton) backButton->onClick.RemoveAllListeners();
     if (resultText) resultText->SetText(win ? kWinText : kLoseText);
-    if (titleText) titleText->SetText(win ? kWinTitle : kLoseTitle);
+    // Without the phone's services no video can ever be watched: the retry is free then, and
+    // its caption says so instead of promising an advert.
+    const bool video = !win && VideoOnOffer();
+    if (titleText) titleText->SetText(win ? kWinTitle : video ? kLoseTitle : kRetryTitle);
     if (GoButton) GoButton->gameObject().SetActive(!win);
     if (backButton) {
         if (win)
             backButton->onClick.AddListener([this] { WinGoMenu(); });
-        else
+        else if (video)
             backButton->onClick.AddListener([this] { ADSRestart(); });
+        else
+            backButton->onClick.AddListener([this] { RetryAtOnce(); });
     }
     // The lifecycle hears the finish first and has counted a win already, so a win shows
     // the next level; a loss changes nothing and shows the level the retry fights again,
     // the number the analytics and the retry use too.
-    if (levelText && playerStorageSO) {
-        const int mission = playerStorageSO->ConcretePlayer().PlayerCurrentMission();
-        levelText->SetText(std::to_string(mission));
-    }
+    const int mission = playerStorageSO ? playerStorageSO->ConcretePlayer().PlayerCurrentMission() : 1;
+    if (levelText) levelText->SetText(std::to_string(mission));
     if (imageResult) imageResult->sprite = win ? spriteWin : spriteLose;
     if (winParticles) winParticles->SetActive(win);
-    Kelmo::Sdk::showInter();
+    // A newcomer's first levels end without an advert.
+    const int played = win ? mission - 1 : mission;
+    if (!playerStorageSO || playerStorageSO->PlayerCanSeeInterstitial(played)) Kelmo::Sdk::showInter();
+}
+
+bool ResultPanelController::VideoOnOffer() {
+    return Kelmo::Sdk::getChannel() != Kelmo::Channel::NO;
+}
+
+void ResultPanelController::RetryAtOnce() {
+    // One restart per loss, however fast the second press comes.
+    if (backButton) backButton->onClick.RemoveAllListeners();
+    StartRoutine(RestartAfterVideo());
 }
 
 engine::Routine ResultPanelController::WaitToShowResult() {
@@ -114,10 +130,12 @@ void ResultPanelController::WinGoMenu() {
 }
 
 void ResultPanelController::ADSRestart() {
-    // Only a video watched to the end earns the retry; a closed or failed one leaves the
-    // panel as it is, so the player may try again.
+    // A video watched to the end earns the retry, and so does one the services cannot
+    // deliver: a player is never left with a button that does nothing. A video closed
+    // early leaves the panel as it is, so the player may try again.
     Kelmo::Sdk::showVideo([this](Kelmo::AdState state) {
-        if (state == Kelmo::AdState::SUCC) StartRoutine(RestartAfterVideo());
+        if (state == Kelmo::AdState::SUCC || state == Kelmo::AdState::ERROR)
+            StartRoutine(RestartAfterVideo());
     });
 }
 
@@ -172,7 +190,7 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
     panel->resultText =
         ui.Text(ui.Element("ResultText", onBoard, {0.5f, 1}, {0, -110}, {840, 120}), kWinText, 90, kHeadline);
     panel->resultText->bold = true;
-    ui.Text(ui.Element("LevelCaption", onBoard, {0.5f, 1}, {-70, -230}, {300, 80}), "LEVEL", 56);
+    ui.Text(ui.Element("LevelCaption", onBoard, {0.5f, 1}, {-70, -230}, {300, 80}), kLevelCaption, 56);
     panel->levelText = ui.Text(ui.Element("LevelText", onBoard, {0.5f, 1}, {130, -230}, {200, 80}), "1", 64,
                                Color::white(), engine::TextAnchor::MiddleLeft);
     panel->imageResult = ui.Image(ui.Element("ImageResult", onBoard, {0.5f, 0.5f}, {0, 20}, {440, 440}),
@@ -181,7 +199,8 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
     panel->backButton =
         ui.Button("BackButton", onBoard, {0.5f, 0}, {0, 230}, {640, 170}, kAction, {}, "button");
     panel->titleText = ui.Label(&panel->backButton->gameObject(), kWinTitle, 72);
-    panel->GoButton = ui.Button("GoButton", onBoard, {0.5f, 0}, {0, 80}, {420, 120}, kSecond, "MENU", "pill");
+    panel->GoButton =
+        ui.Button("GoButton", onBoard, {0.5f, 0}, {0, 80}, {420, 120}, kSecond, kMenuCaption, "pill");
     // A player who will not watch the video goes back to the map; the state stays theirs to
     // fight for.
     panel->GoButton->onClick.AddListener([panel] { panel->WinGoMenu(); });

@@ -31,6 +31,10 @@ public:
     static constexpr const char* kWinTitle = "下一关";
     static constexpr const char* kLoseText = "领土丢失！";
     static constexpr const char* kLoseTitle = "看广告重试";
+    // Player texts of this panel beyond the table above.
+    static constexpr const char* kRetryTitle = "RETRY";
+    static constexpr const char* kMenuCaption = "MENU";
+    static constexpr const char* kLevelCaption = "LEVEL";
 
     // Editor data.
     game::UIPanelType uiPanelType = game::UIPanelType::LevelResult;
@@ -73,6 +77,9 @@ private:
     engine::Routine WaitToShowResult();
     engine::Routine RestartAfterVideo();
     void RestartLevel();
+    // The same restart as after a watched video, for a player with no video to watch.
+    void RetryAtOnce();
+    static bool VideoOnOffer();
 };
 
 }  // namespace game

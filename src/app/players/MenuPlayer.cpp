@@ -32,8 +32,8 @@ engine::Component* MenuPlayer::Wanted() {
     if (game_->sdk().videoShowing()) return nullptr;  // watched to the end: the reward needs it
     if (scene.adPanel && game_->sdk().interstitialShowing()) return scene.adPanel->closeButton;
     if (game::ResultPanelController* result = scene.resultPanel; result && Shown(result->panelContainer)) {
-        // With no phone services no video can be watched, so a loss goes back to the menu
-        // (and the map) instead of pressing a retry that can never answer.
+        // With no phone services a loss goes back to the menu (and the map), which walks the
+        // way a player who will not retry takes; the free retry is held by the panel's tests.
         if (Shown(result->GoButton) && !game_->sdk().isAndroid()) return result->GoButton;
         return result->backButton;
     }
