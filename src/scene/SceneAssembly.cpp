@@ -36,6 +36,7 @@
 #include "ui/GamePanelController.h"
 #include "ui/InfoBarController.h"
 #include "ui/MainPanelController.h"
+#include "ui/PauseMenuController.h"
 #include "ui/PromoPanelController.h"
 #include "ui/RatePopupController.h"
 #include "ui/ResultPanelController.h"
@@ -233,8 +234,11 @@ void SceneAssembly::Menus(UIBuilder& ui, engine::Transform* root, const PanelSet
         PromoPanelController::Build(ui, root,
                                     {assets_.playerStorage, assets_.stateStorage, settings.applicationVersion,
                                      own ? own->Color() : engine::Color::white()});
+    scene_.pauseMenu = PauseMenuController::Build(
+        ui, root, {assets_.dependencyContainer, assets_.playerStorage, scene_.hud});
     // The bar and its settings popup lie in front of the menus they belong to.
     scene_.infoBar = InfoBarController::Build(ui, root, assets_.playerStorage, assets_.gameStorage);
+    scene_.pauseMenu->infoBar = scene_.infoBar;
     scene_.ratePopup = RatePopupController::Build(ui, root, {assets_.playerStorage, settings.urlOpener});
 }
 

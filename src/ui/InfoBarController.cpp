@@ -126,16 +126,20 @@ void InfoBarController::SettingsDisplayStatus(bool open) {
     auto scale = [body] { return body->localScale(); };
     auto setScale = [body](Vector3 s) { body->SetLocalScale(s); };
     if (open) {
-        tweens.To(scale, setScale, Vector3::one(), InteractTime()).SetTarget(body);
+        // On the real clock: the popup also opens over a held game, from the pause menu.
+        tweens.To(scale, setScale, Vector3::one(), InteractTime()).SetTarget(body).SetUpdate(true);
         SetActive(settingsPanel, true);
         SetActive(backgroundImage, true);
         GetSettings();
         return;
     }
-    tweens.To(scale, setScale, Vector3::zero(), InteractTime()).SetTarget(body).OnComplete([this] {
-        SetActive(backgroundImage, false);
-        SetActive(settingsPanel, false);
-    });
+    tweens.To(scale, setScale, Vector3::zero(), InteractTime())
+        .SetTarget(body)
+        .SetUpdate(true)
+        .OnComplete([this] {
+            SetActive(backgroundImage, false);
+            SetActive(settingsPanel, false);
+        });
 }
 
 void InfoBarController::GetSettings() {

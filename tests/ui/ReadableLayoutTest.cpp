@@ -19,6 +19,7 @@
 #include "ui/Contrast.h"
 #include "ui/InfoBarController.h"
 #include "ui/MainPanelController.h"
+#include "ui/PauseMenuController.h"
 #include "ui/UIController.h"
 
 // Over the laid-out canvas, as the renderer walks it: every text a player can see stands
@@ -209,6 +210,9 @@ TEST_P(ReadableCanvas, ALevelAndItsResultReadAndNoTwoTextsMeet) {
     ASSERT_TRUE(t.PlayFromMenu());
     t.advance(8);
     ExpectReadable(t, "level");
+    ASSERT_TRUE(t.Tap(t.scene().pauseMenu->buttonPause));
+    ExpectReadable(t, "pause menu");
+    ASSERT_TRUE(t.Tap(t.scene().pauseMenu->buttonResume));
     game::GameManager::LevelFinishAction.Raise(game::LevelResult::Lose);
     t.advance(2);
     ExpectReadable(t, "result, lost");

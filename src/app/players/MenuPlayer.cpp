@@ -12,6 +12,7 @@
 #include "services/StandInJSBridge.h"
 #include "ui/InfoBarController.h"
 #include "ui/MainPanelController.h"
+#include "ui/PauseMenuController.h"
 #include "ui/ResultPanelController.h"
 #include "ui/StorePanelController.h"
 
@@ -40,6 +41,8 @@ engine::Component* MenuPlayer::Wanted() {
     if (scene.storePanel && Shown(scene.storePanel->panelContainer)) return scene.storePanel->buttonBack;
     game::InfoBarController* bar = scene.infoBar;
     if (bar && bar->settingsPanel && Shown(bar->settingsPanel)) return bar->closeSettingsButton;
+    // Back from another window in the middle of a level: play on.
+    if (scene.pauseMenu && scene.pauseMenu->IsOpen()) return scene.pauseMenu->buttonResume;
     game::MainPanelController* main = scene.mainPanel;
     if (!main || !Shown(main->panelContainer)) return nullptr;
     if (!visitedStore_) return main->buttonStore;
