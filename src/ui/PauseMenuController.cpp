@@ -129,10 +129,14 @@ PauseMenuController* PauseMenuController::Build(UIBuilder& ui, engine::Transform
     menu->dependencyContainerSO = assets.dependencyContainer;
     menu->playerStorageSO = assets.playerStorage;
     menu->hud = assets.hud;
-    if (assets.hud && assets.hud->panelContainer)
+    if (assets.hud && assets.hud->panelContainer) {
         // Under the territory bar's left corner, clear of the flags and of the map's band.
         menu->buttonPause = ui.Button("PauseButton", assets.hud->panelContainer, {0, 1}, {90, -380},
-                                      {120, 120}, kPauseButton, {}, "pause");
+                                      {130, 130}, kPauseButton, {}, "circle");
+        engine::GameObject* icon = ui.Stretched("Icon", &menu->buttonPause->transform());
+        icon->transform().SetLocalScale({0.5f, 0.5f, 1});
+        ui.Image(icon, Color::white(), "pause", false);
+    }
 
     engine::GameObject* container = ui.Stretched("Container", &root->transform());
     menu->panelContainer = &container->transform();
