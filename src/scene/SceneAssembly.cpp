@@ -227,8 +227,8 @@ void SceneAssembly::Menus(UIBuilder& ui, engine::Transform* root, const PanelSet
         ui, root,
         {assets_.playerStorage, assets_.groupingStorage, assets_.stateStorage, assets_.dependencyContainer});
     scene_.storePanel = StorePanelController::Build(ui, root);
-    scene_.resultPanel =
-        ResultPanelController::Build(ui, root, {assets_.playerStorage, assets_.dependencyContainer});
+    scene_.resultPanel = ResultPanelController::Build(
+        ui, root, {assets_.playerStorage, assets_.dependencyContainer, assets_.stateStorage});
     const Grouping* own = assets_.groupingStorage->GetGrouping(GroupingType::Union);
     scene_.promoPanel =
         PromoPanelController::Build(ui, root,

@@ -86,6 +86,16 @@ public:
     std::string formatControlProgressString = "You control <color=yellow>{0}%</color> of the territory!";
     std::string stringTextMove = "HOLD & DRAG";
     std::string stringTextMarge = "MOVE TO MERGE";
+    // The HUD's player texts beyond the designers' fields.
+    static constexpr const char* kLevelFormat = "LEVEL {0} \u00B7 {1}";
+    static constexpr const char* kEnemyShareFormat = "ENEMY {0}%";
+    // Which level of which state, and the holder's share on the thin bar.
+    engine::Text* levelText = nullptr;
+    engine::Text* enemyShareText = nullptr;
+    // The holder's share drawn from the right end of the territory bar, so the neutral
+    // cells in between show as neither side's.
+    engine::RectTransform* enemyShareRect = nullptr;
+    engine::Image* enemyShareImage = nullptr;
     // The camera the hints' world positions are seen through; set by the scene.
     engine::Camera* mainCamera = nullptr;
 
@@ -132,12 +142,16 @@ public:
     void UpdateControlText(int value);
     // The territory line: every "{0}" of the format replaced by the value.
     static std::string FormatControl(const std::string& format, int value);
+    // The level line: "{0}" the level number, "{1}" the state's name in capitals.
+    static std::string FormatLevel(int level, const std::string& state);
     void OnDragPanel();
     // The map's ground seen at a screen point (pixels, bottom-left origin).
     bool GroundUnder(engine::Vector2 screen, engine::Vector3& out) const;
 
 private:
     void PrepareControls();
+    void WriteLevel();
+    void ShowEnemyShare(float share);
     void WriteCounts();
     engine::Vector2 ScreenToCanvas(engine::Vector2 screen) const;
 };

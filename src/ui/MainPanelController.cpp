@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "level/BackgroundController.h"
 #include "level/CameraController.h"
+#include "level/PaintGenerator.h"
 #include "level/StateGenerator.h"
 #include "progression/PlayerMapController.h"
 #include "progression/PlayerStorage.h"
@@ -116,6 +117,10 @@ void MainPanelController::UpdateProgressData(const std::vector<Grouping>& groupi
     if (!stateStorageSO) return;
     const Country& country = stateStorageSO->Country();
     const auto states = static_cast<float>(country.States().size());
+    if (statesWonText)
+        statesWonText->SetText(PaintGenerator::Format(
+            kStatesWonFormat, std::to_string(country.GetCountStateControlled(GroupingType::Union)),
+            std::to_string(country.States().size())));
     float total = 0;
     for (size_t i = groupings.size(); i-- > 0;) {
         const Grouping& grouping = groupings[i];
@@ -285,6 +290,9 @@ MainPanelController* MainPanelController::Build(UIBuilder& ui, engine::Transform
     panel->controlText =
         ui.Text(ui.Element("ControlText", onProgress, {0.5f, 1}, {0, -220}, {960, 80}),
                 GamePanelController::FormatControl(panel->formatControlProgressString, 0), 46);
+    engine::GameObject* won = ui.Element("StatesWon", onProgress, {0.5f, 1}, {0, -475}, {520, 80});
+    ui.Image(won, kShade, "pill", false);
+    panel->statesWonText = ui.Label(won, "", 40);
     engine::GameObject* rows = ui.Element("Rows", onProgress, {0.5f, 1}, {0, -310}, {860, 56});
     ui.Image(rows, kTrack, "bar", false);
     panel->sliderParent = &rows->transform();

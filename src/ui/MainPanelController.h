@@ -49,6 +49,9 @@ public:
     engine::Template groupingSliderPrefab;
     engine::Transform* sliderParent = nullptr;
     engine::Text* controlText = nullptr;
+    // How far the campaign has come: "{0}" states won of "{1}".
+    static constexpr const char* kStatesWonFormat = "{0}/{1} STATES WON";
+    engine::Text* statesWonText = nullptr;
     std::string formatControlProgressString = "You control <color=yellow>{0}%</color> of the territory!";
 
     // In the order of the faction list.

@@ -1,6 +1,7 @@
 #include "ui/ResultPanelController.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "core/DependencyContainer.h"
@@ -17,8 +18,12 @@
 #include "level/BackgroundController.h"
 #include "level/CameraController.h"
 #include "level/StateGenerator.h"
+#include "progression/Country.h"
 #include "progression/PlayerMapController.h"
 #include "progression/PlayerStorage.h"
+#include "progression/State.h"
+#include "progression/StateSettings.h"
+#include "progression/StateStorage.h"
 #include "services/Kelmo/Channel.h"
 #include "services/Kelmo/Sdk.h"
 #include "ui/StateApproach.h"
@@ -34,6 +39,17 @@ using engine::Vector3;
 namespace {
 void PlayClick() {
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
+}
+
+// Every "{i}" of the format replaced by the i-th value.
+std::string Fill(std::string format, std::initializer_list<std::string> values) {
+    int index = 0;
+    for (const std::string& value : values) {
+        const std::string key = "{" + std::to_string(index++) + "}";
+        for (size_t at = format.find(key); at != std::string::npos; at = format.find(key, at + value.size()))
+            format.replace(at, key.size(), value);
+    }
+    return format;
 }
 
 constexpr Color kShade{0.04f, 0.06f, 0.1f, 0.6f};
@@ -56,10 +72,24 @@ void ResultPanelController::Init() {
 
 void ResultPanelController::OnEnable() {
     GameManager::LevelFinishAction.Subscribe(this, &ResultPanelController::ShowResultPanel);
+    GameManager::LevelStartAction.Subscribe(this, &ResultPanelController::NoteLevelStart);
 }
 
 void ResultPanelController::OnDisable() {
     GameManager::LevelFinishAction.Unsubscribe(this, &ResultPanelController::ShowResultPanel);
+    GameManager::LevelStartAction.Unsubscribe(this, &ResultPanelController::NoteLevelStart);
+}
+
+void ResultPanelController::NoteLevelStart() {
+    levelStart_ = world().time().timeAsDouble();
+    // By the time the result shows, a campaign won whole has already handed one state back
+    // to a rival, so the last state is recognised as the level begins.
+    if (!stateStorageSO || !playerStorageSO) return;
+    const Country& country = stateStorageSO->Country();
+    const State* played = country.GetState(playerStorageSO->ConcretePlayer().CurrecyStateType());
+    const int won = country.GetCountStateControlled(GroupingType::Union);
+    lastState_ = played && played->Grouping() != GroupingType::Union &&
+                 won + 1 == static_cast<int>(country.States().size());
 }
 
 // --- panel --------------------------------------------------------------------------------
@@ -101,9 +131,51 @@ void ResultPanelController::ShowResultPanel(LevelResult result) {
     if (levelText) levelText->SetText(std::to_string(mission));
     if (imageResult) imageResult->sprite = win ? spriteWin : spriteLose;
     if (winParticles) winParticles->SetActive(win);
+    playedSeconds_ += world().time().timeAsDouble() - levelStart_;
+    const bool ending = win && lastState_;
+    lastState_ = false;
+    ShowEnding(ending);
+    if (ending && playerStorageSO && stateStorageSO) {
+        const std::string next = StateName(playerStorageSO->ConcretePlayer().CurrecyStateType());
+        if (resultText) resultText->SetText(kEndingText);
+        if (titleText) titleText->SetText(Fill(kEndingTitle, {next}));
+        if (nextText) nextText->SetText(Fill(kEndingNext, {next}));
+        if (summaryText)
+            summaryText->SetText(
+                Fill(kEndingSummary, {std::to_string(stateStorageSO->Country().States().size()),
+                                      std::to_string(mission - 1), Minutes(playedSeconds_)}));
+    }
     // A newcomer's first levels end without an advert.
     const int played = win ? mission - 1 : mission;
     if (!playerStorageSO || playerStorageSO->PlayerCanSeeInterstitial(played)) Kelmo::Sdk::showInter();
+}
+
+void ResultPanelController::ShowEnding(bool ending) {
+    if (levelRow) levelRow->SetActive(!ending);
+    for (engine::Text* text : {summaryText, nextText})
+        if (text) text->gameObject().SetActive(ending);
+    // The picture steps up and shrinks to leave the line about what comes next its room.
+    if (auto* rect =
+            imageResult ? imageResult->gameObject().GetComponent<engine::RectTransform>() : nullptr) {
+        rect->anchoredPosition = ending ? Vector2{0, 80} : Vector2{0, 20};
+        rect->sizeDelta = ending ? Vector2{300, 300} : Vector2{440, 440};
+    }
+}
+
+std::string ResultPanelController::StateName(StateType state) const {
+    const StateSettings* settings = stateStorageSO ? stateStorageSO->GetStateSettings(state) : nullptr;
+    std::string name =
+        settings && !settings->Name().empty() ? settings->Name() : std::string(ToString(state));
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
+std::string ResultPanelController::Minutes(double seconds) {
+    const long total = static_cast<long>(seconds);
+    const std::string minutes = std::to_string(total / 60) + " MIN";
+    return total >= 3600 ? std::to_string(total / 3600) + " H " + std::to_string(total / 60 % 60) + " MIN"
+                         : minutes;
 }
 
 bool ResultPanelController::VideoOnOffer() {
@@ -164,6 +236,7 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
     auto* panel = root->AddComponent<ResultPanelController>();
     panel->playerStorageSO = assets.playerStorage;
     panel->dependencyContainerSO = assets.dependencyContainer;
+    panel->stateStorageSO = assets.stateStorage;
 
     engine::GameObject* container = ui.Stretched("Container", &root->transform());
     engine::Transform* inside = &container->transform();
@@ -190,9 +263,15 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
     panel->resultText =
         ui.Text(ui.Element("ResultText", onBoard, {0.5f, 1}, {0, -110}, {840, 120}), kWinText, 90, kHeadline);
     panel->resultText->bold = true;
-    ui.Text(ui.Element("LevelCaption", onBoard, {0.5f, 1}, {-70, -230}, {300, 80}), kLevelCaption, 56);
-    panel->levelText = ui.Text(ui.Element("LevelText", onBoard, {0.5f, 1}, {130, -230}, {200, 80}), "1", 64,
-                               Color::white(), engine::TextAnchor::MiddleLeft);
+    engine::GameObject* row = ui.Element("LevelRow", onBoard, {0.5f, 1}, {0, -230}, {500, 80});
+    panel->levelRow = row;
+    ui.Text(ui.Element("LevelCaption", &row->transform(), {0.5f, 0.5f}, {-70, 0}, {300, 80}), kLevelCaption,
+            56);
+    panel->levelText = ui.Text(ui.Element("LevelText", &row->transform(), {0.5f, 0.5f}, {130, 0}, {200, 80}),
+                               "1", 64, Color::white(), engine::TextAnchor::MiddleLeft);
+    panel->summaryText =
+        ui.Text(ui.Element("EndingSummary", onBoard, {0.5f, 1}, {0, -230}, {860, 80}), "", 44, kHeadline);
+    panel->nextText = ui.Text(ui.Element("EndingNext", onBoard, {0.5f, 0.5f}, {0, -150}, {860, 80}), "", 44);
     panel->imageResult = ui.Image(ui.Element("ImageResult", onBoard, {0.5f, 0.5f}, {0, 20}, {440, 440}),
                                   Color::white(), "win", false);
 
@@ -205,6 +284,7 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
     // fight for.
     panel->GoButton->onClick.AddListener([panel] { panel->WinGoMenu(); });
 
+    panel->ShowEnding(false);
     container->SetActive(false);
     root->SetActive(true);
     return panel;

@@ -19,6 +19,7 @@ namespace game {
 
 class DependencyContainer;
 class PlayerStorage;
+class StateStorage;
 class UIBuilder;
 
 // The end of every level: the won or lost headline, and one button that leads on to the
@@ -35,6 +36,11 @@ public:
     static constexpr const char* kRetryTitle = "RETRY";
     static constexpr const char* kMenuCaption = "MENU";
     static constexpr const char* kLevelCaption = "LEVEL";
+    // The campaign's ending, after the win that makes every state the player's.
+    static constexpr const char* kEndingText = "THE WEST IS YOURS!";
+    static constexpr const char* kEndingSummary = "{0} STATES \u00B7 {1} LEVELS \u00B7 {2}";
+    static constexpr const char* kEndingNext = "A rival has taken {0} back.";
+    static constexpr const char* kEndingTitle = "WIN BACK {0}";
 
     // Editor data.
     game::UIPanelType uiPanelType = game::UIPanelType::LevelResult;
@@ -50,10 +56,16 @@ public:
     engine::Button* GoButton = nullptr;
     std::string spriteWin = "win";
     std::string spriteLose = "lose";
+    StateStorage* stateStorageSO = nullptr;
+    // The ending's lines, and the level row they replace.
+    engine::Text* summaryText = nullptr;
+    engine::Text* nextText = nullptr;
+    engine::GameObject* levelRow = nullptr;
 
     struct Assets {
         PlayerStorage* playerStorage = nullptr;
         DependencyContainer* dependencyContainer = nullptr;
+        StateStorage* stateStorage = nullptr;
     };
     // Lays the panel out under the canvas, hidden.
     static ResultPanelController* Build(UIBuilder& ui, engine::Transform* canvas, const Assets& assets);
@@ -79,6 +91,14 @@ private:
     void RestartLevel();
     // The same restart as after a watched video, for a player with no video to watch.
     void RetryAtOnce();
+    // Handler of GameManager::LevelStartAction: notes whether this level can end the campaign.
+    void NoteLevelStart();
+    void ShowEnding(bool ending);
+    std::string StateName(StateType state) const;
+    static std::string Minutes(double seconds);
+    bool lastState_ = false;
+    double levelStart_ = 0;
+    double playedSeconds_ = 0;
     static bool VideoOnOffer();
 };
 

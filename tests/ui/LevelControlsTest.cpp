@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bases/BaseController.h"
 #include "core/ChannelProbe.h"
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
@@ -8,7 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/StateGenerator.h"
+#include "progression/Country.h"
 #include "progression/PlayerStorage.h"
+#include "progression/State.h"
+#include "progression/StateStorage.h"
 #include "scene/TestWorld.h"
 #include "ui/GamePanelController.h"
 #include "ui/InfoBarController.h"
@@ -124,6 +128,47 @@ TEST_F(WithoutServices, ALostLevelRestartsThroughItsBigButton) {
     EXPECT_EQ(created.size(), 1u);
     EXPECT_TRUE(t.registry().InGame());
     EXPECT_TRUE(Shown(t.scene().hud->panelContainer));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CampaignEnding, WinningTheLastStateSaysTheWestIsYoursAndWhatComesNext) {
+    scene_test::TestWorld t(3, true, 360, 780);
+    t.advance(4);
+    game::Country& country = t.game->stateStorage().Country();
+    const game::StateType last = t.game->playerStorage().ConcretePlayer().CurrecyStateType();
+    for (const game::State& state : country.States())
+        if (state.StateType() != last)
+            country.GetState(state.StateType())->SetGrouping(game::GroupingType::Union);
+    ASSERT_TRUE(t.Tap(t.scene().mainPanel->eventTriggerPlay));
+    t.advance(6);
+    ASSERT_TRUE(t.registry().InGame());
+    t.registry().EnemyBase()->GetDamage(100000);
+    t.advance(2);
+    const game::ResultPanelController& result = *t.scene().resultPanel;
+    EXPECT_EQ(result.resultText->text(), game::ResultPanelController::kEndingText);
+    EXPECT_EQ(result.summaryText->text().rfind("15 STATES", 0), 0u) << result.summaryText->text();
+    // A rival has taken a state back: the button names it, and leads on as after any win.
+    const std::string title = result.titleText->text();
+    EXPECT_EQ(title.rfind("WIN BACK ", 0), 0u) << title;
+    EXPECT_TRUE(Shown(result.nextText));
+    EXPECT_FALSE(result.levelRow->activeSelf());
+    ASSERT_TRUE(t.Tap(result.backButton));
+    t.advance(2);
+    EXPECT_TRUE(Shown(t.scene().mainPanel->panelContainer));
+}
+
+TEST(CampaignEnding, AnOrdinaryWinKeepsTheLevelRow) {
+    scene_test::TestWorld t(3, true, 360, 780);
+    ASSERT_TRUE(t.PlayFromMenu());
+    t.registry().EnemyBase()->GetDamage(100000);
+    t.advance(2);
+    const game::ResultPanelController& result = *t.scene().resultPanel;
+    EXPECT_NE(result.resultText->text(), game::ResultPanelController::kEndingText);
+    EXPECT_TRUE(result.levelRow->activeSelf());
+    EXPECT_FALSE(result.summaryText->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/Country.h"
+#include "progression/PlayerStorage.h"
+#include "progression/State.h"
 #include "progression/StateStorage.h"
 #include "scene/TestWorld.h"
 #include "ui/Contrast.h"
@@ -216,6 +219,20 @@ TEST_P(ReadableCanvas, ALevelAndItsResultReadAndNoTwoTextsMeet) {
     game::GameManager::LevelFinishAction.Raise(game::LevelResult::Lose);
     t.advance(2);
     ExpectReadable(t, "result, lost");
+}
+
+TEST_P(ReadableCanvas, TheCampaignsEndingReads) {
+    t.advance(4);
+    game::Country& country = t.game->stateStorage().Country();
+    const game::StateType last = t.game->playerStorage().ConcretePlayer().CurrecyStateType();
+    for (const game::State& state : country.States())
+        if (state.StateType() != last)
+            country.GetState(state.StateType())->SetGrouping(game::GroupingType::Union);
+    ASSERT_TRUE(t.Tap(t.scene().mainPanel->eventTriggerPlay));
+    t.advance(6);
+    game::GameManager::LevelFinishAction.Raise(game::LevelResult::Win);
+    t.advance(2);
+    ExpectReadable(t, "ending");
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, ReadableCanvas,
