@@ -24,6 +24,12 @@ namespace {
 // Board figures stand in a row of four across the bottom of the screen, ten units from the
 // camera; at soldier size they would crowd each other and the map.
 constexpr float kFigurineScale = 0.5f;
+// A soldier on the map is never drawn shorter than this on screen: on a phone with a
+// large state in view it would shrink to a speck. The figure grows about its feet.
+constexpr float kMinUnitPixels = 14.0f;
+constexpr float kMaxUnitGrowth = 3.0f;
+// Feet to the top of the head of the stickman model.
+constexpr float kStickmanHeight = 1.98f;
 
 uint32_t Hash(uint32_t x) {
     x ^= x >> 16;
@@ -220,7 +226,10 @@ void DrawList::Emit(int i, const CameraMatrices& camera, double time) {
         default:
             break;
     }
-    Instance inst = At(node.figurine ? world * Affine::Trs({}, {}, Vector3::one() * kFigurineScale) : world);
+    Instance inst = At(node.figurine ? world * Affine::Trs({}, {}, Vector3::one() * kFigurineScale)
+                       : model.style.role == ModelRole::Stickman
+                           ? world * Affine::Trs({}, {}, Vector3::one() * Growth(world, camera))
+                           : world);
     Colours(inst, *renderer);
     if (model.style.role == ModelRole::Border) {
         inst.params[2] = renderer->material().mainTextureOffset().x;
@@ -240,6 +249,14 @@ void DrawList::Emit(int i, const CameraMatrices& camera, double time) {
         return;
     }
     batches_[static_cast<size_t>(node.model)].push_back(inst);
+}
+
+float DrawList::Growth(const Affine& world, const CameraMatrices& camera) {
+    const Vector3 feet = world.origin();
+    const float tall = world.axis(1).magnitude() * kStickmanHeight;
+    const float pixels = camera.ScreenRise(feet, feet + Vector3::up() * tall);
+    if (pixels <= 0 || pixels >= kMinUnitPixels) return 1.0f;
+    return std::min(kMinUnitPixels / pixels, kMaxUnitGrowth);
 }
 
 void DrawList::Dress(int i) {

@@ -171,6 +171,28 @@ TEST(DrawList, ShowsAUnitsBarOnlyOnceItIsHurt) {
     EXPECT_FLOAT_EQ(bars[0].params[0], 0.4f);
 }
 
+// A phone's screen with a large state in view: a soldier across the map still stands 12
+// pixels tall, while one close by keeps its own size.
+TEST(DrawList, MapSoldiersNeverShrinkToSpecksOnAPhone) {
+    const struct {
+        float distance;
+        bool grows;
+    } cases[] = {{14, false}, {140, true}};
+    for (const auto& c : cases) {
+        Scene s;
+        // Looking down at 45 degrees on a soldier at the origin.
+        s.camera->transform().SetPosition(Vector3{0, 1, -1} * (c.distance * 0.7071f));
+        const CameraMatrices phone = CameraMatrices::Of(*s.camera, 360, 780);
+        s.world.CreateObject("Unit")->AddComponent<engine::MeshRenderer>("stickman");
+        s.list.Build(s.world, phone);
+        const auto& batch = s.list.batches().at(static_cast<size_t>(s.library.Resolve("stickman")));
+        ASSERT_EQ(batch.size(), 1u);
+        const Vector3 up{batch[0].row[0][1], batch[0].row[1][1], batch[0].row[2][1]};
+        EXPECT_GE(phone.ScreenRise(Vector3::zero(), up * 1.98f), 12.0f) << c.distance;
+        EXPECT_EQ(up.y > 1.01f, c.grows) << c.distance;
+    }
+}
+
 TEST(CameraMatrices, ProjectWhereTheCameraSaysPointsAre) {
     Scene s;
     for (bool ortho : {false, true}) {
