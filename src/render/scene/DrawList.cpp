@@ -24,9 +24,10 @@ namespace {
 // Board figures stand in a row of four across the bottom of the screen, ten units from the
 // camera; at soldier size they would crowd each other and the map.
 constexpr float kFigurineScale = 0.5f;
-// A soldier on the map is never drawn shorter than this on screen: on a phone with a
-// large state in view it would shrink to a speck. The figure grows about its feet.
-constexpr float kMinUnitPixels = 14.0f;
+// A soldier on the map is never drawn shorter than this share of the screen's height (14
+// pixels of a 780-pixel phone): with a large state in view it would shrink to a speck. The
+// figure grows about its feet.
+constexpr float kMinUnitShare = 14.0f / 780.0f;
 constexpr float kMaxUnitGrowth = 3.0f;
 // Feet to the top of the head of the stickman model.
 constexpr float kStickmanHeight = 1.98f;
@@ -255,8 +256,9 @@ float DrawList::Growth(const Affine& world, const CameraMatrices& camera) {
     const Vector3 feet = world.origin();
     const float tall = world.axis(1).magnitude() * kStickmanHeight;
     const float pixels = camera.ScreenRise(feet, feet + Vector3::up() * tall);
-    if (pixels <= 0 || pixels >= kMinUnitPixels) return 1.0f;
-    return std::min(kMinUnitPixels / pixels, kMaxUnitGrowth);
+    const float least = kMinUnitShare * static_cast<float>(camera.pixelHeight);
+    if (pixels <= 0 || pixels >= least) return 1.0f;
+    return std::min(least / pixels, kMaxUnitGrowth);
 }
 
 void DrawList::Dress(int i) {

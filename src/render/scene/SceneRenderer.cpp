@@ -1,6 +1,7 @@
 #include "render/scene/SceneRenderer.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/graphics/Mesh.h"
 #include "render/scene/GlProgram.h"
@@ -11,6 +12,11 @@ namespace {
 constexpr GLuint kInstanceAttribute = 5;
 constexpr float kBorderDots = 4.0f;
 constexpr float kOutlineWidth = 0.35f;
+// The rings round every figure, in the model's own units (a figure is about two tall).
+constexpr float kOuterRing = 0.16f;
+constexpr float kInnerRing = 0.08f;
+constexpr engine::Color kOuterRingColor{0.97f, 0.97f, 0.94f, 1};
+constexpr engine::Color kInnerRingColor{0.06f, 0.06f, 0.08f, 1};
 
 void* Offset(size_t bytes) {
     return reinterpret_cast<void*>(bytes);
@@ -75,6 +81,8 @@ bool SceneRenderer::Init(std::string& error) {
     uUnlit_ = glGetUniformLocation(program_, "uUnlit");
     uDots_ = glGetUniformLocation(program_, "uDots");
     uLightSide_ = glGetUniformLocation(program_, "uLightSide");
+    uPush_ = glGetUniformLocation(program_, "uPush");
+    uOutlineColor_ = glGetUniformLocation(program_, "uOutlineColor");
     glGenBuffers(1, &instances_);
     return true;
 }
@@ -170,6 +178,22 @@ void SceneRenderer::DrawInstances(const GpuMesh& mesh, size_t first, size_t coun
     ++drawCalls_;
 }
 
+void SceneRenderer::DrawOutlines(const GpuMesh& mesh, size_t first, size_t count) {
+    // A light ring outside a dark one: whatever colour a cell has, one of the two stands
+    // at 3:1 or more against it (near white on the darkest faction colour, near black on
+    // the pale unclaimed ground).
+    ModelStyle flat;
+    flat.unlit = true;
+    glCullFace(GL_FRONT);
+    for (const auto& [push, colour] :
+         {std::pair{kOuterRing, kOuterRingColor}, std::pair{kInnerRing, kInnerRingColor}}) {
+        glUniform1f(uPush_, push);
+        glUniform4f(uOutlineColor_, colour.r, colour.g, colour.b, 1);
+        DrawInstances(mesh, first, count, flat, 3);
+    }
+    glCullFace(GL_BACK);
+}
+
 void SceneRenderer::Draw(const DrawList& list, const CameraMatrices& camera) {
     drawCalls_ = 0;
     staging_.clear();
@@ -206,6 +230,7 @@ void SceneRenderer::Draw(const DrawList& list, const CameraMatrices& camera) {
         const int mode = model.style.role == ModelRole::Stickman    ? 1
                          : model.style.role == ModelRole::HealthBar ? 2
                                                                     : 0;
+        if (mode == 1) DrawOutlines(ModelMesh(static_cast<int>(id)), first, count);
         DrawInstances(ModelMesh(static_cast<int>(id)), first, count, model.style, mode);
         first += count;
     }
