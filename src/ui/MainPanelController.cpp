@@ -274,10 +274,6 @@ MainPanelController* MainPanelController::Build(UIBuilder& ui, engine::Transform
 
     panel->buttonStore =
         ui.Button("Store", inside, {0.5f, 0.07f}, {0, 0}, {460, 150}, kStore, "STORE", "button");
-    // The phone's services show the privacy page: the scene hands this button to the
-    // SDK-driven controls, which bind it to Sdk.showPrivacy.
-    panel->privacyButton =
-        ui.Button("Privacy", inside, {1, 0.07f}, {-140, 0}, {220, 90}, kPrivacy, "Privacy", "pill");
 
     // Below the info bar; it slides down from above the screen when the panel shows.
     engine::GameObject* progress = ui.Element("ContainerProgress", inside, {0.5f, 1}, {0, 0}, {1000, 420});
@@ -293,6 +289,11 @@ MainPanelController* MainPanelController::Build(UIBuilder& ui, engine::Transform
     engine::GameObject* won = ui.Element("StatesWon", onProgress, {0.5f, 1}, {0, -475}, {520, 80});
     ui.Image(won, kShade, "pill", false);
     panel->statesWonText = ui.Label(won, "", 40);
+    // The phone's services show the privacy page: the scene hands this button to the
+    // SDK-driven controls, which bind it to Sdk.showPrivacy. Up here beside the count it
+    // covers no state of the map and no icon on it.
+    panel->privacyButton =
+        ui.Button("Privacy", onProgress, {0.5f, 1}, {390, -475}, {200, 80}, kPrivacy, "Privacy", "pill");
     engine::GameObject* rows = ui.Element("Rows", onProgress, {0.5f, 1}, {0, -310}, {860, 56});
     ui.Image(rows, kTrack, "bar", false);
     panel->sliderParent = &rows->transform();
