@@ -72,7 +72,8 @@ void Base(MeshBuilder& b, ModelStyle&) {
         const float a = (22.5f + 45.0f * static_cast<float>(i)) * engine::Mathf::Deg2Rad;
         b.Box({2.0f * std::sin(a), 2.85f, 2.0f * std::cos(a)}, {0.45f, 0.5f, 0.45f});
     }
-    b.Paint(kRoof, 1);
+    // Material 1, the roof, takes the holder's colour.
+    b.Paint(kWhite, 1);
     b.Prism({0, 2.65f, 0}, 8, 1.6f, 0.25f, 1.3f, 22.5f);
     b.Paint(kDarkWood, kOwn);
     b.Box({0, 0.7f, -1.95f}, {0.8f, 1.4f, 0.2f});
