@@ -6,6 +6,7 @@
 #include "board/UnitPedestal.h"
 #include "core/DependencyContainer.h"
 #include "core/Tags.h"
+#include "effects/ParticleController.h"
 #include "effects/VibrationController.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -15,7 +16,6 @@
 #include "hexmap/HexCell.h"
 #include "hexmap/HexGrid.h"
 #include "level/PaintGenerator.h"
-#include "effects/ParticleController.h"
 #include "progression/PlayerStorage.h"
 #include "ui/GamePanelController.h"
 #include "units/GroupingStorage.h"
@@ -260,6 +260,19 @@ void PedestalController::DragUnit() {
     if (unitTag && selectedUnit_ && hit != selectedUnit_)
         SetUnitForMarge(hit->gameObject().GetComponent<UnitPedestal>());
     if (selectedUnit_) selectedUnit_->transform().SetPosition(raycastHit_.point + unitsOffset);
+    ShowDeployMarker();
+}
+
+void PedestalController::ShowDeployMarker() {
+    if (!deployMarker) return;
+    HexGrid* grid = dependencyContainerSO ? dependencyContainerSO->HexGrid() : nullptr;
+    // The troops of a drop come out of the player's own cell nearest the finger, which may
+    // lie well away from it: the marker shows where before the finger lets go.
+    HexCell* target = selectedUnit_ && selectedCell_ && !unitForMarge_ && grid
+                          ? grid->FindNearUnionHex(selectedCell_->transform().position(), ControlType::Union)
+                          : nullptr;
+    if (target) deployMarker->SetPosition(target->transform().position());
+    deployMarker->gameObject().SetActive(target != nullptr);
 }
 
 void PedestalController::DropUnit() {
@@ -320,6 +333,7 @@ void PedestalController::RevertUnitsToPedestal() {
     }
     selectedUnit_ = nullptr;
     selectedCell_ = nullptr;
+    ShowDeployMarker();
 }
 
 void PedestalController::RevertUnit(engine::Collider* unit) {

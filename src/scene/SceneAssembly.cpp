@@ -302,6 +302,10 @@ PedestalController* SceneAssembly::Board() {
         layout->slots.push_back(&slot->transform());
     }
     layout->Apply();
+    GameObject* marker = world_.CreateObject("DeployMarker");
+    marker->AddComponent<engine::MeshRenderer>("deploy_marker");
+    marker->SetActive(false);
+    board->deployMarker = &marker->transform();
     scene_.board = board;
     return board;
 }

@@ -275,6 +275,25 @@ INSTANTIATE_TEST_SUITE_P(PedestalBoard, PedestalDeploy,
                                            DeployCase{UnitType::Tank, 1}, DeployCase{UnitType::Vinom, 1},
                                            DeployCase{UnitType::Nulk, 1}));
 
+TEST_F(PedestalBoard, WhileAFigureIsOverTheMapAMarkerStandsWhereItsTroopsWillAppear) {
+    std::optional<Vector2> cell = ScreenOfReachableCell();
+    ASSERT_TRUE(cell);
+    UnitPedestal* figure = Put(UnitType::Easy, 0);
+    engine::GameObject& marker = board()->deployMarker->gameObject();
+    SpawnProbe spawns(game::UnitsController::SpawnUnitAction);
+    Press(ScreenOf(figure));
+    Move(Beside(figure));
+    EXPECT_FALSE(marker.activeSelf()) << "over the board, no troops to place";
+    Move(*cell);
+    ASSERT_TRUE(marker.activeSelf());
+    const Vector3 shown = marker.transform().position();
+    Release(*cell);
+    ASSERT_EQ(spawns.size(), 1u);
+    ASSERT_NE(std::get<1>(spawns.last()), nullptr);
+    EXPECT_EQ(std::get<1>(spawns.last())->position(), shown);
+    EXPECT_FALSE(marker.activeSelf());
+}
+
 TEST_F(PedestalBoard, TwoDropsPricedLikeTheStartingPaintLeaveItBelowZero) {
     std::optional<Vector2> cell = ScreenOfReachableCell();
     ASSERT_TRUE(cell);

@@ -29,6 +29,8 @@ constexpr float kFigurineScale = 0.5f;
 // figure grows about its feet.
 constexpr float kMinUnitShare = 14.0f / 780.0f;
 constexpr float kMaxUnitGrowth = 3.0f;
+// A figure in the finger's hand: twice a soldier's least height.
+constexpr float kDraggedShare = 2 * kMinUnitShare;
 // Feet to the top of the head of the stickman model.
 constexpr float kStickmanHeight = 1.98f;
 
@@ -227,10 +229,14 @@ void DrawList::Emit(int i, const CameraMatrices& camera, double time) {
         default:
             break;
     }
-    Instance inst = At(node.figurine ? world * Affine::Trs({}, {}, Vector3::one() * kFigurineScale)
-                       : model.style.role == ModelRole::Stickman
-                           ? world * Affine::Trs({}, {}, Vector3::one() * Growth(world, camera))
-                           : world);
+    // A figure dragged out over the map keeps a size the eye can follow above the finger.
+    const Affine figurine = world * Affine::Trs({}, {}, Vector3::one() * kFigurineScale);
+    Instance inst =
+        At(node.figurine
+               ? figurine * Affine::Trs({}, {}, Vector3::one() * Growth(figurine, camera, kDraggedShare))
+           : model.style.role == ModelRole::Stickman
+               ? world * Affine::Trs({}, {}, Vector3::one() * Growth(world, camera, kMinUnitShare))
+               : world);
     Colours(inst, *renderer);
     if (model.style.role == ModelRole::Border) {
         inst.params[2] = renderer->material().mainTextureOffset().x;
@@ -252,11 +258,11 @@ void DrawList::Emit(int i, const CameraMatrices& camera, double time) {
     batches_[static_cast<size_t>(node.model)].push_back(inst);
 }
 
-float DrawList::Growth(const Affine& world, const CameraMatrices& camera) {
+float DrawList::Growth(const Affine& world, const CameraMatrices& camera, float share) {
     const Vector3 feet = world.origin();
     const float tall = world.axis(1).magnitude() * kStickmanHeight;
     const float pixels = camera.ScreenRise(feet, feet + Vector3::up() * tall);
-    const float least = kMinUnitShare * static_cast<float>(camera.pixelHeight);
+    const float least = share * static_cast<float>(camera.pixelHeight);
     if (pixels <= 0 || pixels >= least) return 1.0f;
     return std::min(least / pixels, kMaxUnitGrowth);
 }
