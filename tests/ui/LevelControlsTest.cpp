@@ -137,11 +137,7 @@ namespace {
 TEST(CampaignEnding, WinningTheLastStateSaysTheWestIsYoursAndWhatComesNext) {
     scene_test::TestWorld t(3, true, 360, 780);
     t.advance(4);
-    game::Country& country = t.game->stateStorage().Country();
-    const game::StateType last = t.game->playerStorage().ConcretePlayer().CurrecyStateType();
-    for (const game::State& state : country.States())
-        if (state.StateType() != last)
-            country.GetState(state.StateType())->SetGrouping(game::GroupingType::Union);
+    t.WinAllButTheNextState();
     ASSERT_TRUE(t.Tap(t.scene().mainPanel->eventTriggerPlay));
     t.advance(6);
     ASSERT_TRUE(t.registry().InGame());

@@ -223,11 +223,7 @@ TEST_P(ReadableCanvas, ALevelAndItsResultReadAndNoTwoTextsMeet) {
 
 TEST_P(ReadableCanvas, TheCampaignsEndingReads) {
     t.advance(4);
-    game::Country& country = t.game->stateStorage().Country();
-    const game::StateType last = t.game->playerStorage().ConcretePlayer().CurrecyStateType();
-    for (const game::State& state : country.States())
-        if (state.StateType() != last)
-            country.GetState(state.StateType())->SetGrouping(game::GroupingType::Union);
+    t.WinAllButTheNextState();
     ASSERT_TRUE(t.Tap(t.scene().mainPanel->eventTriggerPlay));
     t.advance(6);
     game::GameManager::LevelFinishAction.Raise(game::LevelResult::Win);
