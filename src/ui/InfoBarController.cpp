@@ -85,10 +85,14 @@ void InfoBarController::OnDisable() {
 }
 
 void InfoBarController::ReactPanel(UIPanelType type) {
-    if (type == UIPanelType::Store || type == UIPanelType::Main)
+    if (type == UIPanelType::Store || type == UIPanelType::Main) {
         Show(true);
-    else if (container)
+        // The store fills the screen with its own panel: settings opened over it would
+        // cover it, so the gear waits for the menu.
+        if (settingsButton) settingsButton->gameObject().SetActive(type == UIPanelType::Main);
+    } else if (container) {
         container->gameObject().SetActive(false);
+    }
 }
 
 void InfoBarController::Show(bool interactable) {
@@ -217,7 +221,7 @@ InfoBarController* InfoBarController::Build(UIBuilder& ui, engine::Transform* ca
     bar->vibrationButton = ui.Toggle("Vibration", inBody, {0.5f, 1}, {0, -600}, {660, 120}, "Vibration");
     bar->saveButton = ui.Button("Save", inBody, {0.5f, 0}, {0, 130}, {460, 140}, kSave, "SAVE", "button");
     bar->closeSettingsButton =
-        ui.Button("Close", inBody, {1, 1}, {-40, -40}, {120, 120}, {0.85f, 0.3f, 0.3f, 1}, {}, "close");
+        ui.Button("Close", inBody, {1, 1}, {-85, -85}, {120, 120}, {0.85f, 0.3f, 0.3f, 1}, {}, "close");
 
     root->SetActive(true);
     return bar;
