@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/WorldLabel.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "hexmap/HexCell.h"
@@ -251,8 +252,12 @@ void PedestalController::DragUnit() {
         selectedUnit_ = hit;
         VibrationController::Vibrate(kGrabVibration);
         hit->SetEnabled(false);
-        if (auto* figure = hit->gameObject().GetComponent<UnitPedestal>())
+        if (auto* figure = hit->gameObject().GetComponent<UnitPedestal>()) {
             selectedUnitType_ = figure->UnitType();
+            // Carried over another figure, its label would sit on that one's: only the
+            // figure on the board keeps its level shown.
+            if (figure->unitLevelText) figure->unitLevelText->gameObject().SetActive(false);
+        }
     }
     // The figure in hand is never its own candidate: the ray of the grab itself meets it,
     // and a drop straight onto the map would otherwise merge it with itself into a free,
@@ -330,6 +335,7 @@ void PedestalController::RevertUnitsToPedestal() {
         unit->transform().SetLocalPosition(Vector3::zero());
         unit->transform().SetLocalRotation(engine::Quaternion::identity());
         if (unit->Collider()) unit->Collider()->SetEnabled(true);
+        if (unit->unitLevelText) unit->unitLevelText->gameObject().SetActive(true);
     }
     selectedUnit_ = nullptr;
     selectedCell_ = nullptr;

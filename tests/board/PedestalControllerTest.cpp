@@ -284,6 +284,7 @@ TEST_F(PedestalBoard, WhileAFigureIsOverTheMapAMarkerStandsWhereItsTroopsWillApp
     Press(ScreenOf(figure));
     Move(Beside(figure));
     EXPECT_FALSE(marker.activeSelf()) << "over the board, no troops to place";
+    EXPECT_FALSE(figure->unitLevelText->gameObject().activeSelf()) << "no label carried over another";
     Move(*cell);
     ASSERT_TRUE(marker.activeSelf());
     const Vector3 shown = marker.transform().position();
@@ -292,6 +293,8 @@ TEST_F(PedestalBoard, WhileAFigureIsOverTheMapAMarkerStandsWhereItsTroopsWillApp
     ASSERT_NE(std::get<1>(spawns.last()), nullptr);
     EXPECT_EQ(std::get<1>(spawns.last())->position(), shown);
     EXPECT_FALSE(marker.activeSelf());
+    UnitPedestal* next = Put(UnitType::Easy, 0);
+    EXPECT_TRUE(next->unitLevelText->gameObject().activeSelf()) << "a figure on the board shows its level";
 }
 
 TEST_F(PedestalBoard, TwoDropsPricedLikeTheStartingPaintLeaveItBelowZero) {
