@@ -5,6 +5,7 @@
 
 #include "engine/graphics/Mesh.h"
 #include "render/scene/GlProgram.h"
+#include "render/scene/OutlineRings.h"
 #include "render/scene/SceneShader.h"
 
 namespace render {
@@ -12,11 +13,6 @@ namespace {
 constexpr GLuint kInstanceAttribute = 5;
 constexpr float kBorderDots = 4.0f;
 constexpr float kOutlineWidth = 0.35f;
-// The rings round every figure, in the model's own units (a figure is about two tall).
-constexpr float kOuterRing = 0.16f;
-constexpr float kInnerRing = 0.08f;
-constexpr engine::Color kOuterRingColor{0.97f, 0.97f, 0.94f, 1};
-constexpr engine::Color kInnerRingColor{0.06f, 0.06f, 0.08f, 1};
 
 void* Offset(size_t bytes) {
     return reinterpret_cast<void*>(bytes);
@@ -179,14 +175,11 @@ void SceneRenderer::DrawInstances(const GpuMesh& mesh, size_t first, size_t coun
 }
 
 void SceneRenderer::DrawOutlines(const GpuMesh& mesh, size_t first, size_t count) {
-    // A light ring outside a dark one: whatever colour a cell has, one of the two stands
-    // at 3:1 or more against it (near white on the darkest faction colour, near black on
-    // the pale unclaimed ground).
     ModelStyle flat;
     flat.unlit = true;
     glCullFace(GL_FRONT);
-    for (const auto& [push, colour] :
-         {std::pair{kOuterRing, kOuterRingColor}, std::pair{kInnerRing, kInnerRingColor}}) {
+    for (const auto& [push, colour] : {std::pair{OutlineRings::kOuter, OutlineRings::kOuterColor},
+                                       std::pair{OutlineRings::kInner, OutlineRings::kInnerColor}}) {
         glUniform1f(uPush_, push);
         glUniform4f(uOutlineColor_, colour.r, colour.g, colour.b, 1);
         DrawInstances(mesh, first, count, flat, 3);

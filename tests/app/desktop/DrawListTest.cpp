@@ -6,8 +6,13 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/InstancedMeshRenderer.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "hexmap/HexCellTemplate.h"
 #include "render/scene/DrawList.h"
+#include "render/scene/OutlineRings.h"
 #include "render/scene/StickmanParts.h"
+#include "support/TestContent.h"
+#include "ui/Contrast.h"
+#include "units/GroupingStorage.h"
 #include "units/HealthBar.h"
 
 namespace render {
@@ -191,6 +196,21 @@ TEST(DrawList, MapSoldiersNeverShrinkToSpecksOnAPhone) {
         EXPECT_GE(phone.ScreenRise(Vector3::zero(), up * 1.98f), 12.0f) << c.distance;
         EXPECT_EQ(up.y > 1.01f, c.grows) << c.distance;
     }
+}
+
+// Every figure stands out from every cell it can stand on: one of its two rings reads at
+// 3:1 against each faction's colour and against the unclaimed ground.
+TEST(OutlineRings, OneRingReadsOnEveryCellColour) {
+    game::GroupingStorage factions;
+    std::string error;
+    ASSERT_TRUE(factions.LoadFromFile(testing_support::ContentPath("factions.json"), error)) << error;
+    std::vector<engine::Color> cells{game::HexCellTemplate::kDefaultColor};
+    for (const game::Grouping& g : factions.GetGroupingList()) cells.push_back(g.Color());
+    for (const engine::Color& cell : cells)
+        EXPECT_GE(std::max(game::Contrast::Ratio(OutlineRings::kOuterColor, cell),
+                           game::Contrast::Ratio(OutlineRings::kInnerColor, cell)),
+                  3.0f)
+            << cell.r << " " << cell.g << " " << cell.b;
 }
 
 TEST(CameraMatrices, ProjectWhereTheCameraSaysPointsAre) {
