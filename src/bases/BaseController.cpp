@@ -144,6 +144,7 @@ void BaseController::PrepareBase() {
         if (grouping) {
             recolour(meshRendererMark, materialChangeMark, grouping->Color());
             recolour(meshRendererBuild, materialChangeBuikd, grouping->ColorBase());
+            recolour(meshRendererBuild, materialChangeRoof, grouping->Color());
         }
         engine::Transform* f = transformFlag;
         t.To([f] { return f->localPosition().y; },

@@ -65,6 +65,8 @@ public:
     int materialChangeMark = 0;
     engine::MeshRenderer* meshRendererMark = nullptr;
     int materialChangeBuikd = 0;
+    // The roof wears the holder's own colour, so the two forts never look alike; -1 for none.
+    int materialChangeRoof = -1;
     engine::MeshRenderer* meshRendererBuild = nullptr;
     engine::Transform* transformFlag = nullptr;
     engine::Transform* healthBaContainer = nullptr;

@@ -34,6 +34,7 @@ void AddModel(engine::World& world, engine::Transform* root, BaseController* bas
     engine::GameObject* building = world.CreateObject("Building", &model->transform());
     base->meshRendererBuild = building->AddComponent<engine::MeshRenderer>("base", 2);
     base->materialChangeBuikd = BaseTemplate::kBuildMaterial;
+    base->materialChangeRoof = BaseTemplate::kRoofMaterial;
     destruction->newObject = building;
     for (int i = 0; i < BaseTemplate::kFragmentCount; ++i) {
         engine::GameObject* piece = world.CreateObject("Fragment " + std::to_string(i), &model->transform());

@@ -29,6 +29,7 @@ public:
     static constexpr int kFragmentCount = 8;
     static constexpr int kBuildMaterial = 0;
     static constexpr int kMarkMaterial = 1;
+    static constexpr int kRoofMaterial = 1;
 
     // A base reads every asset of `assets`.
     static engine::Template Make(const TemplateAssets& assets);

@@ -82,7 +82,8 @@ void TurrelController::OnTriggerEnter(engine::Collider& other) {
 }
 
 UnitController* TurrelController::FindNearEnemyUnit(float searchRange) const {
-    return UnitController::NearestEnemy(dependencyContainerSO, transform().position(), groupingType_, searchRange);
+    return UnitController::NearestEnemy(dependencyContainerSO, transform().position(), groupingType_,
+                                        searchRange);
 }
 
 engine::Routine TurrelController::FindTarget() {

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/WorldLabel.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "hexmap/HexCell.h"
@@ -254,8 +255,12 @@ void PedestalController::DragUnit() {
         VibrationController::Vibrate(kGrabVibration);
         SoundManager::PlaySomeSoundOnce.Raise(SoundType::HumanJump);
         hit->SetEnabled(false);
-        if (auto* figure = hit->gameObject().GetComponent<UnitPedestal>())
+        if (auto* figure = hit->gameObject().GetComponent<UnitPedestal>()) {
             selectedUnitType_ = figure->UnitType();
+            // Carried over another figure, its label would sit on that one's: only the
+            // figure on the board keeps its level shown.
+            if (figure->unitLevelText) figure->unitLevelText->gameObject().SetActive(false);
+        }
     }
     // The figure in hand is never its own candidate: the ray of the grab itself meets it,
     // and a drop straight onto the map would otherwise merge it with itself into a free,
@@ -263,6 +268,19 @@ void PedestalController::DragUnit() {
     if (unitTag && selectedUnit_ && hit != selectedUnit_)
         SetUnitForMarge(hit->gameObject().GetComponent<UnitPedestal>());
     if (selectedUnit_) selectedUnit_->transform().SetPosition(raycastHit_.point + unitsOffset);
+    ShowDeployMarker();
+}
+
+void PedestalController::ShowDeployMarker() {
+    if (!deployMarker) return;
+    HexGrid* grid = dependencyContainerSO ? dependencyContainerSO->HexGrid() : nullptr;
+    // The troops of a drop come out of the player's own cell nearest the finger, which may
+    // lie well away from it: the marker shows where before the finger lets go.
+    HexCell* target = selectedUnit_ && selectedCell_ && !unitForMarge_ && grid
+                          ? grid->FindNearUnionHex(selectedCell_->transform().position(), ControlType::Union)
+                          : nullptr;
+    if (target) deployMarker->SetPosition(target->transform().position());
+    deployMarker->gameObject().SetActive(target != nullptr);
 }
 
 void PedestalController::DropUnit() {
@@ -327,9 +345,11 @@ void PedestalController::RevertUnitsToPedestal() {
         unit->transform().SetLocalPosition(Vector3::zero());
         unit->transform().SetLocalRotation(engine::Quaternion::identity());
         if (unit->Collider()) unit->Collider()->SetEnabled(true);
+        if (unit->unitLevelText) unit->unitLevelText->gameObject().SetActive(true);
     }
     selectedUnit_ = nullptr;
     selectedCell_ = nullptr;
+    ShowDeployMarker();
 }
 
 void PedestalController::RevertUnit(engine::Collider* unit) {

@@ -56,6 +56,8 @@ public:
     std::vector<engine::Transform*> pointsUnit;
     // The camera the finger's rays start from.
     engine::Camera* mainCamera = nullptr;
+    // Stands on the cell where the dragged figure's troops will appear; hidden otherwise.
+    engine::Transform* deployMarker = nullptr;
     UnitPedestal* firstUnit = nullptr;
     UnitPedestal* secondUnit = nullptr;
     UnitPedestal* thirdUnit = nullptr;
@@ -76,6 +78,8 @@ public:
     void DropUnit();
     void MargeUnits(UnitPedestal* selected, UnitPedestal* unitMarge);
     void RevertUnitsToPedestal();
+    // Puts the marker on the cell a drop would send the troops to, or hides it.
+    void ShowDeployMarker();
     void RevertUnit(engine::Collider* unit);
 
     static bool IsHero(UnitType unitType);

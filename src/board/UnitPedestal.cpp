@@ -72,6 +72,8 @@ void UnitPedestal::Reserve() {
 void UnitPedestal::Release() {
     currencySet_ = unitSkinController ? unitSkinController->SetUnitSet(true) : nullptr;
     if (collider_) collider_->SetEnabled(true);
+    // A figure last seen in the finger's hand hid its label.
+    if (unitLevelText) unitLevelText->gameObject().SetActive(true);
     gameObject().SetActive(true);
     isBusy_ = true;
 }

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-World::World() : World(0) { random_ = Random::FromClock(); }
+World::World() : World(0) {
+    random_ = Random::FromClock();
+}
 World::World(uint64_t seed) : random_(seed), physics_(std::make_unique<PhysicsWorld>(*this)) {
     tweens_.SeedShakes(seed);
     AddFrameHook(FramePhase::Triggers, [this] { physics_->Step(time_.deltaTime()); });
@@ -83,9 +85,10 @@ void World::SetListed(UpdateList& list, Component* c, bool want) {
     // A pooled object that comes back before the next pass finds its own hole by the hint.
     size_t at = static_cast<size_t>(place.slot);
     if (place.slot < 0 || at >= entries.size() || entries[at].order != order)
-        at = static_cast<size_t>(std::lower_bound(entries.begin(), entries.end(), order,
-                                                  [](const UpdateList::Entry& e, int o) { return e.order < o; }) -
-                                 entries.begin());
+        at = static_cast<size_t>(
+            std::lower_bound(entries.begin(), entries.end(), order,
+                             [](const UpdateList::Entry& e, int o) { return e.order < o; }) -
+            entries.begin());
     place.slot = static_cast<int>(at);
     const bool own = at < entries.size() && entries[at].order == order;
     if (!want) {
@@ -148,7 +151,7 @@ void World::RunStarts() {
 
 void World::Step(float realDelta) {
     time_.BeginFrame(realDelta);
-    routines_.SetClock(time_.timeAsDouble(), time_.unscaledTimeAsDouble(), time_.frameCount());
+    routines_.SetClock(time_.timeAsDouble(), time_.routineRealTime(), time_.frameCount());
     FrameTimer timer(profile_);
     input_.BeginFrame();
     for (auto& h : hooks_[static_cast<int>(FramePhase::Input)]) h();
@@ -159,7 +162,7 @@ void World::Step(float realDelta) {
     timer.Mark(FrameProfile::Starts);
     RunUpdates(updaters_, false);
     timer.Mark(FrameProfile::Updates);
-    routines_.Tick();
+    if (!time_.held()) routines_.Tick();
     timer.Mark(FrameProfile::Routines);
     tweens_.Update(time_.deltaTime(), time_.unscaledDeltaTime());
     timer.Mark(FrameProfile::Tweens);
@@ -258,7 +261,8 @@ void World::DestroyNow(GameObject* root) {
             if (c->behaviourIndex_ >= 0) behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
             SetListed(updaters_, c.get(), false);
             SetListed(lateUpdaters_, c.get(), false);
-            std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
+            std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
         }
     std::erase_if(pendingDestroy_, [&](GameObject* o) { return gone.count(o) > 0; });
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) > 0; });

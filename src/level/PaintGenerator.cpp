@@ -1,7 +1,9 @@
 #include "level/PaintGenerator.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "core/DependencyContainer.h"
 #include "core/ScreenLayout.h"
 #include "engine/CharConvCompat.h"
 #include "engine/GameObject.h"
@@ -16,15 +18,24 @@ namespace game {
 
 void PaintGenerator::OnEnable() {
     StartReloadUnitAction.Subscribe(this, &PaintGenerator::StartReloadUnit);
-    if (paintSliderText && paintSlider)
-        paintSliderText->SetText(
-            Format(formatTextPaintSlider, std::to_string(0), ShortestFloat(paintSlider->maxValue())));
-    if (paintSliderSecond) paintSliderSecond->SetValue(0);
+    UpdatePaintValueAction.Subscribe(this, &PaintGenerator::UpdatePaintValue);
     if (paintSlider) paintSlider->SetValue(0);
+    UpdatePaintValue();
 }
 
 void PaintGenerator::OnDisable() {
     StartReloadUnitAction.Unsubscribe(this, &PaintGenerator::StartReloadUnit);
+    UpdatePaintValueAction.Unsubscribe(this, &PaintGenerator::UpdatePaintValue);
+}
+
+void PaintGenerator::UpdatePaintValue() {
+    if (!paintSlider) return;
+    // A drop may leave the reserve in debt; the display counts what is there to spend.
+    const int reserve = dependencyContainerSO ? std::max(0, dependencyContainerSO->PaintAvialable()) : 0;
+    if (paintSliderText)
+        paintSliderText->SetText(
+            Format(formatTextPaintSlider, std::to_string(reserve), ShortestFloat(paintSlider->maxValue())));
+    if (paintSliderSecond) paintSliderSecond->SetValue(static_cast<float>(reserve));
 }
 
 void PaintGenerator::StartReloadUnit(float duration) {

@@ -23,7 +23,7 @@ class GameStorage;
 // figure.
 class PaintGenerator : public engine::Component {
 public:
-    // Raised by the registry on every store of the player's paint; nobody listens yet.
+    // Raised by the registry on every store of the player's paint.
     static inline engine::Channel<> UpdatePaintValueAction{"PaintGenerator.UpdatePaintValueAction"};
     // duration in seconds.
     static inline engine::Channel<float> StartReloadUnitAction{"PaintGenerator.StartReloadUnitAction"};
@@ -44,6 +44,8 @@ public:
     void OnDisable() override;
 
     void StartReloadUnit(float duration);
+    // The label and the second bar follow the player's paint reserve.
+    void UpdatePaintValue();
 
     // The display's widgets under `parent`: the reload bar over a second bar, and the label.
     static PaintGenerator* Build(UIBuilder& ui, engine::Transform* parent);

@@ -37,6 +37,7 @@ StateSettings StateMapLoader::SettingsOf(const StateMap& map, const StateTemplat
     settings.statePosition = centred->statePosition;
     settings.stateScale = centred->stateScale;
     settings.eulerRotation = centred->eulerRotation;
+    settings.name = centred->name;
     return settings;
 }
 

@@ -103,6 +103,12 @@ void PlayerStorage::TryRateUS(RateUsResultType result) {
     concretePlayer_.SetIsRateUs(result == RateUsResultType::Rate);
 }
 
+bool PlayerStorage::PlayerCanSeeInterstitial(int levelPlayed) const {
+    const GameBaseParameters defaults;
+    const GameBaseParameters& tuning = gameStorageSO ? gameStorageSO->GameBaseParameters() : defaults;
+    return levelPlayed >= tuning.PlayerLevelToInterstitial();
+}
+
 bool PlayerStorage::PlayerCanRate() const {
     const GameBaseParameters defaults;
     const GameBaseParameters& tuning = gameStorageSO ? gameStorageSO->GameBaseParameters() : defaults;

@@ -41,6 +41,8 @@ public:
     void ApplyPlayerSettings();
     void TryRateUS(RateUsResultType result);
     bool PlayerCanRate() const;
+    // Whether the end of this level may be covered by an interstitial advert.
+    bool PlayerCanSeeInterstitial(int levelPlayed) const;
 
 private:
     struct Reading;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/Enums.h"
 #include "engine/Math.h"
 #include "engine/World.h"
@@ -15,6 +17,8 @@ struct StateSettings {
     engine::Vector3 statePosition = engine::Vector3::zero();
     engine::Vector3 stateScale = engine::Vector3::one();
     engine::Vector3 eulerRotation = engine::Vector3::zero();
+    // The state's name as a player reads it ("Utah").
+    std::string name;
 
     game::StateType StateType() const { return stateType; }
     const engine::Template& StatePrefab() const { return statePrefab; }
@@ -22,6 +26,7 @@ struct StateSettings {
     engine::Vector3 StatePosition() const { return statePosition; }
     engine::Vector3 ScaleScale() const { return stateScale; }
     engine::Vector3 EulerRotation() const { return eulerRotation; }
+    const std::string& Name() const { return name; }
 };
 
 }  // namespace game

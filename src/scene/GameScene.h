@@ -13,6 +13,7 @@ class CameraController;
 class GameManager;
 class HexGrid;
 class PaintGenerator;
+class PauseMenuController;
 class AdStandInPanel;
 class GamePanelController;
 class InfoBarController;
@@ -48,6 +49,7 @@ struct GameScene {
     PromoPanelController* promoPanel = nullptr;
     RatePopupController* ratePopup = nullptr;
     InfoBarController* infoBar = nullptr;
+    PauseMenuController* pauseMenu = nullptr;
     SdkUIManager* sdkUi = nullptr;
     AdStandInPanel* adPanel = nullptr;
     PlayerMapController* playerMap = nullptr;

@@ -36,6 +36,7 @@
 #include "ui/GamePanelController.h"
 #include "ui/InfoBarController.h"
 #include "ui/MainPanelController.h"
+#include "ui/PauseMenuController.h"
 #include "ui/PromoPanelController.h"
 #include "ui/RatePopupController.h"
 #include "ui/ResultPanelController.h"
@@ -228,14 +229,17 @@ void SceneAssembly::Menus(UIBuilder& ui, engine::Transform* root, const PanelSet
     const Grouping* own = assets_.groupingStorage->GetGrouping(GroupingType::Union);
     scene_.storePanel = StorePanelController::Build(
         ui, root, {assets_.playerStorage, settings.wardrobe, own ? own->ColorStickmans() : engine::Color::white()});
-    scene_.resultPanel =
-        ResultPanelController::Build(ui, root, {assets_.playerStorage, assets_.dependencyContainer});
+    scene_.resultPanel = ResultPanelController::Build(
+        ui, root, {assets_.playerStorage, assets_.dependencyContainer, assets_.stateStorage});
     scene_.promoPanel =
         PromoPanelController::Build(ui, root,
                                     {assets_.playerStorage, assets_.stateStorage, settings.applicationVersion,
                                      own ? own->Color() : engine::Color::white()});
+    scene_.pauseMenu = PauseMenuController::Build(
+        ui, root, {assets_.dependencyContainer, assets_.playerStorage, scene_.hud});
     // The bar and its settings popup lie in front of the menus they belong to.
     scene_.infoBar = InfoBarController::Build(ui, root, assets_.playerStorage, assets_.gameStorage);
+    scene_.pauseMenu->infoBar = scene_.infoBar;
     scene_.ratePopup = RatePopupController::Build(ui, root, {assets_.playerStorage, settings.urlOpener});
 }
 
@@ -299,6 +303,10 @@ PedestalController* SceneAssembly::Board() {
         layout->slots.push_back(&slot->transform());
     }
     layout->Apply();
+    GameObject* marker = world_.CreateObject("DeployMarker");
+    marker->AddComponent<engine::MeshRenderer>("deploy_marker");
+    marker->SetActive(false);
+    board->deployMarker = &marker->transform();
     scene_.board = board;
     return board;
 }

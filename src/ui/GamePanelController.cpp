@@ -20,7 +20,9 @@
 #include "engine/ui/Text.h"
 #include "hexmap/HexGrid.h"
 #include "level/StateGenerator.h"
+#include "progression/Player.h"
 #include "progression/PlayerStorage.h"
+#include "progression/StateSettings.h"
 #include "progression/StateStorage.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIController.h"
@@ -129,7 +131,11 @@ void GamePanelController::ApplyLanguage() {
     formatControlProgressString = stringTableSO->Get("territory.control");
     stringTextMove = stringTableSO->Get("hud.hold");
     stringTextMarge = stringTableSO->Get("hud.merge");
+    levelFormat_ = stringTableSO->Get("hud.level");
+    enemyShareFormat_ = stringTableSO->Get("hud.enemyShare");
     UpdateControlText(controlValue_);
+    WriteLevel();
+    ShowEnemyShare(enemyShare_);
     if (tutorialText)
         tutorialText->SetText(tutorialType_ == MoveType::Marge ? stringTextMarge : stringTextMove);
 }
@@ -143,6 +149,7 @@ void GamePanelController::Show() {
     unionCount = 0;
     enemyCount = 0;
     WriteCounts();
+    WriteLevel();
     if (RectTransform* bar = controlBarContainer) {
         world().tweens().KillTarget(bar);
         bar->anchoredPosition = {0, kBarSlideFrom};
@@ -178,12 +185,13 @@ void GamePanelController::ReloadProgressBar() {
     // The enemy's bar starts the level empty too; left alone it would show the last level's
     // share until the first cell changed hands.
     if (engine::Slider* enemy = sliderProgressControlEnemy) enemy->SetValue(0);
+    ShowEnemyShare(0);
     if (!groupingStorageSO) return;
     const State* played = nullptr;
     if (stateStorageSO && playerStorageSO)
         played = stateStorageSO->Country().GetState(playerStorageSO->ConcretePlayer().CurrecyStateType());
     if (const Grouping* owner = played ? groupingStorageSO->GetGrouping(played->Grouping()) : nullptr) {
-        if (progressBarBackground) progressBarBackground->color = owner->Color();
+        if (enemyShareImage) enemyShareImage->color = owner->Color();
         if (teamImage02) teamImage02->color = owner->Color();
         // The enemy's own share bar wears the holder's colour too, not always red.
         engine::Slider* enemy = sliderProgressControlEnemy;
@@ -211,9 +219,37 @@ void GamePanelController::UpdateProgressBar() {
     if (sliderProgressControlUnion)
         sliderProgressControlUnion->SetValue(perCell *
                                              static_cast<float>(dependencyContainerSO->CountUnionHex()));
-    if (sliderProgressControlEnemy)
-        sliderProgressControlEnemy->SetValue(perCell *
-                                             static_cast<float>(dependencyContainerSO->CountEnemyHex()));
+    const float enemy = perCell * static_cast<float>(dependencyContainerSO->CountEnemyHex());
+    if (sliderProgressControlEnemy) sliderProgressControlEnemy->SetValue(enemy);
+    ShowEnemyShare(enemy);
+}
+
+void GamePanelController::ShowEnemyShare(float share) {
+    enemyShare_ = share;
+    const float clamped = std::clamp(share, 0.0f, 100.0f);
+    if (enemyShareRect) enemyShareRect->anchorMin.x = 1 - clamped / 100;
+    if (enemyShareImage) enemyShareImage->gameObject().SetActive(clamped > 0);
+    if (enemyShareText) enemyShareText->SetText(FormatControl(enemyShareFormat_, static_cast<int>(clamped)));
+}
+
+void GamePanelController::WriteLevel() {
+    if (!levelText || !playerStorageSO) return;
+    const Player& player = playerStorageSO->ConcretePlayer();
+    const StateSettings* settings =
+        stateStorageSO ? stateStorageSO->GetStateSettings(player.CurrecyStateType()) : nullptr;
+    const std::string name = settings && !settings->Name().empty()
+                                 ? settings->Name()
+                                 : std::string(ToString(player.CurrecyStateType()));
+    levelText->SetText(FormatLevel(player.PlayerCurrentMission(), name, levelFormat_));
+}
+
+std::string GamePanelController::FormatLevel(int level, const std::string& state, const std::string& format) {
+    std::string upper = state;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    std::string out = FormatControl(format, level);
+    if (const size_t at = out.find("{1}"); at != std::string::npos) out.replace(at, 3, upper);
+    return out;
 }
 
 void GamePanelController::UpdateControlText(int value) {
@@ -376,6 +412,10 @@ constexpr float kBoardTop = ScreenLayout::kBoardTop + 0.03f;
 // Dark enough that the territory line reads whatever the map or the sky behind it.
 constexpr Color kBarShade{0.08f, 0.1f, 0.16f, 0.85f};
 constexpr Color kEnemyBar{0.86f, 0.2f, 0.18f, 1};
+// The colour of the map's unclaimed cells, dimmed a little to sit on the dark bar.
+constexpr Color kNeutralBar{0.7f, 0.66f, 0.58f, 1};
+constexpr Color kCaption{0.85f, 0.87f, 0.92f, 1};
+constexpr Color kPlate{0.08f, 0.1f, 0.16f, 0.85f};
 constexpr Color kHint{1, 0.92f, 0.2f, 1};
 constexpr Color kHintPlate{0.08f, 0.1f, 0.16f, 0.8f};
 }  // namespace
@@ -410,8 +450,12 @@ GamePanelController* GamePanelController::Build(UIBuilder& ui, engine::Transform
     hud->controlText = ui.Text(ui.Element("ControlText", onBar, {0.5f, 1}, {0, -60}, {1000, 80}),
                                FormatControl(hud->formatControlProgressString, 0), 46);
     hud->sliderProgressControlUnion =
-        ui.Slider("UnionProgress", onBar, {0.5f, 1}, {0, -140}, {760, 56}, kEnemyBar, Color::white(),
+        ui.Slider("UnionProgress", onBar, {0.5f, 1}, {0, -140}, {760, 56}, kNeutralBar, Color::white(),
                   &hud->progressBarFillImage, &hud->progressBarBackground);
+    engine::GameObject* share = ui.Stretched("EnemyShare", &hud->sliderProgressControlUnion->transform());
+    hud->enemyShareRect = share->GetComponent<RectTransform>();
+    hud->enemyShareRect->anchorMin = {1, 0};
+    hud->enemyShareImage = ui.Image(share, kEnemyBar, "pill", false);
     hud->sliderProgressControlEnemy =
         ui.Slider("EnemyProgress", onBar, {0.5f, 1}, {0, -186}, {760, 18}, {1, 1, 1, 0.15f}, kEnemyBar);
     hud->sliderProgressControlUnion->SetMaxValue(100);
@@ -420,10 +464,23 @@ GamePanelController* GamePanelController::Build(UIBuilder& ui, engine::Transform
                                 Color::white(), "flag", false);
     hud->teamImage02 =
         ui.Image(ui.Element("TeamEnemy", onBar, {0.5f, 1}, {450, -150}, {96, 96}), kEnemyBar, "flag", false);
-    hud->unionCountText =
-        ui.Text(ui.Element("UnionCount", onBar, {0.5f, 1}, {-300, -250}, {240, 80}), "0", 60);
-    hud->enemyCountText =
-        ui.Text(ui.Element("EnemyCount", onBar, {0.5f, 1}, {300, -250}, {240, 80}), "0", 60);
+    // A figure beside each count: these are the units each side has on the map now.
+    for (float side : {-1.0f, 1.0f})
+        ui.Image(ui.Element(side < 0 ? "UnionUnitsIcon" : "EnemyUnitsIcon", onBar, {0.5f, 1},
+                            {side * 385, -250}, {58, 58}),
+                 Color::white(), "person", false);
+    hud->unionCountText = ui.Text(ui.Element("UnionCount", onBar, {0.5f, 1}, {-290, -250}, {120, 80}), "0",
+                                  60, Color::white(), engine::TextAnchor::MiddleLeft);
+    hud->enemyCountText = ui.Text(ui.Element("EnemyCount", onBar, {0.5f, 1}, {290, -250}, {120, 80}), "0", 60,
+                                  Color::white(), engine::TextAnchor::MiddleRight);
+    hud->enemyShareText = ui.Text(ui.Element("EnemyShareText", onBar, {0.5f, 1}, {0, -250}, {380, 60}),
+                                  FormatControl(kEnemyShareFormat, 0), 36, kCaption);
+
+    // Which level of which state: beside the pause button, under the bar.
+    engine::GameObject* level = ui.Element("LevelPlate", inside, {0, 1}, {500, -380}, {660, 90});
+    ui.Image(level, kPlate, "pill", false);
+    hud->levelText = ui.Text(ui.Element("LevelText", &level->transform(), {0.5f, 0.5f}, {0, 0}, {620, 80}),
+                             FormatLevel(1, "WASHINGTON"), 38);
 
     engine::GameObject* reaction = ui.Element("Reaction", inside, {0.5f, 0.62f}, {0, 0}, {320, 320});
     hud->rectReaction = reaction->GetComponent<RectTransform>();

@@ -89,6 +89,16 @@ public:
     std::string stringTextMarge = "MOVE TO MERGE";
     // The player texts; the three strings above follow its language. None keeps them.
     const StringTable* stringTableSO = nullptr;
+    // The HUD's player texts beyond the designers' fields.
+    static constexpr const char* kLevelFormat = "LEVEL {0} \u00B7 {1}";
+    static constexpr const char* kEnemyShareFormat = "ENEMY {0}%";
+    // Which level of which state, and the holder's share on the thin bar.
+    engine::Text* levelText = nullptr;
+    engine::Text* enemyShareText = nullptr;
+    // The holder's share drawn from the right end of the territory bar, so the neutral
+    // cells in between show as neither side's.
+    engine::RectTransform* enemyShareRect = nullptr;
+    engine::Image* enemyShareImage = nullptr;
     // The camera the hints' world positions are seen through; set by the scene.
     engine::Camera* mainCamera = nullptr;
 
@@ -137,6 +147,8 @@ public:
     void ApplyLanguage();
     // The territory line: every "{0}" of the format replaced by the value.
     static std::string FormatControl(const std::string& format, int value);
+    // The level line: "{0}" the level number, "{1}" the state's name in capitals.
+    static std::string FormatLevel(int level, const std::string& state, const std::string& format = kLevelFormat);
     void OnDragPanel();
     // The map's ground seen at a screen point (pixels, bottom-left origin).
     bool GroundUnder(engine::Vector2 screen, engine::Vector3& out) const;
@@ -144,7 +156,13 @@ public:
 private:
     void PrepareControls();
     int controlValue_ = 0;
+    // The two HUD lines' formats in the player's language, and the share the thin bar shows.
+    std::string levelFormat_ = kLevelFormat;
+    std::string enemyShareFormat_ = kEnemyShareFormat;
+    float enemyShare_ = 0;
     MoveType tutorialType_ = MoveType::Drop;
+    void WriteLevel();
+    void ShowEnemyShare(float share);
     void WriteCounts();
     engine::Vector2 ScreenToCanvas(engine::Vector2 screen) const;
 };

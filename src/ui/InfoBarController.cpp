@@ -106,10 +106,14 @@ void InfoBarController::ShowLanguage() {
 }
 
 void InfoBarController::ReactPanel(UIPanelType type) {
-    if (type == UIPanelType::Store || type == UIPanelType::Main)
+    if (type == UIPanelType::Store || type == UIPanelType::Main) {
         Show(true);
-    else if (container)
+        // The store fills the screen with its own panel: settings opened over it would
+        // cover it, so the gear waits for the menu.
+        if (settingsButton) settingsButton->gameObject().SetActive(type == UIPanelType::Main);
+    } else if (container) {
         container->gameObject().SetActive(false);
+    }
 }
 
 void InfoBarController::Show(bool interactable) {
@@ -167,16 +171,20 @@ void InfoBarController::SettingsDisplayStatus(bool open) {
     auto scale = [body] { return body->localScale(); };
     auto setScale = [body](Vector3 s) { body->SetLocalScale(s); };
     if (open) {
-        tweens.To(scale, setScale, Vector3::one(), InteractTime()).SetTarget(body);
+        // On the real clock: the popup also opens over a held game, from the pause menu.
+        tweens.To(scale, setScale, Vector3::one(), InteractTime()).SetTarget(body).SetUpdate(true);
         SetActive(settingsPanel, true);
         SetActive(backgroundImage, true);
         GetSettings();
         return;
     }
-    tweens.To(scale, setScale, Vector3::zero(), InteractTime()).SetTarget(body).OnComplete([this] {
-        SetActive(backgroundImage, false);
-        SetActive(settingsPanel, false);
-    });
+    tweens.To(scale, setScale, Vector3::zero(), InteractTime())
+        .SetTarget(body)
+        .SetUpdate(true)
+        .OnComplete([this] {
+            SetActive(backgroundImage, false);
+            SetActive(settingsPanel, false);
+        });
 }
 
 void InfoBarController::GetSettings() {
@@ -267,7 +275,7 @@ InfoBarController* InfoBarController::Build(UIBuilder& ui, engine::Transform* ca
     bar->saveButton =
         ui.Button("Save", inBody, {0.5f, 0}, {0, 130}, {460, 140}, kSave, "settings.save", "button");
     bar->closeSettingsButton =
-        ui.Button("Close", inBody, {1, 1}, {-40, -40}, {120, 120}, {0.85f, 0.3f, 0.3f, 1}, {}, "close");
+        ui.Button("Close", inBody, {1, 1}, {-85, -85}, {120, 120}, {0.85f, 0.3f, 0.3f, 1}, {}, "close");
 
     // In front of the strip and the popup: coins arriving must not pass behind anything.
     engine::GameObject* flight = ui.Stretched("CoinFlight", &root->transform());

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "level/BackgroundController.h"
 #include "level/CameraController.h"
+#include "level/PaintGenerator.h"
 #include "level/StateGenerator.h"
 #include "progression/PlayerMapController.h"
 #include "progression/PlayerStorage.h"
@@ -60,6 +61,15 @@ void MainPanelController::OnDisable() {
 void MainPanelController::ApplyLanguage() {
     if (stringTableSO) formatControlProgressString = stringTableSO->Get("territory.control");
     WriteControlText(controlShare_);
+    WriteStatesWon();
+}
+
+void MainPanelController::WriteStatesWon() {
+    if (!statesWonText || !stateStorageSO) return;
+    const Country& country = stateStorageSO->Country();
+    statesWonText->SetText(PaintGenerator::Format(
+        stringTableSO ? stringTableSO->Get("main.statesWon") : std::string(kStatesWonFormat),
+        std::to_string(country.GetCountStateControlled(GroupingType::Union)), std::to_string(country.States().size())));
 }
 
 void MainPanelController::WriteControlText(int share) {
@@ -131,6 +141,7 @@ void MainPanelController::UpdateProgressData(const std::vector<Grouping>& groupi
     if (!stateStorageSO) return;
     const Country& country = stateStorageSO->Country();
     const auto states = static_cast<float>(country.States().size());
+    WriteStatesWon();
     float total = 0;
     for (size_t i = groupings.size(); i-- > 0;) {
         const Grouping& grouping = groupings[i];
@@ -283,10 +294,6 @@ MainPanelController* MainPanelController::Build(UIBuilder& ui, engine::Transform
 
     panel->buttonStore =
         ui.Button("Store", inside, {0.5f, 0.07f}, {0, 0}, {460, 150}, kStore, "main.store", "button");
-    // The phone's services show the privacy page: the scene hands this button to the
-    // SDK-driven controls, which bind it to Sdk.showPrivacy.
-    panel->privacyButton =
-        ui.Button("Privacy", inside, {1, 0.07f}, {-140, 0}, {220, 90}, kPrivacy, "main.privacy", "pill");
 
     // Below the info bar; it slides down from above the screen when the panel shows.
     engine::GameObject* progress = ui.Element("ContainerProgress", inside, {0.5f, 1}, {0, 0}, {1000, 420});
@@ -299,6 +306,14 @@ MainPanelController* MainPanelController::Build(UIBuilder& ui, engine::Transform
     panel->controlText =
         ui.Text(ui.Element("ControlText", onProgress, {0.5f, 1}, {0, -220}, {960, 80}),
                 GamePanelController::FormatControl(panel->formatControlProgressString, 0), 46);
+    engine::GameObject* won = ui.Element("StatesWon", onProgress, {0.5f, 1}, {0, -475}, {520, 80});
+    ui.Image(won, kShade, "pill", false);
+    panel->statesWonText = ui.Label(won, "", 40);
+    // The phone's services show the privacy page: the scene hands this button to the
+    // SDK-driven controls, which bind it to Sdk.showPrivacy. Up here beside the count it
+    // covers no state of the map and no icon on it.
+    panel->privacyButton =
+        ui.Button("Privacy", onProgress, {0.5f, 1}, {390, -475}, {200, 80}, kPrivacy, "main.privacy", "pill");
     engine::GameObject* rows = ui.Element("Rows", onProgress, {0.5f, 1}, {0, -310}, {860, 56});
     ui.Image(rows, kTrack, "bar", false);
     panel->sliderParent = &rows->transform();

@@ -50,6 +50,9 @@ public:
     engine::Template groupingSliderPrefab;
     engine::Transform* sliderParent = nullptr;
     engine::Text* controlText = nullptr;
+    // How far the campaign has come: "{0}" states won of "{1}".
+    static constexpr const char* kStatesWonFormat = "{0}/{1} STATES WON";
+    engine::Text* statesWonText = nullptr;
     std::string formatControlProgressString = "You control <color=yellow>{0}%</color> of the territory!";
     // The player texts; the format above follows its language. None keeps it.
     const StringTable* stringTableSO = nullptr;
@@ -90,6 +93,7 @@ public:
     // Dark on light colours, white on dark ones.
     static engine::Color InkOn(engine::Color fill);
     void showPrivacy();
+    void WriteStatesWon();
 
     // What a press on the play area runs.
     void Play();

@@ -1,6 +1,7 @@
 #include "ui/ResultPanelController.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "bases/BaseController.h"
@@ -22,8 +23,13 @@
 #include "level/BackgroundController.h"
 #include "level/CameraController.h"
 #include "level/StateGenerator.h"
+#include "progression/Country.h"
 #include "progression/PlayerMapController.h"
 #include "progression/PlayerStorage.h"
+#include "progression/State.h"
+#include "progression/StateSettings.h"
+#include "progression/StateStorage.h"
+#include "services/Kelmo/Channel.h"
 #include "services/Kelmo/Sdk.h"
 #include "ui/InfoBarController.h"
 #include "ui/StateApproach.h"
@@ -41,6 +47,17 @@ void PlayClick() {
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::ButtonClick);
 }
 
+// Every "{i}" of the format replaced by the i-th value.
+std::string Fill(std::string format, std::initializer_list<std::string> values) {
+    int index = 0;
+    for (const std::string& value : values) {
+        const std::string key = "{" + std::to_string(index++) + "}";
+        for (size_t at = format.find(key); at != std::string::npos; at = format.find(key, at + value.size()))
+            format.replace(at, key.size(), value);
+    }
+    return format;
+}
+
 constexpr Color kShade{0.04f, 0.06f, 0.1f, 0.6f};
 constexpr Color kBoard{0.13f, 0.17f, 0.26f, 1};
 // Deep enough for the white caption to read on it.
@@ -48,6 +65,8 @@ constexpr Color kAction{0.09f, 0.48f, 0.2f, 1};
 constexpr Color kSecond{0.85f, 0.55f, 0.15f, 1};
 constexpr Color kHeadline{1.0f, 0.86f, 0.3f, 1};
 constexpr Color kCoin{1, 0.82f, 0.2f, 1};
+constexpr float kHeadlineSize = 70;
+constexpr float kEndingHeadlineSize = 58;
 }  // namespace
 
 // --- creation -----------------------------------------------------------------------------
@@ -62,22 +81,52 @@ void ResultPanelController::Init() {
 
 void ResultPanelController::OnEnable() {
     GameManager::LevelFinishAction.Subscribe(this, &ResultPanelController::ShowResultPanel);
+    GameManager::LevelStartAction.Subscribe(this, &ResultPanelController::NoteLevelStart);
     if (stringTableSO) stringTableSO->Subscribe(this, [this] { ApplyLanguage(); });
     ApplyLanguage();
 }
 
 void ResultPanelController::OnDisable() {
     GameManager::LevelFinishAction.Unsubscribe(this, &ResultPanelController::ShowResultPanel);
+    GameManager::LevelStartAction.Unsubscribe(this, &ResultPanelController::NoteLevelStart);
     if (stringTableSO) stringTableSO->Unsubscribe(this);
 }
 
+std::string ResultPanelController::Say(const char* key, const char* fallback) const {
+    return stringTableSO ? stringTableSO->Get(key) : std::string(fallback);
+}
+
 void ResultPanelController::ApplyLanguage() {
+    if (ending_) {
+        if (resultText) resultText->SetText(Say(kEndingTextKey, kEndingText));
+        if (titleText) titleText->SetText(Fill(Say(kEndingTitleKey, kEndingTitle), {endingNext_}));
+        if (nextText) nextText->SetText(Fill(Say(kEndingNextKey, kEndingNext), {endingNext_}));
+        if (summaryText)
+            summaryText->SetText(Fill(Say(kEndingSummaryKey, kEndingSummary),
+                                      {std::to_string(endingStates_), std::to_string(endingLevels_),
+                                       Minutes(playedSeconds_)}));
+        return;
+    }
     const bool win = shownResult_ == LevelResult::Win;
-    auto say = [this](const char* key, const char* fallback) {
-        return stringTableSO ? stringTableSO->Get(key) : std::string(fallback);
-    };
-    if (resultText) resultText->SetText(win ? say(kWinTextKey, kWinText) : say(kLoseTextKey, kLoseText));
-    if (titleText) titleText->SetText(win ? say(kWinTitleKey, kWinTitle) : say(kLoseTitleKey, kLoseTitle));
+    if (resultText) resultText->SetText(win ? Say(kWinTextKey, kWinText) : Say(kLoseTextKey, kLoseText));
+    // Without the phone's services no video can ever be watched: the retry is free then, and
+    // its caption says so instead of promising an advert.
+    if (titleText)
+        titleText->SetText(win              ? Say(kWinTitleKey, kWinTitle)
+                           : VideoOnOffer() ? Say(kLoseTitleKey, kLoseTitle)
+                                            : Say(kRetryTitleKey, kRetryTitle));
+}
+
+void ResultPanelController::NoteLevelStart() {
+    levelStart_ = world().time().timeAsDouble();
+    // By the time the result shows, a campaign won whole has already handed one state back
+    // to a rival, so the last state is recognised as the level begins.
+    if (!stateStorageSO || !playerStorageSO) return;
+    const Country& country = stateStorageSO->Country();
+    const State* played = country.GetState(playerStorageSO->ConcretePlayer().CurrecyStateType());
+    const int won = country.GetCountStateControlled(GroupingType::Union);
+    lastState_ = played && played->Grouping() != GroupingType::Union &&
+                 won + 1 == static_cast<int>(country.States().size());
 }
 
 // --- panel --------------------------------------------------------------------------------
@@ -99,21 +148,23 @@ void ResultPanelController::ShowResultPanel(LevelResult result) {
     StartRoutine(WaitToShowResult());
     if (backButton) backButton->onClick.RemoveAllListeners();
     shownResult_ = result;
+    ending_ = false;
     ApplyLanguage();
+    const bool video = !win && VideoOnOffer();
     if (GoButton) GoButton->gameObject().SetActive(!win);
     if (backButton) {
         if (win)
             backButton->onClick.AddListener([this] { WinGoMenu(); });
-        else
+        else if (video)
             backButton->onClick.AddListener([this] { ADSRestart(); });
+        else
+            backButton->onClick.AddListener([this] { RetryAtOnce(); });
     }
     // The lifecycle hears the finish first and has counted a win already, so a win shows
     // the next level; a loss changes nothing and shows the level the retry fights again,
     // the number the analytics and the retry use too.
-    if (levelText && playerStorageSO) {
-        const int mission = playerStorageSO->ConcretePlayer().PlayerCurrentMission();
-        levelText->SetText(std::to_string(mission));
-    }
+    const int mission = playerStorageSO ? playerStorageSO->ConcretePlayer().PlayerCurrentMission() : 1;
+    if (levelText) levelText->SetText(std::to_string(mission));
     if (imageResult) imageResult->sprite = win ? spriteWin : spriteLose;
     if (winParticles) winParticles->SetActive(win);
     paid_ = win && Reward() > 0;
@@ -124,7 +175,60 @@ void ResultPanelController::ShowResultPanel(LevelResult result) {
         ParticleController::PlayParticleAction.Raise(
             dependencyContainerSO->EnemyBase()->transform().position() + Vector3{0, 3, 0},
             ParticleType::Coin);
-    Kelmo::Sdk::showInter();
+    playedSeconds_ += world().time().timeAsDouble() - levelStart_;
+    const bool ending = win && lastState_;
+    lastState_ = false;
+    ShowEnding(ending);
+    if (ending && playerStorageSO && stateStorageSO) {
+        const std::string next = StateName(playerStorageSO->ConcretePlayer().CurrecyStateType());
+        ending_ = true;
+        endingNext_ = next;
+        endingStates_ = static_cast<int>(stateStorageSO->Country().States().size());
+        endingLevels_ = mission - 1;
+        ApplyLanguage();
+    }
+    // A newcomer's first levels end without an advert.
+    const int played = win ? mission - 1 : mission;
+    if (!playerStorageSO || playerStorageSO->PlayerCanSeeInterstitial(played)) Kelmo::Sdk::showInter();
+}
+
+void ResultPanelController::ShowEnding(bool ending) {
+    if (levelRow) levelRow->SetActive(!ending);
+    for (engine::Text* text : {summaryText, nextText})
+        if (text) text->gameObject().SetActive(ending);
+    // The picture steps up and shrinks to leave the line about what comes next its room
+    // above the coins the win paid; the longer headline takes a smaller size to fit its box.
+    if (auto* rect =
+            imageResult ? imageResult->gameObject().GetComponent<engine::RectTransform>() : nullptr) {
+        rect->anchoredPosition = ending ? Vector2{0, 110} : Vector2{0, 70};
+        rect->sizeDelta = ending ? Vector2{240, 240} : Vector2{360, 360};
+    }
+    if (resultText) resultText->fontSize = ending ? kEndingHeadlineSize : kHeadlineSize;
+}
+
+std::string ResultPanelController::StateName(StateType state) const {
+    const StateSettings* settings = stateStorageSO ? stateStorageSO->GetStateSettings(state) : nullptr;
+    std::string name =
+        settings && !settings->Name().empty() ? settings->Name() : std::string(ToString(state));
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
+std::string ResultPanelController::Minutes(double seconds) const {
+    const long total = static_cast<long>(seconds);
+    return total >= 3600 ? Fill(Say(kHoursKey, kHours), {std::to_string(total / 3600), std::to_string(total / 60 % 60)})
+                         : Fill(Say(kMinutesKey, kMinutes), {std::to_string(total / 60)});
+}
+
+bool ResultPanelController::VideoOnOffer() {
+    return Kelmo::Sdk::getChannel() != Kelmo::Channel::NO;
+}
+
+void ResultPanelController::RetryAtOnce() {
+    // One restart per loss, however fast the second press comes.
+    if (backButton) backButton->onClick.RemoveAllListeners();
+    StartRoutine(RestartAfterVideo());
 }
 
 engine::Routine ResultPanelController::WaitToShowResult() {
@@ -152,10 +256,12 @@ int ResultPanelController::Reward() const {
 }
 
 void ResultPanelController::ADSRestart() {
-    // Only a video watched to the end earns the retry; a closed or failed one leaves the
-    // panel as it is, so the player may try again.
+    // A video watched to the end earns the retry, and so does one the services cannot
+    // deliver: a player is never left with a button that does nothing. A video closed
+    // early leaves the panel as it is, so the player may try again.
     Kelmo::Sdk::showVideo([this](Kelmo::AdState state) {
-        if (state == Kelmo::AdState::SUCC) StartRoutine(RestartAfterVideo());
+        if (state == Kelmo::AdState::SUCC || state == Kelmo::AdState::ERROR)
+            StartRoutine(RestartAfterVideo());
     });
 }
 
@@ -185,6 +291,7 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
     panel->playerStorageSO = assets.playerStorage;
     panel->stringTableSO = ui.strings();
     panel->dependencyContainerSO = assets.dependencyContainer;
+    panel->stateStorageSO = assets.stateStorage;
 
     engine::GameObject* container = ui.Stretched("Container", &root->transform());
     engine::Transform* inside = &container->transform();
@@ -212,11 +319,17 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
     ui.Image(board, kBoard, "panel", false);
     engine::Transform* onBoard = &board->transform();
     panel->resultText =
-        ui.Text(ui.Element("ResultText", onBoard, {0.5f, 1}, {0, -110}, {860, 120}), {}, 70, kHeadline);
+        ui.Text(ui.Element("ResultText", onBoard, {0.5f, 1}, {0, -110}, {860, 120}), {}, kHeadlineSize, kHeadline);
     panel->resultText->bold = true;
-    ui.Caption(ui.Element("LevelCaption", onBoard, {0.5f, 1}, {-70, -230}, {300, 80}), "result.level", 56);
-    panel->levelText = ui.Text(ui.Element("LevelText", onBoard, {0.5f, 1}, {130, -230}, {200, 80}), "1", 64,
-                               Color::white(), engine::TextAnchor::MiddleLeft);
+    engine::GameObject* row = ui.Element("LevelRow", onBoard, {0.5f, 1}, {0, -230}, {500, 80});
+    panel->levelRow = row;
+    ui.Caption(ui.Element("LevelCaption", &row->transform(), {0.5f, 0.5f}, {-70, 0}, {300, 80}), "result.level",
+               56);
+    panel->levelText = ui.Text(ui.Element("LevelText", &row->transform(), {0.5f, 0.5f}, {130, 0}, {200, 80}),
+                               "1", 64, Color::white(), engine::TextAnchor::MiddleLeft);
+    panel->summaryText =
+        ui.Text(ui.Element("EndingSummary", onBoard, {0.5f, 1}, {0, -230}, {860, 80}), "", 44, kHeadline);
+    panel->nextText = ui.Text(ui.Element("EndingNext", onBoard, {0.5f, 0.5f}, {0, -60}, {860, 80}), "", 44);
     panel->imageResult = ui.Image(ui.Element("ImageResult", onBoard, {0.5f, 0.5f}, {0, 70}, {360, 360}),
                                   Color::white(), "win", false);
     engine::GameObject* reward = ui.Element("CoinReward", onBoard, {0.5f, 0}, {0, 370}, {400, 90});
@@ -239,6 +352,7 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
     // fight for.
     panel->GoButton->onClick.AddListener([panel] { panel->WinGoMenu(); });
 
+    panel->ShowEnding(false);
     container->SetActive(false);
     root->SetActive(true);
     return panel;

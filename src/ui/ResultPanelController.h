@@ -21,6 +21,7 @@ namespace game {
 class DependencyContainer;
 class PlayerStorage;
 class StringTable;
+class StateStorage;
 class UIBuilder;
 
 // The end of every level: the won or lost headline, and one button that leads on to the
@@ -38,6 +39,23 @@ public:
     static constexpr const char* kWinTitleKey = "result.next";
     static constexpr const char* kLoseTextKey = "result.lose";
     static constexpr const char* kLoseTitleKey = "result.retry";
+    // Player texts of this panel beyond the table above: the retry that needs no video, and
+    // the campaign's ending, after the win that makes every state the player's. The English
+    // stands in when there is no table.
+    static constexpr const char* kRetryTitleKey = "result.retryNow";
+    static constexpr const char* kRetryTitle = "RETRY";
+    static constexpr const char* kEndingTextKey = "result.ending";
+    static constexpr const char* kEndingText = "THE WEST IS YOURS!";
+    static constexpr const char* kEndingSummaryKey = "result.endingSummary";
+    static constexpr const char* kEndingSummary = "{0} STATES \u00B7 {1} LEVELS \u00B7 {2}";
+    static constexpr const char* kEndingNextKey = "result.endingNext";
+    static constexpr const char* kEndingNext = "A rival has taken {0} back.";
+    static constexpr const char* kEndingTitleKey = "result.endingTitle";
+    static constexpr const char* kEndingTitle = "WIN BACK {0}";
+    static constexpr const char* kMinutesKey = "result.minutes";
+    static constexpr const char* kMinutes = "{0} MIN";
+    static constexpr const char* kHoursKey = "result.hours";
+    static constexpr const char* kHours = "{0} H {1} MIN";
 
     // Editor data.
     game::UIPanelType uiPanelType = game::UIPanelType::LevelResult;
@@ -59,10 +77,16 @@ public:
     std::string spriteLose = "lose";
     // The player texts; the headline and the caption follow its language.
     const StringTable* stringTableSO = nullptr;
+    StateStorage* stateStorageSO = nullptr;
+    // The ending's lines, and the level row they replace.
+    engine::Text* summaryText = nullptr;
+    engine::Text* nextText = nullptr;
+    engine::GameObject* levelRow = nullptr;
 
     struct Assets {
         PlayerStorage* playerStorage = nullptr;
         DependencyContainer* dependencyContainer = nullptr;
+        StateStorage* stateStorage = nullptr;
     };
     // Lays the panel out under the canvas, hidden.
     static ResultPanelController* Build(UIBuilder& ui, engine::Transform* canvas, const Assets& assets);
@@ -92,6 +116,23 @@ private:
 
     bool paid_ = false;
     LevelResult shownResult_ = LevelResult::Win;
+    // The same restart as after a watched video, for a player with no video to watch.
+    void RetryAtOnce();
+    // Handler of GameManager::LevelStartAction: notes whether this level can end the campaign.
+    void NoteLevelStart();
+    void ShowEnding(bool ending);
+    std::string StateName(StateType state) const;
+    std::string Minutes(double seconds) const;
+    std::string Say(const char* key, const char* fallback) const;
+    bool lastState_ = false;
+    double levelStart_ = 0;
+    double playedSeconds_ = 0;
+    static bool VideoOnOffer();
+    // What the ending shows, kept so a change of language can say it again.
+    bool ending_ = false;
+    std::string endingNext_;
+    int endingStates_ = 0;
+    int endingLevels_ = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
-# With no phone services (channel 0) no rewarded video can be watched, so a lost level has
-# to be left through the result's MENU button: the bot must go on to the next level instead
-# of pressing a retry that never answers. The idle bot loses every level, so each level after
+# With no phone services (channel 0) the bot leaves a lost level through the result's MENU
+# button: it must go on to the next level from there. The idle bot loses every level, so each level after
 # the first is reached only through MENU.
 #   cmake -DSIM=<hexwest-sim> -P SimNoServicesPlaysOn.cmake
 set(levels 3)

@@ -53,6 +53,9 @@ public:
     static Color Building(const BaseController& base) {
         return base.meshRendererBuild->materialAt(static_cast<size_t>(base.materialChangeBuikd)).color();
     }
+    static Color Roof(const BaseController& base) {
+        return base.meshRendererBuild->materialAt(static_cast<size_t>(base.materialChangeRoof)).color();
+    }
     static float FlagHeight(const BaseController& base) { return base.transformFlag->localPosition().y; }
 
     std::vector<Finish> finishes;
@@ -171,6 +174,9 @@ TEST_P(ChangeOfHands, BothBasesLowerTheirFlagsTakeTheWinnersColoursAndRaiseThem)
     EXPECT_EQ(Building(*unionBase), level_test::kUnionBaseColor);
     EXPECT_EQ(Flag(*enemyBase), level_test::kEnemy1Color);
     EXPECT_EQ(Building(*enemyBase), level_test::kEnemy1BaseColor);
+    // Each fort's roof in its side's own colour: the two never wear the same.
+    EXPECT_EQ(Roof(*unionBase), level_test::kUnionColor);
+    EXPECT_EQ(Roof(*enemyBase), level_test::kEnemy1Color);
 
     Fallen(c.result)->GetDamage(100);
     ASSERT_EQ(finishes.size(), 1u);
@@ -186,6 +192,7 @@ TEST_P(ChangeOfHands, BothBasesLowerTheirFlagsTakeTheWinnersColoursAndRaiseThem)
     for (BaseController* base : {unionBase, enemyBase}) {
         EXPECT_EQ(Flag(*base), c.flag);
         EXPECT_EQ(Building(*base), c.building);
+        EXPECT_EQ(Roof(*base), c.flag);
         EXPECT_NEAR(FlagHeight(*base), base->showFlagPosY, 1e-4f);
     }
     // The restarted guns and the scenario of the new enemy side end at their first check:

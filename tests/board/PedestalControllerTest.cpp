@@ -275,6 +275,28 @@ INSTANTIATE_TEST_SUITE_P(PedestalBoard, PedestalDeploy,
                                            DeployCase{UnitType::Tank, 1}, DeployCase{UnitType::Vinom, 1},
                                            DeployCase{UnitType::Nulk, 1}));
 
+TEST_F(PedestalBoard, WhileAFigureIsOverTheMapAMarkerStandsWhereItsTroopsWillAppear) {
+    std::optional<Vector2> cell = ScreenOfReachableCell();
+    ASSERT_TRUE(cell);
+    UnitPedestal* figure = Put(UnitType::Easy, 0);
+    engine::GameObject& marker = board()->deployMarker->gameObject();
+    SpawnProbe spawns(game::UnitsController::SpawnUnitAction);
+    Press(ScreenOf(figure));
+    Move(Beside(figure));
+    EXPECT_FALSE(marker.activeSelf()) << "over the board, no troops to place";
+    EXPECT_FALSE(figure->unitLevelText->gameObject().activeSelf()) << "no label carried over another";
+    Move(*cell);
+    ASSERT_TRUE(marker.activeSelf());
+    const Vector3 shown = marker.transform().position();
+    Release(*cell);
+    ASSERT_EQ(spawns.size(), 1u);
+    ASSERT_NE(std::get<1>(spawns.last()), nullptr);
+    EXPECT_EQ(std::get<1>(spawns.last())->position(), shown);
+    EXPECT_FALSE(marker.activeSelf());
+    UnitPedestal* next = Put(UnitType::Easy, 0);
+    EXPECT_TRUE(next->unitLevelText->gameObject().activeSelf()) << "a figure on the board shows its level";
+}
+
 TEST_F(PedestalBoard, TwoDropsPricedLikeTheStartingPaintLeaveItBelowZero) {
     std::optional<Vector2> cell = ScreenOfReachableCell();
     ASSERT_TRUE(cell);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/DependencyContainer.h"
 #include "engine/Channel.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -33,6 +34,29 @@ TEST_F(PaintDisplay, EnablingShowsZeroAYellowSlashAndTheSliderMaximum) {
     paint->gameObject().SetActive(false);
     paint->gameObject().SetActive(true);
     EXPECT_EQ(paint->paintSliderText->text(), "0<color=yellow>/</color>2.5");
+}
+
+TEST_F(PaintDisplay, TheLabelAndTheSecondBarFollowTheReserve) {
+    game::DependencyContainer registry;
+    paint->dependencyContainerSO = &registry;
+    const struct {
+        int stored;
+        const char* label;
+        float bar;
+    } cases[] = {{10, "10<color=yellow>/</color>20", 10},
+                 {3, "3<color=yellow>/</color>20", 3},
+                 // A reserve in debt shows as empty, not as a negative count.
+                 {-7, "0<color=yellow>/</color>20", 0}};
+    for (const auto& c : cases) {
+        registry.SetPaintAvialable(c.stored);
+        EXPECT_EQ(paint->paintSliderText->text(), c.label) << c.stored;
+        EXPECT_EQ(paint->paintSliderSecond->value(), c.bar) << c.stored;
+    }
+    // Shown again after a level away, the display reads the reserve as it stands.
+    paint->gameObject().SetActive(false);
+    registry.SetPaintAvialable(12);
+    paint->gameObject().SetActive(true);
+    EXPECT_EQ(paint->paintSliderText->text(), "12<color=yellow>/</color>20");
 }
 
 TEST_F(PaintDisplay, AReloadFillsTheSliderOverItsDurationAndLeavesItAtZero) {

@@ -138,9 +138,7 @@ TEST_F(SceneRun, AWinLeadsBackToTheMenuAndTheNextStateALossRebuildsTheSameState)
     t.advance(0.2);
     ASSERT_TRUE(resultShown());
     EXPECT_EQ(result->levelText->text(), "2") << "after a win, the level that comes next";
-    EXPECT_TRUE(t.game->sdk().interstitialShowing()) << "an interstitial at every level end";
-    t.game->sdk().DismissInterstitial();
-    t.frame();  // the card goes on the next frame
+    EXPECT_FALSE(t.game->sdk().interstitialShowing()) << "a newcomer's first level ends without an advert";
     ASSERT_TRUE(t.Tap(result->backButton));
     EXPECT_GT(TimeOf("HexGrid.HideStateMapAction", "", end), end);
     EXPECT_GT(TimeOf("UnitsController.KillAllUnitsAction", "", end), end);

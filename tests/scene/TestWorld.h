@@ -20,6 +20,10 @@
 #include "engine/ui/PointerEventArea.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "progression/Country.h"
+#include "progression/PlayerStorage.h"
+#include "progression/State.h"
+#include "progression/StateStorage.h"
 #include "scene/Game.h"
 #include "support/TestContent.h"
 #include "ui/MainPanelController.h"
@@ -107,6 +111,14 @@ public:
         if (!scene().mainPanel || !Tap(scene().mainPanel->eventTriggerPlay)) return false;
         advance(6);
         return true;
+    }
+    // The campaign one win from its end: every state but the one played next is the player's.
+    void WinAllButTheNextState() {
+        game::Country& country = game->stateStorage().Country();
+        const game::StateType next = game->playerStorage().ConcretePlayer().CurrecyStateType();
+        for (const game::State& state : country.States())
+            if (state.StateType() != next)
+                country.GetState(state.StateType())->SetGrouping(game::GroupingType::Union);
     }
     // What the promo panel does once its bar is full: the player and the campaign are read.
     void LoadRecords() {

@@ -94,6 +94,15 @@ TEST_F(UiHud, BarsMoveOnlyWithAMapAndWhileTheLevelIsPlayed) {
         EXPECT_FLOAT_EQ(hud->sliderProgressControlEnemy->value(), c.enemy) << c.what;
         EXPECT_EQ(Line(), LineOf(static_cast<int>(c.own))) << c.what;
     }
+    // The holder's share fills the bar from its right end, so the quarter in between reads
+    // as nobody's; the thin bar's caption says whose it is.
+    EXPECT_FLOAT_EQ(hud->enemyShareRect->anchorMin.x, 0.5f);
+    EXPECT_EQ(hud->enemyShareText->text(), "ENEMY 50%");
+}
+
+TEST_F(UiHud, TheLevelLineNamesTheLevelAndTheState) {
+    EXPECT_EQ(GamePanelController::FormatLevel(7, "Utah"), "LEVEL 7 \u00B7 UTAH");
+    EXPECT_EQ(GamePanelController::FormatLevel(12, "New Mexico"), "LEVEL 12 \u00B7 NEW MEXICO");
 }
 
 TEST_F(UiHud, LevelStartShowsTheHudWithFreshCountsColoursAndASlidingBar) {
@@ -109,7 +118,8 @@ TEST_F(UiHud, LevelStartShowsTheHudWithFreshCountsColoursAndASlidingBar) {
     EXPECT_EQ(hud->unionCountText->text(), "0");
     EXPECT_EQ(hud->enemyCountText->text(), "0");
     const engine::Color enemy = groupings.grouping[2].color, own = groupings.grouping[0].color;
-    EXPECT_EQ(hud->progressBarBackground->color, enemy);
+    EXPECT_EQ(hud->enemyShareImage->color, enemy);
+    EXPECT_NE(hud->progressBarBackground->color, enemy) << "the unclaimed cells are not the holder's";
     EXPECT_EQ(hud->teamImage02->color, enemy);
     EXPECT_EQ(hud->progressBarFillImage->color, own);
     EXPECT_EQ(hud->teamImage01->color, own);

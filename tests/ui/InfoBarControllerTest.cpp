@@ -64,8 +64,20 @@ TEST_F(UiInfoBar, ShowsOnlyOverTheMenusWithAFreshCoinCount) {
         if (shown) {
             EXPECT_EQ(bar->currencySoft->text(), "$1,234,567") << ToString(type);
             EXPECT_TRUE(bar->settingsButton->interactable);
+            // Settings open from the menu only, never over the store.
+            EXPECT_EQ(Active(bar->settingsButton), type == UIPanelType::Main) << ToString(type);
         }
     }
+}
+
+TEST_F(UiInfoBar, TheSettingsCloseButtonLiesWithinThePopup) {
+    const engine::UIRect body = bar->settingsContainer->CanvasRect();
+    const engine::UIRect close =
+        bar->closeSettingsButton->gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
+    EXPECT_GE(close.min.x, body.min.x);
+    EXPECT_GE(close.min.y, body.min.y);
+    EXPECT_LE(close.max().x, body.max().x);
+    EXPECT_LE(close.max().y, body.max().y);
 }
 
 TEST_F(UiInfoBar, CoinChangesReachTheCountAtOnce) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -50,10 +51,14 @@ class Speech {
 public:
     Speech(const game::StringTable& table, Language language, const std::set<std::string>& names) {
         static const std::regex slot(R"(\\\{[0-9]+\\\})");
+        // A slot holds a number or a name ("LEVEL {0} · {1}": the level and the state).
+        std::string named;
+        for (const std::string& name : names) named += "|" + Escaped(name);
+        const std::string filled = "(?:[-0-9.,]+" + named + ")";
         std::string pieces = R"([-+0-9.,%$/ ]+)";
         for (const auto& [key, text] : table.TableOf(language))
-            pieces += "|" + std::regex_replace(Escaped(WithoutMarkup(text)), slot, "[-0-9.,]+");
-        for (const std::string& name : names) pieces += "|" + Escaped(name);
+            pieces += "|" + std::regex_replace(Escaped(WithoutMarkup(text)), slot, filled);
+        pieces += named;
         // A label may join two pieces: "LVL. " and a number, "ver." and the version.
         said_ = std::regex("(?:" + pieces + ")(?:" + pieces + ")?");
     }
@@ -87,6 +92,10 @@ std::set<std::string> ProperNames(TestWorld& t) {
     for (const auto& region : t.game->content().campaignMap.states) {
         names.insert(region.id);
         names.insert(region.name);
+        // The HUD and the ending write the name in capitals.
+        std::string upper = region.name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        names.insert(upper);
     }
     return names;
 }

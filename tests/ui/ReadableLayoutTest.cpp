@@ -15,12 +15,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/Country.h"
+#include "progression/PlayerStorage.h"
+#include "progression/State.h"
 #include "progression/StateStorage.h"
 #include "scene/TestWorld.h"
 #include "services/StandInJSBridge.h"
 #include "ui/Contrast.h"
 #include "ui/InfoBarController.h"
 #include "ui/MainPanelController.h"
+#include "ui/PauseMenuController.h"
 #include "ui/ResultPanelController.h"
 #include "ui/UIController.h"
 
@@ -231,6 +235,9 @@ TEST_P(ReadableCanvas, ALevelAndItsResultReadAndNoTwoTextsMeet) {
     ASSERT_TRUE(t.PlayFromMenu());
     t.advance(8);
     ExpectReadable(t, "level");
+    ASSERT_TRUE(t.Tap(t.scene().pauseMenu->buttonPause));
+    ExpectReadable(t, "pause menu");
+    ASSERT_TRUE(t.Tap(t.scene().pauseMenu->buttonResume));
     game::GameManager::LevelFinishAction.Raise(game::LevelResult::Lose);
     t.advance(2);
     ExpectReadable(t, "result, lost");
@@ -246,6 +253,16 @@ TEST_P(ReadableCanvas, ALevelAndItsResultReadAndNoTwoTextsMeet) {
     t.game->sdk().DismissInterstitial();
     t.advance(0.5);
     ExpectReadable(t, "result, won");
+}
+
+TEST_P(ReadableCanvas, TheCampaignsEndingReads) {
+    t.advance(4);
+    t.WinAllButTheNextState();
+    ASSERT_TRUE(t.Tap(t.scene().mainPanel->eventTriggerPlay));
+    t.advance(6);
+    game::GameManager::LevelFinishAction.Raise(game::LevelResult::Win);
+    t.advance(2);
+    ExpectReadable(t, "ending");
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, ReadableCanvas,

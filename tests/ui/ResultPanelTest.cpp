@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -19,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "level/BackgroundController.h"
 #include "level/CameraController.h"
+#include "level/StateGenerator.h"
 #include "progression/PlayerStorage.h"
 #include "services/Kelmo/FakeJavaBridge.h"
 #include "services/Kelmo/Sdk.h"
@@ -111,9 +113,46 @@ TEST_F(ResultPanelTest, EachResultPreparesItsTextsButtonsAndPicture) {
         EXPECT_EQ(panel->imageResult->sprite, c.sprite);
         EXPECT_EQ(panel->GoButton->gameObject().activeSelf(), c.goButton);
         EXPECT_EQ(panel->winParticles->activeSelf(), c.particles);
-        // An interstitial at every level end, whatever the result.
-        EXPECT_EQ(bridge.methods(), (std::vector<std::string>{"getChannel", "showInter"}));
     }
+}
+
+TEST_F(ResultPanelTest, NoInterstitialBeforeTheDesignersLevel) {
+    // The tuning's default threshold is level 3; the lifecycle has counted a win already.
+    const struct {
+        LevelResult result;
+        int mission;
+        bool advert;
+    } cases[] = {{LevelResult::Win, 2, false},
+                 {LevelResult::Lose, 2, false},
+                 {LevelResult::Win, 3, false},
+                 {LevelResult::Win, 4, true},
+                 {LevelResult::Lose, 3, true}};
+    for (const auto& c : cases) {
+        bridge.calls.clear();
+        playerStorage.ConcretePlayer().SetPlayerCurrentMission(c.mission);
+        game::GameManager::LevelFinishAction.Raise(c.result);
+        const std::vector<std::string> methods = bridge.methods();
+        const bool advert = std::find(methods.begin(), methods.end(), "showInter") != methods.end();
+        EXPECT_EQ(advert, c.advert) << c.mission;
+    }
+}
+
+TEST_F(ResultPanelTest, WithoutServicesTheRetryRestartsAtOnceAndSaysSo) {
+    bridge.answers["getChannel"] = 0;
+    game::GameManager::LevelFinishAction.Raise(LevelResult::Lose);
+    world.Advance(2);
+    EXPECT_EQ(panel->titleText->text(), "RETRY");
+    testing_support::ChannelProbe create(game::StateGenerator::CreateStateAction);
+    testing_support::ChannelProbe size(game::CameraController::SetOrthographicSizeAction);
+    panel->backButton->onClick.Invoke();
+    panel->backButton->onClick.Invoke();
+    world.Advance(0.2);
+    EXPECT_FALSE(Visible());
+    for (const auto& call : bridge.calls) EXPECT_NE(call.method, "showVideo");
+    ASSERT_EQ(size.size(), 1u);
+    std::get<1>(size.last())();
+    ASSERT_EQ(create.size(), 1u);
+    EXPECT_EQ(std::get<0>(create.last()), game::StateType::UT);
 }
 
 TEST_F(ResultPanelTest, ShowsOnlyAfterTheWaitAndKeepsOneListenerOverLevelEnds) {
@@ -138,8 +177,8 @@ TEST_F(ResultPanelTest, ShowsOnlyAfterTheWaitAndKeepsOneListenerOverLevelEnds) {
     EXPECT_FALSE(Visible());
 }
 
-TEST_F(ResultPanelTest, AVideoThatDoesNotSucceedLeavesThePanelAsItIs) {
-    for (AdState state : {AdState::CLOSE, AdState::ERROR, AdState::SHOW, AdState::CLICK}) {
+TEST_F(ResultPanelTest, AVideoClosedEarlyLeavesThePanelAsItIs) {
+    for (AdState state : {AdState::CLOSE, AdState::SHOW, AdState::CLICK}) {
         Kelmo::NativeCallback* video = LoseAndAskForVideo();
         ASSERT_NE(video, nullptr);
         StartLogging();
@@ -151,6 +190,14 @@ TEST_F(ResultPanelTest, AVideoThatDoesNotSucceedLeavesThePanelAsItIs) {
         EXPECT_EQ(panel->backButton->onClick.listenerCount(), 1u);
         engine::ChannelBase::SetRaiseObserver(nullptr);
     }
+}
+
+TEST_F(ResultPanelTest, AVideoTheServicesCannotDeliverStillRestarts) {
+    Kelmo::NativeCallback* video = LoseAndAskForVideo();
+    ASSERT_NE(video, nullptr);
+    video->onResult(static_cast<int>(AdState::ERROR));
+    world.Advance(0.2);
+    EXPECT_FALSE(Visible());
 }
 
 TEST_F(ResultPanelTest, ASucceededVideoRestartsTheSameStateAfterATenthOfASecond) {

@@ -12,6 +12,7 @@
 #include "services/StandInJSBridge.h"
 #include "ui/InfoBarController.h"
 #include "ui/MainPanelController.h"
+#include "ui/PauseMenuController.h"
 #include "ui/ResultPanelController.h"
 #include "ui/StorePanelController.h"
 
@@ -32,8 +33,8 @@ engine::Component* MenuPlayer::Wanted() {
     if (game_->sdk().videoShowing()) return nullptr;  // watched to the end: the reward needs it
     if (scene.adPanel && game_->sdk().interstitialShowing()) return scene.adPanel->closeButton;
     if (game::ResultPanelController* result = scene.resultPanel; result && Shown(result->panelContainer)) {
-        // With no phone services no video can be watched, so a loss goes back to the menu
-        // (and the map) instead of pressing a retry that can never answer.
+        // With no phone services a loss goes back to the menu (and the map), which walks the
+        // way a player who will not retry takes; the free retry is held by the panel's tests.
         if (Shown(result->GoButton) && !game_->sdk().isAndroid()) return result->GoButton;
         return result->backButton;
     }
@@ -42,6 +43,8 @@ engine::Component* MenuPlayer::Wanted() {
         return offer ? offer : scene.storePanel->buttonBack;
     game::InfoBarController* bar = scene.infoBar;
     if (bar && bar->settingsPanel && Shown(bar->settingsPanel)) return bar->closeSettingsButton;
+    // Back from another window in the middle of a level: play on.
+    if (scene.pauseMenu && scene.pauseMenu->IsOpen()) return scene.pauseMenu->buttonResume;
     game::MainPanelController* main = scene.mainPanel;
     if (!main || !Shown(main->panelContainer)) return nullptr;
     if (!visitedStore_ || offer) return main->buttonStore;

@@ -17,6 +17,7 @@ CameraMatrices CameraMatrices::Of(const engine::Camera& camera, int width, int h
     c.up = q * Vector3::up();
     c.forward = q * Vector3::forward();
     c.orthographic = camera.orthographic();
+    c.pixelHeight = height;
 
     // View space keeps the world's handedness: x right, y up, z the distance ahead.
     Matrix4 view;
@@ -48,6 +49,16 @@ CameraMatrices CameraMatrices::Of(const engine::Camera& camera, int width, int h
     }
     c.viewProjection = proj * view;
     return c;
+}
+
+float CameraMatrices::ScreenRise(Vector3 from, Vector3 to) const {
+    const auto ndcY = [this](Vector3 p) {
+        const Matrix4& m = viewProjection;
+        const float y = m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2) * p.z + m.at(1, 3);
+        const float w = m.at(3, 0) * p.x + m.at(3, 1) * p.y + m.at(3, 2) * p.z + m.at(3, 3);
+        return w != 0 ? y / w : y;
+    };
+    return (ndcY(to) - ndcY(from)) * 0.5f * static_cast<float>(pixelHeight);
 }
 
 }  // namespace render

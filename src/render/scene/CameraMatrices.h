@@ -16,8 +16,12 @@ struct CameraMatrices {
     Matrix4 viewProjection;
     engine::Vector3 position, right, up, forward;
     bool orthographic = false;
+    // The drawable's height in pixels.
+    int pixelHeight = 0;
 
     static CameraMatrices Of(const engine::Camera& camera, int width, int height);
+    // Pixels on screen between two world points, measured up the screen.
+    float ScreenRise(engine::Vector3 from, engine::Vector3 to) const;
 };
 
 }  // namespace render

@@ -21,6 +21,15 @@ namespace {
 // Board figures stand in a row of four across the bottom of the screen, ten units from the
 // camera; at soldier size they would crowd each other and the map.
 constexpr float kFigurineScale = 0.5f;
+// A soldier on the map is never drawn shorter than this share of the screen's height (14
+// pixels of a 780-pixel phone): with a large state in view it would shrink to a speck. The
+// figure grows about its feet.
+constexpr float kMinUnitShare = 14.0f / 780.0f;
+constexpr float kMaxUnitGrowth = 3.0f;
+// A figure in the finger's hand: twice a soldier's least height.
+constexpr float kDraggedShare = 2 * kMinUnitShare;
+// Feet to the top of the head of the stickman model.
+constexpr float kStickmanHeight = 1.98f;
 
 uint32_t Hash(uint32_t x) {
     x ^= x >> 16;
@@ -216,8 +225,15 @@ void DrawList::Emit(int i, const CameraMatrices& camera, double time) {
         default:
             break;
     }
-    const bool figurine = renderer->figurine;
-    Instance inst = At(figurine ? world * Affine::Trs({}, {}, Vector3::one() * kFigurineScale) : world);
+    // A figure dragged out over the map keeps a size the eye can follow above the finger.
+    const bool isFigurine = renderer->figurine;
+    const Affine figurine = world * Affine::Trs({}, {}, Vector3::one() * kFigurineScale);
+    Instance inst =
+        At(isFigurine
+               ? figurine * Affine::Trs({}, {}, Vector3::one() * Growth(figurine, camera, kDraggedShare))
+           : model.style.role == ModelRole::Stickman
+               ? world * Affine::Trs({}, {}, Vector3::one() * Growth(world, camera, kMinUnitShare))
+               : world);
     Colours(inst, *renderer);
     if (model.style.role == ModelRole::Border) {
         inst.params[2] = renderer->material().mainTextureOffset().x;
@@ -231,7 +247,7 @@ void DrawList::Emit(int i, const CameraMatrices& camera, double time) {
         inst.params[2] = node.animator
                              ? static_cast<float>(node.animator->GetInteger(StickmanParts::kIdleParameter))
                              : 0.0f;
-        inst.params[3] = static_cast<float>(figurine ? 1u | (1u << StickmanParts::kStandItem) : 1u);
+        inst.params[3] = static_cast<float>(isFigurine ? 1u | (1u << StickmanParts::kStandItem) : 1u);
         auto& batch = batches_[static_cast<size_t>(node.model)];
         node.stickmanFrame = frame_;
         node.stickmanIndex = static_cast<uint32_t>(batch.size());
@@ -239,6 +255,15 @@ void DrawList::Emit(int i, const CameraMatrices& camera, double time) {
         return;
     }
     batches_[static_cast<size_t>(node.model)].push_back(inst);
+}
+
+float DrawList::Growth(const Affine& world, const CameraMatrices& camera, float share) {
+    const Vector3 feet = world.origin();
+    const float tall = world.axis(1).magnitude() * kStickmanHeight;
+    const float pixels = camera.ScreenRise(feet, feet + Vector3::up() * tall);
+    const float least = share * static_cast<float>(camera.pixelHeight);
+    if (pixels <= 0 || pixels >= least) return 1.0f;
+    return std::min(least / pixels, kMaxUnitGrowth);
 }
 
 void DrawList::Dress(int i) {

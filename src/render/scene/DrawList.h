@@ -81,6 +81,8 @@ private:
     void EmitParticles(Node& node, const Affine& world, double time);
     void EmitBar(Node& node, const CameraMatrices& camera);
     void EmitCopies(Node& node);
+    // How much a map soldier is drawn larger than it is, to read on a small screen.
+    static float Growth(const Affine& world, const CameraMatrices& camera, float share);
     void Dress(int node);
 
     ModelLibrary& library_;

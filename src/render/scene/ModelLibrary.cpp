@@ -72,7 +72,8 @@ void Base(MeshBuilder& b, ModelStyle&) {
         const float a = (22.5f + 45.0f * static_cast<float>(i)) * engine::Mathf::Deg2Rad;
         b.Box({2.0f * std::sin(a), 2.85f, 2.0f * std::cos(a)}, {0.45f, 0.5f, 0.45f});
     }
-    b.Paint(kRoof, 1);
+    // Material 1, the roof, takes the holder's colour.
+    b.Paint(kWhite, 1);
     b.Prism({0, 2.65f, 0}, 8, 1.6f, 0.25f, 1.3f, 22.5f);
     b.Paint(kDarkWood, kOwn);
     b.Box({0, 0.7f, -1.95f}, {0.8f, 1.4f, 0.2f});
@@ -432,6 +433,18 @@ void Marker(MeshBuilder& b, ModelStyle&) {
     b.Box({0, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
 }
 
+// Where a drop's troops will appear: a bright ring on the cell and an arrow over it,
+// flat-lit so it reads on every colour of cell.
+void DeployMarker(MeshBuilder& b, ModelStyle& s) {
+    s.unlit = true;
+    b.Paint({0.08f, 0.08f, 0.1f, 1}, kOwn);
+    b.Prism({0, 0.02f, 0}, 6, 1.05f, 1.05f, 0.1f, 30, false);
+    b.Paint({1, 0.92f, 0.2f, 1}, kOwn);
+    b.Prism({0, 0.03f, 0}, 6, 0.92f, 0.92f, 0.12f, 30, false);
+    b.Prism({0, 2.2f, 0}, 4, 0.05f, 1.3f, 2.0f, 45);
+    b.Prism({0, 4.2f, 0}, 8, 0.5f, 0.5f, 2.2f, 22.5f);
+}
+
 void HealthBarModel(MeshBuilder& b, ModelStyle& s) {
     s.role = ModelRole::HealthBar;
     s.unlit = true;
@@ -451,6 +464,7 @@ const std::vector<std::pair<std::string_view, Build>>& Catalogue() {
         {"base", Base},
         {"base_fragment", Fragment},
         {"board_panel", BoardPanel},
+        {"deploy_marker", DeployMarker},
         {"flag", Flag},
         {"gun", Gun},
         {"stickman", Stickman},

@@ -1,10 +1,12 @@
 #include "render/scene/SceneRenderer.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/graphics/Mesh.h"
 #include "render/FrameSignature.h"
 #include "render/scene/GlProgram.h"
+#include "render/scene/OutlineRings.h"
 #include "render/scene/SceneShader.h"
 
 namespace render {
@@ -56,6 +58,8 @@ bool SceneRenderer::Init(std::string& error) {
     uUnlit_ = glGetUniformLocation(program_, "uUnlit");
     uDots_ = glGetUniformLocation(program_, "uDots");
     uLightSide_ = glGetUniformLocation(program_, "uLightSide");
+    uPush_ = glGetUniformLocation(program_, "uPush");
+    uOutlineColor_ = glGetUniformLocation(program_, "uOutlineColor");
     glGenBuffers(1, &instances_);
     return true;
 }
@@ -151,6 +155,19 @@ void SceneRenderer::DrawInstances(const GpuMesh& mesh, size_t first, size_t coun
     ++drawCalls_;
 }
 
+void SceneRenderer::DrawOutlines(const GpuMesh& mesh, size_t first, size_t count) {
+    ModelStyle flat;
+    flat.unlit = true;
+    glCullFace(GL_FRONT);
+    for (const auto& [push, colour] : {std::pair{OutlineRings::kOuter, OutlineRings::kOuterColor},
+                                       std::pair{OutlineRings::kInner, OutlineRings::kInnerColor}}) {
+        glUniform1f(uPush_, push);
+        glUniform4f(uOutlineColor_, colour.r, colour.g, colour.b, 1);
+        DrawInstances(mesh, first, count, flat, 3);
+    }
+    glCullFace(GL_BACK);
+}
+
 void SceneRenderer::Draw(const DrawList& list, const CameraMatrices& camera) {
     drawCalls_ = 0;
     staging_.clear();
@@ -187,6 +204,7 @@ void SceneRenderer::Draw(const DrawList& list, const CameraMatrices& camera) {
         const int mode = model.style.role == ModelRole::Stickman    ? 1
                          : model.style.role == ModelRole::HealthBar ? 2
                                                                     : 0;
+        if (mode == 1) DrawOutlines(ModelMesh(static_cast<int>(id)), first, count);
         DrawInstances(ModelMesh(static_cast<int>(id)), first, count, model.style, mode);
         first += count;
     }

@@ -41,10 +41,13 @@ private:
     const GpuMesh* RuntimeMesh(const engine::Mesh& mesh);
     const GpuMesh* SightMesh(const engine::Mesh& outline);
     void DrawInstances(const GpuMesh& mesh, size_t first, size_t count, const ModelStyle& style, int mode);
+    // The two rings behind a batch of posed figures.
+    void DrawOutlines(const GpuMesh& mesh, size_t first, size_t count);
 
     ModelLibrary library_;
     GLuint program_ = 0;
     GLint uViewProjection_ = -1, uMode_ = -1, uUnlit_ = -1, uDots_ = -1, uLightSide_ = -1;
+    GLint uPush_ = -1, uOutlineColor_ = -1;
     GLuint instances_ = 0;
     size_t instanceCapacity_ = 0;
     std::vector<Instance> staging_;

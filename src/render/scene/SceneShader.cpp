@@ -20,6 +20,10 @@ layout(location = 11) in vec4 iParams;
 
 uniform mat4 uViewProjection;
 uniform int uMode;
+// Mode 3 draws a posed figure's hull pushed out along its normals in one flat colour: seen
+// from behind (front faces culled) it rings the figure, so it stands out from any ground.
+uniform float uPush;
+uniform vec4 uOutlineColor;
 
 out vec4 vColor;
 out vec3 vNormal;
@@ -79,7 +83,7 @@ void main() {
     vec3 p = aPosition;
     vec3 n = aNormal;
     int part = int(aSlotPart.y + 0.5);
-    if (uMode == 1) {
+    if (uMode == 1 || uMode == 3) {
         int item = part / 8;
         int mask = int(iParams.w + 0.5);
         if ((mask & (1 << item)) == 0) {
@@ -90,6 +94,8 @@ void main() {
             return;
         }
         Pose(p, n, part - item * 8, int(iParams.x + 0.5), iParams.y, iParams.z);
+        // The shadow on the ground keeps no ring.
+        if (uMode == 3 && aPosition.y > 0.02) p += normalize(n) * uPush;
     } else if (uMode == 2 && part == 1) {
         p.x = -0.48 + p.x * 0.96 * iParams.x;
     }
@@ -97,7 +103,7 @@ void main() {
     vNormal = vec3(dot(iRow0.xyz, n), dot(iRow1.xyz, n), dot(iRow2.xyz, n));
     int slot = int(aSlotPart.x + 0.5);
     vec4 tint = slot == 0 ? iColor0 : slot == 1 ? iColor1 : slot == 2 ? iColor2 : vec4(1.0);
-    vColor = aColor * tint;
+    vColor = uMode == 3 ? uOutlineColor : aColor * tint;
     vUv = vec2(aUv.x, iParams.z);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }

@@ -275,6 +275,15 @@ float Close(V p, float&) {
     return std::min(Capsule(p, {-0.68f, -0.68f}, {0.68f, 0.68f}, 0.17f),
                     Capsule(p, {-0.68f, 0.68f}, {0.68f, -0.68f}, 0.17f));
 }
+float Pause(V p, float&) {
+    return std::min(Box(p, {-0.36f, 0}, {0.18f, 0.7f}, 0.06f), Box(p, {0.36f, 0}, {0.18f, 0.7f}, 0.06f));
+}
+// A standing figure: the live units a side has on the map.
+float Person(V p, float&) {
+    const float head = Circle(p, {0, 0.58f}, 0.3f);
+    const float body = Box(p, {0, -0.35f}, {0.5f, 0.5f}, 0.45f);
+    return std::min(head, std::max(body, -p.y - 0.85f));
+}
 float Disc(V p, float&) {
     return Len(p) - 1;
 }
@@ -304,6 +313,8 @@ const Entry kEntries[] = {
     {"hat_plume", kIconCell, kIconPad, 0, 0, HatPlume},
     {"shield_crest", kIconCell, kIconPad, 0, 0, ShieldCrest},
     {"sword_blade", kIconCell, kIconPad, 0, 0, SwordBlade},
+    {"pause", kIconCell, kIconPad, 0, 0, Pause},
+    {"person", kIconCell, kIconPad, 0, 0, Person},
 };
 
 const Entry* EntryOf(std::string_view name) {

@@ -89,6 +89,11 @@ shot(promo 2.45 --region 0.2 0.3 0.8 0.7 --expect ${union} 8)
 shot(main_panel 3.0 --region 0 0.08 1 0.25 --expect ${holder} 3)
 # In play: both sides' cells inside the map's band, the board's tray under it.
 shot(level 25 --region ${map_band} --expect ${union} 3 --expect ${holder} 3 --region ${tray_band} --expect ${tray} 3)
+# On a phone the same moment shows its soldiers ringed light outside dark, which is what
+# makes them stand out from every faction's cells.
+set(RUN --seed 8 --bot greedy --size 360x780)
+shot(units_360x780 25 --region ${map_band} --expect 0.97 0.97 0.94 4 --expect 0.06 0.06 0.08 4)
+set(RUN --seed 8 --bot greedy)
 # After the win the whole map takes the player's colour, seen through the verdict's shade.
 shot(result_win 109.8 --region ${map_band} --expect ${union_shaded} 8)
 

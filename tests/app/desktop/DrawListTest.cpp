@@ -7,8 +7,13 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/InstancedMeshRenderer.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "hexmap/HexCellTemplate.h"
 #include "render/scene/DrawList.h"
+#include "render/scene/OutlineRings.h"
 #include "render/scene/StickmanParts.h"
+#include "support/TestContent.h"
+#include "ui/Contrast.h"
+#include "units/GroupingStorage.h"
 #include "units/HealthBar.h"
 #include "units/UnitAnimatorController.h"
 
@@ -198,6 +203,43 @@ TEST(DrawList, TheGamesAnimatorParametersPickTheRigsPoses) {
     ASSERT_EQ(figures.size(), 1u);
     EXPECT_EQ(figures[0].params[2], static_cast<float>(game::UnitType::Tank)) << "its idle animation";
     EXPECT_TRUE(static_cast<uint32_t>(figures[0].params[3]) & 1u << StickmanParts::kStandItem);
+}
+
+// A phone's screen with a large state in view: a soldier across the map still stands 12
+// pixels tall, while one close by keeps its own size.
+TEST(DrawList, MapSoldiersNeverShrinkToSpecksOnAPhone) {
+    const struct {
+        float distance;
+        bool grows;
+    } cases[] = {{14, false}, {140, true}};
+    for (const auto& c : cases) {
+        Scene s;
+        // Looking down at 45 degrees on a soldier at the origin.
+        s.camera->transform().SetPosition(Vector3{0, 1, -1} * (c.distance * 0.7071f));
+        const CameraMatrices phone = CameraMatrices::Of(*s.camera, 360, 780);
+        s.world.CreateObject("Unit")->AddComponent<engine::MeshRenderer>("stickman");
+        s.list.Build(s.world, phone);
+        const auto& batch = s.list.batches().at(static_cast<size_t>(s.library.Resolve("stickman")));
+        ASSERT_EQ(batch.size(), 1u);
+        const Vector3 up{batch[0].row[0][1], batch[0].row[1][1], batch[0].row[2][1]};
+        EXPECT_GE(phone.ScreenRise(Vector3::zero(), up * 1.98f), 12.0f) << c.distance;
+        EXPECT_EQ(up.y > 1.01f, c.grows) << c.distance;
+    }
+}
+
+// Every figure stands out from every cell it can stand on: one of its two rings reads at
+// 3:1 against each faction's colour and against the unclaimed ground.
+TEST(OutlineRings, OneRingReadsOnEveryCellColour) {
+    game::GroupingStorage factions;
+    std::string error;
+    ASSERT_TRUE(factions.LoadFromFile(testing_support::ContentPath("factions.json"), error)) << error;
+    std::vector<engine::Color> cells{game::HexCellTemplate::kDefaultColor};
+    for (const game::Grouping& g : factions.GetGroupingList()) cells.push_back(g.Color());
+    for (const engine::Color& cell : cells)
+        EXPECT_GE(std::max(game::Contrast::Ratio(OutlineRings::kOuterColor, cell),
+                           game::Contrast::Ratio(OutlineRings::kInnerColor, cell)),
+                  3.0f)
+            << cell.r << " " << cell.g << " " << cell.b;
 }
 
 TEST(CameraMatrices, ProjectWhereTheCameraSaysPointsAre) {
