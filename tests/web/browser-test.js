@@ -178,7 +178,9 @@ async function main() {
       expect(prompts === 0, prompts + " tap prompts of the page's own");
       const before = await b.page.evaluate(() => Module.hexwestAudio.ctx.state);
       await b.page.touchscreen.tap(...Object.values(await at(b.page, s.storeButton)));
-      await b.page.waitForFunction(() => "button_click" in Module.hexwestAudio.clips, null, {timeout: 10000});
+      // The click has two takes; either one is the tap heard.
+      await b.page.waitForFunction(() => Object.keys(Module.hexwestAudio.clips).some((c) => c.startsWith("button_click")),
+                                   null, {timeout: 10000});
       const audio = await b.page.evaluate(() => Module.hexwestAudio.ctx.state);
       expect(audio === "running", "sound after the tap: " + audio + " (before: " + before + ")");
       await b.page.reload();
