@@ -41,10 +41,14 @@ if(texas_wins EQUAL 0)
   message(FATAL_ERROR "the planner lost TX with every one of six seeds")
 endif()
 
-foreach(level 1 8 15)
-  play(${level} idle 1 result)
+# Seed 1016 once left Washington's enemy units standing at their base, with no way found to
+# the player's: the level never ended.
+foreach(case "1;1" "8;1" "15;1" "1;1016")
+  list(GET case 0 level)
+  list(GET case 1 seed)
+  play(${level} idle ${seed} result)
   if(NOT result STREQUAL "Lose")
-    message(FATAL_ERROR "the idle player won level ${level}")
+    message(FATAL_ERROR "the idle player won level ${level} with seed ${seed}")
   endif()
 endforeach()
 message("planner: WA 3 of 3, TX ${texas_wins} of 6; idle: no wins")
