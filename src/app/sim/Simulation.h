@@ -11,7 +11,7 @@
 #include "engine/Channel.h"
 #include "engine/FrameProfile.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/Vibrator.h"
+#include "engine/platform/CountingVibrator.h"
 #include "engine/storage/KeyValueStore.h"
 #include "scene/Game.h"
 
@@ -92,7 +92,7 @@ private:
     std::FILE* out_;
     std::unique_ptr<engine::KeyValueStore> store_;
     engine::ManualClock clock_;
-    engine::RecordingVibrator vibrator_;
+    engine::CountingVibrator vibrator_;
     std::unique_ptr<game::Game> game_;
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<MenuPlayer> menus_;
