@@ -10,8 +10,12 @@ endif()
 if(NOT err MATCHES "hexwest-sim: no level ended within 5 s of the game's clock \\(after 0 finished\\)")
   message(FATAL_ERROR "unexpected message: ${err}")
 endif()
-if(out MATCHES "\\{\"level\": ")
+if(out MATCHES "(^|\n)\\{\"level\": ")
   message(FATAL_ERROR "a level was reported as finished: ${out}")
+endif()
+# The last line names the level it stopped, for the balance report to count.
+if(NOT out MATCHES "\\{\"watchdog\": \\{\"level\": 1, \"state\": \"WA\"")
+  message(FATAL_ERROR "no watchdog line naming the level: ${out}")
 endif()
 # A level that does end is not cut short by a watchdog longer than it.
 execute_process(COMMAND ${SIM} --levels 1 --level-watchdog 900

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/sim/AllocationCounter.h"
 #include "app/sim/Bot.h"
 #include "app/sim/GameHash.h"
 #include "app/sim/MenuPlayer.h"
@@ -14,13 +15,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/storage/FileKeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/PlayerStorage.h"
 #include "progression/StateStorage.h"
-#include "units/UnitController.h"
-#include "engine/json/JsonRecord.h"
 #include "services/AdStandInPanel.h"
 #include "services/Analytics.h"
 #include "services/StandInJSBridge.h"
@@ -31,9 +31,8 @@
 #include "ui/RatePopupController.h"
 #include "ui/ResultPanelController.h"
 #include "ui/StorePanelController.h"
+#include "units/UnitController.h"
 #include "units/UnitsController.h"
-
-#include "app/sim/AllocationCounter.h"
 
 namespace sim {
 namespace {
@@ -149,7 +148,9 @@ void Simulation::Watch() {
 }
 
 // The two saved records of a player who has won the campaign's first startLevel − 1 states
-// in a row: the next state of the list is played at its own level number.
+// in a row: the next state of the list is played at its own level number. Past the
+// campaign's length every state is won and the level number is startLevel: the game then
+// hands a state back, as after any win once the campaign is over.
 void Simulation::SeedCampaign() {
     game::Country country;
     std::vector<game::State> states = country.States();
@@ -170,7 +171,8 @@ void Simulation::SeedCampaign() {
 // to an enemy faction, so the campaign's owners never all show the player's colours then.
 bool Simulation::CampaignWon() const {
     for (const game::State& state : game_->stateStorage().Country().States())
-        if (std::find(wonStates_.begin(), wonStates_.end(), state.StateType()) == wonStates_.end()) return false;
+        if (std::find(wonStates_.begin(), wonStates_.end(), state.StateType()) == wonStates_.end())
+            return false;
     return true;
 }
 
@@ -258,10 +260,19 @@ void Simulation::WriteLevel() {
          Fixed3(l.gameSeconds) + ", \"union_cells\": " + std::to_string(l.unionCells) +
          ", \"enemy_cells\": " + std::to_string(l.enemyCells) + ", \"spawned\": {\"union\": " +
          std::to_string(l.spawnedUnion) + ", \"enemy\": " + std::to_string(l.spawnedEnemy) +
-         "}, \"peak_units\": {\"union\": " + std::to_string(l.peakUnion) + ", \"enemy\": " +
-         std::to_string(l.peakEnemy) + ", \"total\": " + std::to_string(l.peakTotal) +
+         "}, \"peak_units\": {\"union\": " + std::to_string(l.peakUnion) +
+         ", \"enemy\": " + std::to_string(l.peakEnemy) + ", \"total\": " + std::to_string(l.peakTotal) +
          "}, \"speed\": " + speedText + ", \"hash\": \"" + GameHash::Hex(GameHash::Of(*game_)) + "\"}");
     std::fflush(out_);
+}
+
+// The level the watchdog stopped, so that a report can say where a run got stuck.
+void Simulation::WriteWatchdog() {
+    const game::Player& player = game_->playerStorage().ConcretePlayer();
+    Line("{\"watchdog\": {\"level\": " + std::to_string(player.PlayerCurrentMission()) +
+         ", \"state\": " + Quoted(game::ToString(player.CurrecyStateType())) +
+         ", \"seconds\": " + Fixed3(options_.levelWatchdog) + ", \"finished\": " + std::to_string(finished_) +
+         ", \"peak_units\": " + std::to_string(level_->peakTotal) + "}}");
 }
 
 void Simulation::WriteStats(double wallSeconds) {
@@ -273,26 +284,30 @@ void Simulation::WriteStats(double wallSeconds) {
     std::string share;
     for (int i = 0; i < engine::FrameProfile::kPhaseCount; ++i) {
         if (i) share += ", ";
-        share += std::string("\"") + engine::FrameProfile::kPhaseNames[i] + "\": " +
-                 Fixed3(total > 0 ? p.seconds[static_cast<size_t>(i)] / total : 0);
+        share += std::string("\"") + engine::FrameProfile::kPhaseNames[i] +
+                 "\": " + Fixed3(total > 0 ? p.seconds[static_cast<size_t>(i)] / total : 0);
     }
     // The first seconds build the scene and fill the pools; what a steady frame costs is
     // read from the rest.
-    std::vector<int> steady(frameAllocations_.begin() + std::min<std::ptrdiff_t>(
-                                                           static_cast<std::ptrdiff_t>(frameAllocations_.size()) / 10,
-                                                           options_.fps * 10),
-                            frameAllocations_.end());
+    std::vector<int> steady(
+        frameAllocations_.begin() +
+            std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(frameAllocations_.size()) / 10,
+                                     options_.fps * 10),
+        frameAllocations_.end());
     long sum = 0;
     for (int a : steady) sum += a;
     std::vector<int> sorted = steady;
     std::sort(sorted.begin(), sorted.end());
-    auto at = [&](double q) { return sorted.empty() ? 0 : sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+    auto at = [&](double q) {
+        return sorted.empty() ? 0 : sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
+    };
     const double gameSeconds = game_->world().time().unscaledTimeAsDouble();
-    Line("{\"stats\": {\"frames\": " + std::to_string(p.frameSeconds.size()) + ", \"speed\": " +
-         Fixed3(wallSeconds > 0 ? gameSeconds / wallSeconds : 0) + ", \"frame_us\": {\"mean\": " +
-         us(total / static_cast<double>(p.frameSeconds.size())) + ", \"median\": " + us(p.Quantile(0.5)) +
-         ", \"p95\": " + us(p.Quantile(0.95)) + ", \"p99\": " + us(p.Quantile(0.99)) + ", \"max\": " +
-         us(p.Quantile(1.0)) + "}, \"share\": {" + share + "}, \"allocations_per_frame\": {\"mean\": " +
+    Line("{\"stats\": {\"frames\": " + std::to_string(p.frameSeconds.size()) +
+         ", \"speed\": " + Fixed3(wallSeconds > 0 ? gameSeconds / wallSeconds : 0) +
+         ", \"frame_us\": {\"mean\": " + us(total / static_cast<double>(p.frameSeconds.size())) +
+         ", \"median\": " + us(p.Quantile(0.5)) + ", \"p95\": " + us(p.Quantile(0.95)) +
+         ", \"p99\": " + us(p.Quantile(0.99)) + ", \"max\": " + us(p.Quantile(1.0)) + "}, \"share\": {" +
+         share + "}, \"allocations_per_frame\": {\"mean\": " +
          Fixed3(steady.empty() ? 0 : static_cast<double>(sum) / static_cast<double>(steady.size())) +
          ", \"median\": " + std::to_string(at(0.5)) + ", \"p95\": " + std::to_string(at(0.95)) +
          ", \"max\": " + std::to_string(sorted.empty() ? 0 : sorted.back()) + "}}}");
@@ -317,7 +332,8 @@ int Simulation::Run() {
         if (!menus_->Tick()) bot_->Tick();
         const long allocationsBefore = AllocationCount();
         world.Step(frame);
-        if (options_.stats) frameAllocations_.push_back(static_cast<int>(AllocationCount() - allocationsBefore));
+        if (options_.stats)
+            frameAllocations_.push_back(static_cast<int>(AllocationCount() - allocationsBefore));
         CountUnits();
         if (options_.events) WritePanels();
         clock_.Advance(frameDuration);
@@ -336,6 +352,7 @@ int Simulation::Run() {
             }
         }
         if (world.time().unscaledTimeAsDouble() - lastEnd > options_.levelWatchdog) {
+            WriteWatchdog();
             std::fflush(out_);
             std::fprintf(stderr,
                          "hexwest-sim: no level ended within %.0f s of the game's clock (after %d finished); "
