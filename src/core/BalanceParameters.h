@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "core/BaseSettings.h"
+#include "core/DifficultyCurve.h"
 #include "core/EnenmyBaseParams.h"
-#include "core/StateBalance.h"
 #include "core/Enums.h"
+#include "core/StateBalance.h"
 
 namespace game {
 
@@ -20,11 +21,13 @@ struct BalanceParameters {
     std::vector<BaseSettings> baseSettings;
     // Entries only for the states that depart from the common curve.
     std::vector<StateBalance> stateBalance;
+    game::DifficultyCurve difficultyCurve;
 
     int StrengtheninWithLevelEnemyUnits() const { return strengtheninWithLevelEnemyUnits; }
     float EnemyTurrelDelay() const { return enemyTurrelDelay; }
     int EnemyTurrelFromMission() const { return enemyTurrelFromMission; }
     const game::EnenmyBaseParams& EnemyBaseParams() const { return enenmyBaseParams; }
+    const game::DifficultyCurve& DifficultyCurve() const { return difficultyCurve; }
 
     // The first entry for that type; null when the designers gave none (the base then has
     // no settings).
@@ -49,6 +52,7 @@ struct BalanceParameters {
         v("enenmyBaseParams", enenmyBaseParams);
         v("baseSettings", baseSettings);
         v("stateBalance", stateBalance);
+        v("difficultyCurve", difficultyCurve);
     }
 };
 

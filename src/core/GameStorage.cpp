@@ -43,9 +43,17 @@ void GameStorage::CheckRanges(ContentRange& range) const {
     // Each spawn asks the roster for this many units at once.
     range.Int(ep + "countEnenmySpawn", e.countEnenmySpawn, 1, 100);
     range.Float(ep + "minSpawnPause", e.minSpawnPause, 0, kLongest);
+    const DifficultyCurve& d = b.difficultyCurve;
+    const std::string dp = bp + "difficultyCurve.";
+    // Difficulty levels: a few dozen already leave the enemy's unit mix all heroes.
+    constexpr float kMostLevels = 1000;
+    range.Float(dp + "afterCampaignStep", d.afterCampaignStep, 0, kMostLevels);
+    range.Float(dp + "afterCampaignStepMax", d.afterCampaignStepMax, 0, kMostLevels);
+    range.Float(dp + "lossRelief", d.lossRelief, 0, kMostLevels);
+    range.Float(dp + "lossReliefMax", d.lossReliefMax, 0, kMostLevels);
     for (std::size_t i = 0; i < b.stateBalance.size(); ++i)
-        range.Float(bp + "stateBalance[" + std::to_string(i) + "].spawnPauseScale", b.stateBalance[i].spawnPauseScale,
-                    0.05f, 20);
+        range.Float(bp + "stateBalance[" + std::to_string(i) + "].spawnPauseScale",
+                    b.stateBalance[i].spawnPauseScale, 0.05f, 20);
     for (std::size_t i = 0; i < b.baseSettings.size(); ++i) {
         const BaseSettings& s = b.baseSettings[i];
         const std::string sp = bp + "baseSettings[" + std::to_string(i) + "].";
