@@ -106,13 +106,17 @@ void BaseController::StartBase() {
     StopGun();
     targetSearch_ = StartRoutine(FindTarget());
     firing_ = StartRoutine(DamageTarget());
+    if (gameStorageSO && gameStorageSO->BalanceParameters().overtimeFrom > 0)
+        overtime_ = StartRoutine(Overtime());
 }
 
 void BaseController::StopGun() {
     if (targetSearch_.valid() && IsRoutineRunning(targetSearch_)) StopRoutine(targetSearch_);
     if (firing_.valid() && IsRoutineRunning(firing_)) StopRoutine(firing_);
+    if (overtime_.valid() && IsRoutineRunning(overtime_)) StopRoutine(overtime_);
     targetSearch_ = {};
     firing_ = {};
+    overtime_ = {};
 }
 
 void BaseController::PrepareBase() {
@@ -293,8 +297,10 @@ float BaseController::DifficultyLevel() const {
                 break;
             }
     }
-    return gameStorageSO->BalanceParameters().DifficultyCurve().Level(mission, campaignLevel, campaignLength,
-                                                                      lossesInARow_);
+    const BalanceParameters& balance = gameStorageSO->BalanceParameters();
+    return balance.DifficultyCurve().Level(mission, campaignLevel, campaignLength,
+                                           balance.DifficultyOffset(player.CurrecyStateType()),
+                                           lossesInARow_);
 }
 
 engine::Routine BaseController::EnemyBaseScenario() {
@@ -308,7 +314,9 @@ engine::Routine BaseController::EnemyBaseScenario() {
             world().random().Range(params->MinSpawnUnitsDuration(), params->MaxSpawnUnitsDuration());
         const Player& player = playerStorageSO->ConcretePlayer();
         const float scale = gameStorageSO->BalanceParameters().SpawnPauseScale(player.CurrecyStateType());
-        const float shortened = (r - params->MultiplierDifficulties() * DifficultyLevel()) * scale;
+        const float stretch =
+            gameStorageSO->BalanceParameters().DifficultyCurve().PauseStretch(lossesInARow_);
+        const float shortened = (r - params->MultiplierDifficulties() * DifficultyLevel()) * scale * stretch;
         // Floored, so that late levels (and the levels after the whole campaign is won) get
         // a steady stream instead of a request on every frame; a floor that the designers
         // set to nothing still leaves several frames between two requests.
@@ -367,6 +375,16 @@ engine::Routine BaseController::DamageTarget() {
         settings = Settings();
         if (!settings) co_return;
         co_await cadence.Next(world().time().unscaledTimeAsDouble(), settings->RateOfFire());
+    }
+}
+
+engine::Routine BaseController::Overtime() {
+    const BalanceParameters& balance = gameStorageSO->BalanceParameters();
+    co_await engine::WaitForSecondsRealtime{balance.overtimeFrom};
+    engine::RealtimeCadence cadence;
+    while (gameObject().activeInHierarchy() && InGame() && baseHealth_ > 0) {
+        GetDamage(balance.overtimeDamage);
+        co_await cadence.Next(world().time().unscaledTimeAsDouble(), balance.overtimeInterval);
     }
 }
 

@@ -126,6 +126,8 @@ public:
     HexCell* TurrelCell() const;
     engine::Routine FindTarget();
     engine::Routine DamageTarget();
+    // Both bases wear down once the level has run into overtime (see BalanceParameters).
+    engine::Routine Overtime();
 
 private:
     const BaseSettings* Settings() const;
@@ -147,6 +149,7 @@ private:
     HexCell* turrelCell_ = nullptr;
     engine::RoutineHandle targetSearch_;
     engine::RoutineHandle firing_;
+    engine::RoutineHandle overtime_;
     bool enemySpawn_ = false;
     UnitType enemyHero_ = UnitType::Easy;
     // Both bases hear every level's end, so each keeps the same count; it lives as long as

@@ -217,7 +217,7 @@ TEST(EnemyTurrels, FromTheirLevelOnTheEnemyBasePlacesTurretsOnItsSideOfTheFront)
 // it past the campaign, plus a step that stops growing; every level lost in a row eases it
 // and a win brings it back.
 TEST_F(EnemyScenario, TheDifficultyFollowsTheCampaignAndEasesWithEveryLossInARow) {
-    gameStorage.balanceParameters.difficultyCurve = game::DifficultyCurve{0.5f, 3, 2, 5};
+    gameStorage.balanceParameters.difficultyCurve = game::DifficultyCurve{0.5f, 3, 2, 0, 5};
     game::Player& p = player.ConcretePlayer();
     p.SetPlayerCurrentMission(12);
     p.SetCurrecyStateType(game::StateType::KS);
