@@ -8,7 +8,9 @@
 
 namespace engine {
 
-World::World() : World(0) { random_ = Random::FromClock(); }
+World::World() : World(0) {
+    random_ = Random::FromClock();
+}
 World::World(uint64_t seed) : random_(seed), physics_(std::make_unique<PhysicsWorld>(*this)) {
     tweens_.SeedShakes(seed);
     AddFrameHook(FramePhase::Triggers, [this] { physics_->Step(time_.deltaTime()); });
@@ -65,6 +67,7 @@ void World::EndConstruction(GameObject* /*root*/) {
 
 void World::RegisterBehaviour(Component* c) {
     c->behaviourIndex_ = static_cast<int>(behaviours_.size());
+    c->wakeOrder_ = nextWakeOrder_++;
     behaviours_.push_back(c);
 }
 
@@ -78,14 +81,15 @@ void World::SetListed(UpdateList& list, Component* c, bool want) {
     Component::ListPlace& place = c->*list.place;
     if (place.listed == want) return;
     place.listed = want;
-    const int order = c->behaviourIndex_;
+    const int order = c->wakeOrder_;
     auto& entries = list.entries;
     // A pooled object that comes back before the next pass finds its own hole by the hint.
     size_t at = static_cast<size_t>(place.slot);
     if (place.slot < 0 || at >= entries.size() || entries[at].order != order)
-        at = static_cast<size_t>(std::lower_bound(entries.begin(), entries.end(), order,
-                                                  [](const UpdateList::Entry& e, int o) { return e.order < o; }) -
-                                 entries.begin());
+        at = static_cast<size_t>(
+            std::lower_bound(entries.begin(), entries.end(), order,
+                             [](const UpdateList::Entry& e, int o) { return e.order < o; }) -
+            entries.begin());
     place.slot = static_cast<int>(at);
     const bool own = at < entries.size() && entries[at].order == order;
     if (!want) {
@@ -233,6 +237,20 @@ void World::FlushDestroyed() {
         for (GameObject* o : batch)
             if (!o->destroyed_) DestroyNow(o);
     }
+    // Objects made and destroyed level after level (a state's shape and its scenery) would
+    // otherwise leave a hole each in the list for good.
+    if (behaviourHoles_ * 2 > behaviours_.size()) CompactBehaviours();
+}
+
+void World::CompactBehaviours() {
+    size_t kept = 0;
+    for (Component* c : behaviours_) {
+        if (!c) continue;
+        c->behaviourIndex_ = static_cast<int>(kept);
+        behaviours_[kept++] = c;
+    }
+    behaviours_.resize(kept);
+    behaviourHoles_ = 0;
 }
 
 void World::DestroyNow(GameObject* root) {
@@ -255,10 +273,15 @@ void World::DestroyNow(GameObject* root) {
     std::unordered_set<GameObject*> gone(subtree.begin(), subtree.end());
     for (GameObject* o : subtree)
         for (auto& c : o->components_) {
-            if (c->behaviourIndex_ >= 0) behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+            if (c->behaviourIndex_ >= 0) {
+                behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+                c->behaviourIndex_ = -1;
+                ++behaviourHoles_;
+            }
             SetListed(updaters_, c.get(), false);
             SetListed(lateUpdaters_, c.get(), false);
-            std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(), static_cast<Component*>(nullptr));
+            std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
         }
     std::erase_if(pendingDestroy_, [&](GameObject* o) { return gone.count(o) > 0; });
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) > 0; });
@@ -297,6 +320,7 @@ void World::Teardown() {
     ChannelBase::DropWorldEverywhere(*this);
     routines_.StopAll();
     behaviours_.clear();
+    behaviourHoles_ = 0;
     updaters_.entries.clear();
     updaters_.holes = 0;
     lateUpdaters_.entries.clear();

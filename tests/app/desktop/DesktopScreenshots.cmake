@@ -52,7 +52,7 @@ set(failed "")
 # the greedy bot, seed 8, in the 540 x 960 window), then `hexwest --check` with the rest of
 # the arguments (regions are fractions of the frame from its top-left corner). The greedy
 # bot plays the menus and the level through the pointer only; with seed 8 it has a look at
-# the store and the settings, plays and wins the first level at 107.8 s (the simulator shows
+# the store and the settings, plays and wins the first level at 105.4 s (the simulator shows
 # the same: hexwest-sim --seed 8 --fps 60 --size 540x960 --sdk-channel 0 --events).
 set(RUN --seed 8 --bot greedy)
 function(shot name at)
@@ -90,7 +90,7 @@ shot(main_panel 3.0 --region 0 0.08 1 0.25 --expect ${holder} 3)
 # In play: both sides' cells inside the map's band, the board's tray under it.
 shot(level 25 --region ${map_band} --expect ${union} 3 --expect ${holder} 3 --region ${tray_band} --expect ${tray} 3)
 # After the win the whole map takes the player's colour, seen through the verdict's shade.
-shot(result_win 109.8 --region ${map_band} --expect ${union_shaded} 8)
+shot(result_win 107.4 --region ${map_band} --expect ${union_shaded} 8)
 
 # A level's first moments on portrait phones from 9:16 to 9:21 and on a 3:4 tablet: a tap
 # on the menu plays, and both bases (the cells they claim as they land) are in sight. Once
