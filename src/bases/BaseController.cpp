@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 #include "bases/BaseTriggerObject.h"
@@ -105,13 +106,17 @@ void BaseController::StartBase() {
     StopGun();
     targetSearch_ = StartRoutine(FindTarget());
     firing_ = StartRoutine(DamageTarget());
+    if (gameStorageSO && gameStorageSO->BalanceParameters().overtimeFrom > 0)
+        overtime_ = StartRoutine(Overtime());
 }
 
 void BaseController::StopGun() {
     if (targetSearch_.valid() && IsRoutineRunning(targetSearch_)) StopRoutine(targetSearch_);
     if (firing_.valid() && IsRoutineRunning(firing_)) StopRoutine(firing_);
+    if (overtime_.valid() && IsRoutineRunning(overtime_)) StopRoutine(overtime_);
     targetSearch_ = {};
     firing_ = {};
+    overtime_ = {};
 }
 
 void BaseController::PrepareBase() {
@@ -157,6 +162,7 @@ void BaseController::PrepareBase() {
 }
 
 void BaseController::LevelFinish(LevelResult result) {
+    lossesInARow_ = result == LevelResult::Win ? 0 : lossesInARow_ + 1;
     if (result == LevelResult::Win) {
         groupingType_ = game::GroupingType::Union;
     } else if (stateStorageSO && playerStorageSO && groupingStorageSO) {
@@ -184,7 +190,7 @@ void BaseController::StartEnemyBase() {
     scenario_ = StartRoutine(EnemyBaseScenario());
     turrelCell_ = nullptr;
     const int from = gameStorageSO ? gameStorageSO->BalanceParameters().EnemyTurrelFromMission() : 0;
-    if (from > 0 && playerStorageSO && playerStorageSO->ConcretePlayer().PlayerCurrentMission() >= from)
+    if (from > 0 && DifficultyLevel() >= static_cast<float>(from))
         turrelScenario_ = StartRoutine(EnemyTurrelScenario());
 }
 
@@ -237,15 +243,17 @@ UnitType BaseController::GetRandomUnitType() {
     if (!unitsStorageSO || !gameStorageSO || !playerStorageSO) return UnitType::None;
     engine::Random& random = world().random();
     const int roll = random.Range(0, 100);
-    const int mission = playerStorageSO->ConcretePlayer().PlayerCurrentMission();
-    const int strengthening = gameStorageSO->BalanceParameters().StrengtheninWithLevelEnemyUnits();
+    // The difficulty levels are whole numbers in the campaign; past it a step may fall
+    // between two, which moves the thresholds by the nearest whole amount.
+    const auto lowering = static_cast<int64_t>(std::lround(
+        DifficultyLevel() *
+        static_cast<float>(gameStorageSO->BalanceParameters().StrengtheninWithLevelEnemyUnits())));
     std::vector<UnitType> candidates;
     for (UnitType type : unitTypes_) {
         // A type without a record (None, normally) can never be drawn.
         const Unit* unit = unitsStorageSO->GetUnit(type);
         // In 64 bits: a high level times a strong tuning must not wrap around into a low threshold.
-        if (unit && int64_t{unit->SpawnProbability()} - int64_t{mission} * strengthening < roll)
-            candidates.push_back(type);
+        if (unit && int64_t{unit->SpawnProbability()} - lowering < roll) candidates.push_back(type);
     }
     for (const Unit& unit : unitsStorageSO->units)
         if (unit.IsHero() && unit.UnitType() != enemyHero_) std::erase(candidates, unit.UnitType());
@@ -263,6 +271,28 @@ UnitType BaseController::GetRandomUnitType() {
     return chosen;
 }
 
+float BaseController::DifficultyLevel() const {
+    if (!playerStorageSO) return 1.0f;
+    const Player& player = playerStorageSO->ConcretePlayer();
+    const int mission = player.PlayerCurrentMission();
+    if (!gameStorageSO) return static_cast<float>(mission);
+    // Without a campaign to place the state in, every level counts as one of it.
+    int campaignLevel = 1, campaignLength = mission;
+    if (stateStorageSO) {
+        const std::vector<State>& states = stateStorageSO->Country().States();
+        campaignLength = static_cast<int>(states.size());
+        for (size_t i = 0; i < states.size(); ++i)
+            if (states[i].StateType() == player.CurrecyStateType()) {
+                campaignLevel = static_cast<int>(i) + 1;
+                break;
+            }
+    }
+    const BalanceParameters& balance = gameStorageSO->BalanceParameters();
+    return balance.DifficultyCurve().Level(mission, campaignLevel, campaignLength,
+                                           balance.DifficultyOffset(player.CurrecyStateType()),
+                                           lossesInARow_);
+}
+
 engine::Routine BaseController::EnemyBaseScenario() {
     co_await engine::WaitForSecondsRealtime{kScenarioStartDelay};
     while (true) {
@@ -274,9 +304,9 @@ engine::Routine BaseController::EnemyBaseScenario() {
             world().random().Range(params->MinSpawnUnitsDuration(), params->MaxSpawnUnitsDuration());
         const Player& player = playerStorageSO->ConcretePlayer();
         const float scale = gameStorageSO->BalanceParameters().SpawnPauseScale(player.CurrecyStateType());
-        const float shortened =
-            (r - params->MultiplierDifficulties() * static_cast<float>(player.PlayerCurrentMission())) *
-            scale;
+        const float stretch =
+            gameStorageSO->BalanceParameters().DifficultyCurve().PauseStretch(lossesInARow_);
+        const float shortened = (r - params->MultiplierDifficulties() * DifficultyLevel()) * scale * stretch;
         // Floored, so that late levels (and the levels after the whole campaign is won) get
         // a steady stream instead of a request on every frame; a floor that the designers
         // set to nothing still leaves several frames between two requests.
@@ -335,6 +365,16 @@ engine::Routine BaseController::DamageTarget() {
         settings = Settings();
         if (!settings) co_return;
         co_await cadence.Next(world().time().unscaledTimeAsDouble(), settings->RateOfFire());
+    }
+}
+
+engine::Routine BaseController::Overtime() {
+    const BalanceParameters& balance = gameStorageSO->BalanceParameters();
+    co_await engine::WaitForSecondsRealtime{balance.overtimeFrom};
+    engine::RealtimeCadence cadence;
+    while (gameObject().activeInHierarchy() && InGame() && baseHealth_ > 0) {
+        GetDamage(balance.overtimeDamage);
+        co_await cadence.Next(world().time().unscaledTimeAsDouble(), balance.overtimeInterval);
     }
 }
 

@@ -114,6 +114,11 @@ public:
 
     UnitType GetEnemyHero();
     UnitType GetRandomUnitType();
+    // The enemy's difficulty level for the level being played (see DifficultyCurve): the
+    // level number in the campaign, the state's campaign level and a bounded step past it,
+    // less the relief for the levels lost in a row.
+    float DifficultyLevel() const;
+    int LossesInARow() const { return lossesInARow_; }
     UnitController* FindNearEnemyUnit(float range) const;
 
     // Timed routines, on real time.
@@ -123,6 +128,8 @@ public:
     HexCell* TurrelCell() const;
     engine::Routine FindTarget();
     engine::Routine DamageTarget();
+    // Both bases wear down once the level has run into overtime (see BalanceParameters).
+    engine::Routine Overtime();
 
 private:
     const BaseSettings* Settings() const;
@@ -144,8 +151,12 @@ private:
     HexCell* turrelCell_ = nullptr;
     engine::RoutineHandle targetSearch_;
     engine::RoutineHandle firing_;
+    engine::RoutineHandle overtime_;
     bool enemySpawn_ = false;
     UnitType enemyHero_ = UnitType::Easy;
+    // Both bases hear every level's end, so each keeps the same count; it lives as long as
+    // the scene, as the player's run of bad luck does.
+    int lossesInARow_ = 0;
     engine::CameraFacing::Handle barFacing_ = engine::CameraFacing::kNone;
 };
 

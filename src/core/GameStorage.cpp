@@ -42,9 +42,23 @@ void GameStorage::CheckRanges(ContentRange& range) const {
     range.Float(ep + "minSpawnPause", e.minSpawnPause, 0, kLongest);
     // Each spawn asks the roster for this many units at once.
     range.Int(ep + "countEnenmySpawn", e.countEnenmySpawn, 1, 100);
-    for (std::size_t i = 0; i < b.stateBalance.size(); ++i)
-        range.Float(bp + "stateBalance[" + std::to_string(i) + "].spawnPauseScale", b.stateBalance[i].spawnPauseScale,
-                    0.05f, 20);
+    const DifficultyCurve& d = b.difficultyCurve;
+    const std::string dp = bp + "difficultyCurve.";
+    // Difficulty levels: a few dozen already leave the enemy's unit mix all heroes.
+    constexpr float kMostLevels = 1000;
+    range.Float(dp + "afterCampaignStep", d.afterCampaignStep, 0, kMostLevels);
+    range.Float(dp + "afterCampaignStepMax", d.afterCampaignStepMax, 0, kMostLevels);
+    range.Float(dp + "lossRelief", d.lossRelief, 0, kMostLevels);
+    range.Float(dp + "lossPauseStretch", d.lossPauseStretch, 0, 10);
+    range.Int(dp + "lossesCounted", d.lossesCounted, 0, 1000);
+    range.Float(bp + "overtimeFrom", b.overtimeFrom, 0, kLongest);
+    range.Float(bp + "overtimeInterval", b.overtimeInterval, 0.01f, kLongest);
+    range.Int(bp + "overtimeDamage", b.overtimeDamage, 0, kMillion);
+    for (std::size_t i = 0; i < b.stateBalance.size(); ++i) {
+        const std::string sp = bp + "stateBalance[" + std::to_string(i) + "].";
+        range.Float(sp + "spawnPauseScale", b.stateBalance[i].spawnPauseScale, 0.05f, 20);
+        range.Float(sp + "difficultyOffset", b.stateBalance[i].difficultyOffset, -kMostLevels, kMostLevels);
+    }
     for (std::size_t i = 0; i < b.baseSettings.size(); ++i) {
         const BaseSettings& s = b.baseSettings[i];
         const std::string sp = bp + "baseSettings[" + std::to_string(i) + "].";

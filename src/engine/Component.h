@@ -62,6 +62,9 @@ private:
 
     GameObject* gameObject_ = nullptr;
     int behaviourIndex_ = -1;
+    // When it was woken, among all components: the order its Update runs in. Unlike its
+    // place in the world's list it never changes.
+    int wakeOrder_ = -1;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

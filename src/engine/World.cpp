@@ -67,6 +67,7 @@ void World::EndConstruction(GameObject* /*root*/) {
 
 void World::RegisterBehaviour(Component* c) {
     c->behaviourIndex_ = static_cast<int>(behaviours_.size());
+    c->wakeOrder_ = nextWakeOrder_++;
     behaviours_.push_back(c);
 }
 
@@ -80,7 +81,7 @@ void World::SetListed(UpdateList& list, Component* c, bool want) {
     Component::ListPlace& place = c->*list.place;
     if (place.listed == want) return;
     place.listed = want;
-    const int order = c->behaviourIndex_;
+    const int order = c->wakeOrder_;
     auto& entries = list.entries;
     // A pooled object that comes back before the next pass finds its own hole by the hint.
     size_t at = static_cast<size_t>(place.slot);
@@ -236,6 +237,20 @@ void World::FlushDestroyed() {
         for (GameObject* o : batch)
             if (!o->destroyed_) DestroyNow(o);
     }
+    // Objects made and destroyed level after level (a state's shape and its scenery) would
+    // otherwise leave a hole each in the list for good.
+    if (behaviourHoles_ * 2 > behaviours_.size()) CompactBehaviours();
+}
+
+void World::CompactBehaviours() {
+    size_t kept = 0;
+    for (Component* c : behaviours_) {
+        if (!c) continue;
+        c->behaviourIndex_ = static_cast<int>(kept);
+        behaviours_[kept++] = c;
+    }
+    behaviours_.resize(kept);
+    behaviourHoles_ = 0;
 }
 
 void World::DestroyNow(GameObject* root) {
@@ -258,7 +273,11 @@ void World::DestroyNow(GameObject* root) {
     std::unordered_set<GameObject*> gone(subtree.begin(), subtree.end());
     for (GameObject* o : subtree)
         for (auto& c : o->components_) {
-            if (c->behaviourIndex_ >= 0) behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+            if (c->behaviourIndex_ >= 0) {
+                behaviours_[static_cast<size_t>(c->behaviourIndex_)] = nullptr;
+                c->behaviourIndex_ = -1;
+                ++behaviourHoles_;
+            }
             SetListed(updaters_, c.get(), false);
             SetListed(lateUpdaters_, c.get(), false);
             std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
@@ -301,6 +320,7 @@ void World::Teardown() {
     ChannelBase::DropWorldEverywhere(*this);
     routines_.StopAll();
     behaviours_.clear();
+    behaviourHoles_ = 0;
     updaters_.entries.clear();
     updaters_.holes = 0;
     lateUpdaters_.entries.clear();

@@ -11,8 +11,8 @@
 #include "engine/Random.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Screen.h"
-#include "engine/graphics/DrawnRegistry.h"
 #include "engine/Time.h"
+#include "engine/graphics/DrawnRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
 
@@ -88,6 +88,7 @@ private:
     void EndConstruction(GameObject* root);
     void RunStarts();
     void FlushDestroyed();
+    void CompactBehaviours();
     void DestroyNow(GameObject* object);
     void RunDestroyHooks(const std::vector<GameObject*>& objects);
     void Teardown();
@@ -125,6 +126,8 @@ private:
     CameraFacing cameraFacing_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> behaviours_;
+    size_t behaviourHoles_ = 0;  // entries of destroyed components, swept out by CompactBehaviours
+    int nextWakeOrder_ = 0;
     UpdateList updaters_{&Component::updatePlace_}, lateUpdaters_{&Component::lateUpdatePlace_};
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;

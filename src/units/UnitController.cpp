@@ -100,6 +100,9 @@ void UnitController::Config() {
     groupingColor = grouping ? grouping->Color() : engine::Color::clear();
     if (transform().childCount() > 0)
         transform().GetChild(0)->gameObject().SetTag(Tags::UnitTagOf(groupingType));
+    const int group = groupingType == game::GroupingType::Union ? kUnionContactGroup : kEnemyContactGroup;
+    for (engine::Collider* collider : {unitBodyCollider, noticeCollider})
+        if (collider) collider->SetContactGroup(group);
 
     const engine::Color body = grouping ? grouping->ColorStickmans() : engine::Color::white();
     auto paintBody = [&](engine::MeshRenderer* renderer) {
@@ -204,9 +207,14 @@ bool UnitController::MarchOnEnemyBase() {
     HexCell* to = base->GetCellNearToBase();
     HexCell* from = grid->FindCurrencyCell(transform().position());
     if (!to || !from) return false;
-    HexGrid::Path path = grid->HardSearch(from, to);
-    // Never hit a base from afar: without a way there the unit keeps looking.
-    if (path->empty()) return false;
+    // The full search, not the one that gives up at the first dead end: the frontier of a
+    // map held by one side meets dead ends all over it, and a unit that gave up there would
+    // stand at its base for the rest of the level while more units piled up on it.
+    HexGrid::Path path = grid->Search(from, to, enemyCell);
+    // The target alone is a way only from next door; from afar it means there is none, and a
+    // unit never hits a base from afar: it keeps looking.
+    if (path->empty() || (path->size() == 1 && from->coordinates().DistanceTo(to->coordinates()) > 1))
+        return false;
     currencyCell = from;
     hexPath.assign(path->begin(), path->end());
     MoveToPath(false, false, [this, base] { RotateToBase(base); });

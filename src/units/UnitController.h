@@ -55,6 +55,11 @@ public:
     static constexpr int kDeathVibration = 15;
     static constexpr float kEnemyCheckInterval = 0.5f;
     static constexpr float kEnemyCheckRange = 5.0f;
+    // Contact groups of the two sides' bodies and notice volumes: units of one side never
+    // fight each other, so their overlaps, which a crowd makes by the square of its size,
+    // are not kept.
+    static constexpr int kUnionContactGroup = 1;
+    static constexpr int kEnemyContactGroup = 2;
 
     // Editor data.
     DependencyContainer* dependencyContainerSO = nullptr;
@@ -67,6 +72,8 @@ public:
     engine::MeshRenderer* particleSystemRenderer = nullptr;
     engine::Transform* unitBodyTransform = nullptr;
     engine::Collider* unitBodyCollider = nullptr;
+    // The volume in which the unit notices enemy bodies.
+    engine::Collider* noticeCollider = nullptr;
     UnitSkinController* unitSkinController = nullptr;
     engine::Transform* healthBarContainer = nullptr;
     HealthBar* healthSlider = nullptr;

@@ -61,8 +61,8 @@ engine::Template UnitTemplate::Make(const TemplateAssets& assets, const UnitLook
         // The notice volume is a plain collider and the body the trigger: a volume and a body
         // still report to both units, while two units' volumes, which overlap all over a
         // crowded map and mean nothing, never make a pair for the contact pass to keep.
-        root->AddComponent<engine::CylinderCollider>(look.noticeRadius, kNoticeHeight,
-                                                     Vector3{0, kNoticeBottom + kNoticeHeight * 0.5f, 0});
+        auto* notice = root->AddComponent<engine::CylinderCollider>(
+            look.noticeRadius, kNoticeHeight, Vector3{0, kNoticeBottom + kNoticeHeight * 0.5f, 0});
 
         engine::GameObject* body = world.CreateObject("Body", &root->transform());
         body->SetLayer(kUnitLayer);
@@ -99,6 +99,7 @@ engine::Template UnitTemplate::Make(const TemplateAssets& assets, const UnitLook
         unit->particleSystemRenderer = sprayRenderer;
         unit->unitBodyTransform = &body->transform();
         unit->unitBodyCollider = bodyCollider;
+        unit->noticeCollider = notice;
         unit->unitSkinController = skin;
         unit->healthBarContainer = &barObject->transform();
         unit->healthSlider = bar;

@@ -5,8 +5,12 @@
 include("${CMAKE_CURRENT_LIST_DIR}/ExpectExit.cmake")
 expect_exit("the watchdog" 3 "hexwest-sim: no level ended within 5 s of the game's clock \\(after 0 finished\\)"
             --bot idle --levels 1 --level-watchdog 5)
-if(out MATCHES "\\{\"level\": ")
+if(out MATCHES "(^|\n)\\{\"level\": ")
   message(FATAL_ERROR "a level was reported as finished: ${out}")
+endif()
+# The last line names the level it stopped, for the balance report to count.
+if(NOT out MATCHES "\\{\"watchdog\": \\{\"level\": 1, \"state\": \"WA\"")
+  message(FATAL_ERROR "no watchdog line naming the level: ${out}")
 endif()
 # A level that does end is not cut short by a watchdog longer than it.
 expect_exit("a normal level with the default watchdog" 0 "" --levels 1 --level-watchdog 900)

@@ -105,8 +105,8 @@ TEST_F(EnemyScenario, FromLevelThreeThePausesRestOnTheFloorInsteadOfEveryFrame) 
 }
 
 // The same minute of play at 30 and at 60 frames a second, with the shipped tuning (WA, the
-// state of a new player, at its own spawn pace) on an early, a late and a post-campaign level, and with a floor the designers left at zero:
-// the base asks about as often either way.
+// state of a new player, at its own spawn pace) on an early, a late and a post-campaign level, and with a
+// floor the designers left at zero: the base asks about as often either way.
 TEST(EnemyScenarioFrameRate, TheRequestsOverAMinuteHardlyDependOnTheFrameRate) {
     struct Run : EnemyScenario {
         void TestBody() override {}
@@ -159,7 +159,8 @@ TEST(EnemyScenarioStates, AStatesEntryScalesItsSpawnPause) {
         ASSERT_GE(w.requests.size(), 3u);
         const double expected = state == game::StateType::WA ? 6.0 : 2.0;
         for (size_t i = 1; i < w.requests.size(); ++i)
-            EXPECT_NEAR(w.requests[i].realTime - w.requests[i - 1].realTime, expected, EnemyScenario::kFrame + 1e-4);
+            EXPECT_NEAR(w.requests[i].realTime - w.requests[i - 1].realTime, expected,
+                        EnemyScenario::kFrame + 1e-4);
     }
 }
 
@@ -198,17 +199,41 @@ TEST(EnemyTurrels, FromTheirLevelOnTheEnemyBasePlacesTurretsOnItsSideOfTheFront)
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->ControlType(), game::ControlType::Enemys);
         const engine::Vector3 at = cell->transform().position();
-        EXPECT_LE(engine::Vector3::Distance(at, w.enemyBase->transform().position()), game::BaseController::kTurrelReach);
+        EXPECT_LE(engine::Vector3::Distance(at, w.enemyBase->transform().position()),
+                  game::BaseController::kTurrelReach);
         // Nearer the player's base than any other enemy cell within reach.
         for (game::HexCell* other : w.grid->cells()) {
             if (other->IsEmpty() || other->ControlType() != game::ControlType::Enemys) continue;
             const engine::Vector3 p = other->transform().position();
-            if (engine::Vector3::Distance(p, w.enemyBase->transform().position()) > game::BaseController::kTurrelReach)
+            if (engine::Vector3::Distance(p, w.enemyBase->transform().position()) >
+                game::BaseController::kTurrelReach)
                 continue;
             EXPECT_GE(engine::Vector3::Distance(p, w.unionBase->transform().position()) + 1e-3f,
                       engine::Vector3::Distance(at, w.unionBase->transform().position()));
         }
     }
+}
+
+// The enemy's difficulty is the level number in the campaign and the played state's place in
+// it past the campaign, plus a step that stops growing; every level lost in a row eases it
+// and a win brings it back.
+TEST_F(EnemyScenario, TheDifficultyFollowsTheCampaignAndEasesWithEveryLossInARow) {
+    gameStorage.balanceParameters.difficultyCurve = game::DifficultyCurve{0.5f, 3, 2, 0, 5};
+    game::Player& p = player.ConcretePlayer();
+    p.SetPlayerCurrentMission(12);
+    p.SetCurrecyStateType(game::StateType::KS);
+    PlaceBases();
+    EXPECT_FLOAT_EQ(enemyBase->DifficultyLevel(), 12);
+    enemyBase->LevelFinish(game::LevelResult::Lose);
+    enemyBase->LevelFinish(game::LevelResult::Lose);
+    EXPECT_EQ(enemyBase->LossesInARow(), 2);
+    EXPECT_FLOAT_EQ(enemyBase->DifficultyLevel(), 8);
+    // Long after the campaign, New Mexico (13th) at its place plus the whole step.
+    p.SetPlayerCurrentMission(500);
+    p.SetCurrecyStateType(game::StateType::NM);
+    EXPECT_FLOAT_EQ(enemyBase->DifficultyLevel(), 13 + 3 - 4);
+    enemyBase->LevelFinish(game::LevelResult::Win);
+    EXPECT_FLOAT_EQ(enemyBase->DifficultyLevel(), 16);
 }
 
 TEST_F(EnemyScenario, TheLevelEndingStopsTheScenarioAtItsNextCheck) {

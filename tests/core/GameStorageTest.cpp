@@ -117,14 +117,17 @@ TEST(GameStorage, MissingKeysUnknownNamesAndNumbersOutOfRangeAreRefused) {
         {[](J& j) { j["balanceParameters"]["enenmyBaseParams"]["minSpawnPause"] = -1; },
          "tuning.json: balanceParameters.enenmyBaseParams.minSpawnPause: -1.0 is not between 0.0"},
         {[](J& j) {
-             j["balanceParameters"]["stateBalance"] = J::parse(R"([{"stateType": 3, "spawnPauseScale": 0}])");
+             j["balanceParameters"]["stateBalance"] =
+                 J::parse(R"([{"stateType": 3, "spawnPauseScale": 0, "difficultyOffset": 0}])");
          },
          "tuning.json: balanceParameters.stateBalance[0].spawnPauseScale: 0.0 is not between"},
         {[](J& j) {
              j["balanceParameters"]["stateBalance"] =
-                 J::parse(R"([{"stateType": 15, "spawnPauseScale": 1}])");
+                 J::parse(R"([{"stateType": 15, "spawnPauseScale": 1, "difficultyOffset": 0}])");
          },
          "tuning.json: balanceParameters.stateBalance[0].stateType: 15 is not one of"},
+        {[](J& j) { j["balanceParameters"]["difficultyCurve"]["lossesCounted"] = -1; },
+         "tuning.json: balanceParameters.difficultyCurve.lossesCounted: -1 is not between 0 and 1000"},
         {[](J& j) { j["balanceParameters"]["strengtheninWithLevelEnemyUnits"] = 2000000000; },
          "tuning.json: balanceParameters.strengtheninWithLevelEnemyUnits: 2000000000 is not between 0 and "
          "1000"},

@@ -270,38 +270,50 @@ namespace {
 
 // A side that holds every cell of the map has nothing left to paint; its units march on the
 // opposing base from wherever they stand instead of looking around for good, which would
-// leave a won map with a level that never ends. Without a way to the base they keep
-// looking, and never hit it from afar.
+// leave a won map with a level that never ends. A pocket of empty cells opening towards the
+// unit is a dead end for a search that gives up at the first one, though a way round it
+// exists: the unit still gets there. Walled in, the base is never hit from afar.
 TEST(UnitBaseAttack, WithNothingLeftToPaintAUnitMarchesOnTheOpposingBase) {
-    for (bool reachable : {true, false}) {
-        SCOPED_TRACE(reachable ? "a way to the base" : "no way to the base");
+    enum class Layout { Open, Pocket, Walled };
+    for (Layout layout : {Layout::Open, Layout::Pocket, Layout::Walled}) {
+        SCOPED_TRACE(static_cast<int>(layout));
         UnitsWorld m;
         m.OpenAll();
         m.registry.SetInGame(true);
         BaseController* base = m.AddBase(GroupingType::EnemyGroup_01, m.Cell(15, 15));
         m.Step();
-        // Every cell the player's, the base's own ones too; without a way, a ring of
-        // cells off the map walls the base in.
+        // Every cell the player's, the base's own ones too.
         for (HexCell* cell : m.grid->cells()) UnitsWorld::Own(cell, ControlType::Union);
-        if (!reachable)
-            for (int dc = -3; dc <= 3; ++dc)
-                for (int dr = -3; dr <= 3; ++dr) {
-                    HexCell* cell = m.Cell(15 + dc, 15 + dr);
-                    const int d = cell->coordinates().DistanceTo(m.Cell(15, 15)->coordinates());
-                    if (d == 2 || d == 3) cell->SetIsEmpty(true);
-                }
-        UnitController* unit = m.Spawn(UnitType::Easy, GroupingType::Union, m.Cell(3, 3));
+        const game::HexCoordinates centre = m.Cell(15, 15)->coordinates();
+        for (HexCell* cell : m.grid->cells()) {
+            const int d = cell->coordinates().DistanceTo(centre);
+            if (layout == Layout::Walled && (d == 2 || d == 3)) cell->SetIsEmpty(true);
+        }
+        if (layout == Layout::Pocket) {
+            // A cup across the way, open towards the unit.
+            for (int c = 4; c <= 14; ++c) m.Cell(c, 10)->SetIsEmpty(true);
+            for (int r = 5; r <= 10; ++r) {
+                m.Cell(4, r)->SetIsEmpty(true);
+                m.Cell(14, r)->SetIsEmpty(true);
+            }
+        }
+        UnitController* unit = m.Spawn(UnitType::Easy, GroupingType::Union, m.Cell(9, 6));
         ASSERT_NE(unit, nullptr);
-        const bool attacked = StepUntil(m, 30.0, [&] { return unit->unitState == UnitState::BaseAttack; });
-        EXPECT_EQ(attacked, reachable);
-        if (reachable) {
+        if (layout == Layout::Pocket) {
+            HexCell* from = m.grid->FindCurrencyCell(unit->transform().position());
+            ASSERT_TRUE(m.grid->HardSearch(from, base->GetCellNearToBase())->empty());
+        }
+        const bool attacked = StepUntil(m, 40.0, [&] { return unit->unitState == UnitState::BaseAttack; });
+        EXPECT_EQ(attacked, layout != Layout::Walled);
+        if (attacked) {
             const HexCell* stand = m.grid->FindCurrencyCell(unit->transform().position());
-            EXPECT_EQ(stand->coordinates().DistanceTo(m.Cell(15, 15)->coordinates()), 1);
+            EXPECT_EQ(stand->coordinates().DistanceTo(centre), 1);
             m.Advance(1.0);
             EXPECT_LT(base->BaseHealth(), 100);
         } else {
             EXPECT_EQ(base->BaseHealth(), 100);
-            EXPECT_GT(engine::Vector3::Distance(unit->transform().position(), base->transform().position()), 20.0f);
+            EXPECT_GT(engine::Vector3::Distance(unit->transform().position(), base->transform().position()),
+                      20.0f);
         }
     }
 }

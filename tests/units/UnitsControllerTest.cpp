@@ -7,6 +7,7 @@
 #include "bases/TurrelTemplate.h"
 #include "engine/GameObject.h"
 #include "engine/graphics/Animator.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "units/UnitAnimatorController.h"
 
 namespace {
@@ -249,4 +250,23 @@ TEST(UnitsController, TurretsArePooledAndStandHalfAUnitAboveTheirCell) {
     EXPECT_TRUE(first->IsBusy());
 }
 
+// A crowd of one side standing on one spot, as the enemy's units piled up at their base when
+// they could find no way on: the contact pass keeps each unit's pairs with the cells under it
+// and nothing for the units among themselves, so its records grow with the crowd, not with
+// its square (300 units made about 90 000 pairs).
+TEST(UnitsController, ACrowdOnOneSpotKeepsContactRecordsInProportionToItsSize) {
+    constexpr int kCrowd = 300;
+    UnitsWorld m(Pools(kCrowd));
+    m.OpenAll();
+    m.registry.SetInGame(true);
+    // Nothing left to paint and no base to march on: they stand where they are.
+    for (HexCell* cell : m.grid->cells()) UnitsWorld::Own(cell, ControlType::Enemys);
+    HexCell* spot = m.Cell(10, 10);
+    for (int i = 0; i < kCrowd; ++i)
+        game::UnitsController::SpawnUnitAction.Raise(1, &spot->transform(), UnitType::Easy,
+                                                     GroupingType::EnemyGroup_01);
+    m.Advance(10.0);
+    ASSERT_EQ(m.Busy().size(), static_cast<size_t>(kCrowd));
+    EXPECT_LE(m.world->physics().contactCount(), static_cast<size_t>(8 * kCrowd));
+}
 }  // namespace

@@ -146,7 +146,9 @@ void Simulation::Watch() {
 }
 
 // The two saved records of a player who has won the campaign's first startLevel − 1 states
-// in a row: the next state of the list is played at its own level number.
+// in a row: the next state of the list is played at its own level number. Past the
+// campaign's length every state is won and the level number is startLevel: the game then
+// hands a state back, as after any win once the campaign is over.
 void Simulation::SeedCampaign(engine::KeyValueStore& store) {
     game::Country country;
     std::vector<game::State> states = country.States();
@@ -274,6 +276,15 @@ void Simulation::WriteLevel() {
     std::fflush(out_);
 }
 
+// The level the watchdog stopped, so that a report can say where a run got stuck.
+void Simulation::WriteWatchdog() {
+    const game::Player& player = host_->game().playerStorage().ConcretePlayer();
+    Line("{\"watchdog\": {\"level\": " + std::to_string(player.PlayerCurrentMission()) +
+         ", \"state\": " + Quoted(game::ToString(player.CurrecyStateType())) +
+         ", \"seconds\": " + Fixed3(options_.levelWatchdog) + ", \"finished\": " + std::to_string(finished_) +
+         ", \"peak_units\": " + std::to_string(level_->peakTotal) + "}}");
+}
+
 void Simulation::WriteStats(double wallSeconds) {
     if (!options_.stats || profile_.frameSeconds.empty()) return;
     host_->game().world().SetProfile(nullptr);
@@ -359,6 +370,7 @@ int Simulation::Play() {
             }
         }
         if (world.time().unscaledTimeAsDouble() - lastEnd > options_.levelWatchdog) {
+            WriteWatchdog();
             std::fflush(out_);
             std::fprintf(stderr,
                          "hexwest-sim: no level ended within %.0f s of the game's clock (after %d finished); "

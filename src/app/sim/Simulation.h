@@ -10,7 +10,7 @@
 #include "core/Enums.h"
 #include "engine/Channel.h"
 #include "engine/FrameProfile.h"
-#include "engine/platform/Vibrator.h"
+#include "engine/platform/CountingVibrator.h"
 #include "engine/storage/KeyValueStore.h"
 #include "scene/Game.h"
 
@@ -45,7 +45,8 @@ public:
         bool stats = false;
         std::string bot = "greedy";
         // 1 to 15: the run starts with the campaign won up to that level, so the first level
-        // played is that state at its own level number; 0: a new player.
+        // played is that state at its own level number; past 15, with the whole campaign won
+        // and that level number; 0: a new player.
         int startLevel = 0;
         // Stop once each of the fifteen states has been won (with `levels` as the cap).
         bool untilWon = false;
@@ -86,6 +87,7 @@ private:
     void Watch();
     void Frame();
     void WriteLevel();
+    void WriteWatchdog();
     void WriteStats(double wallSeconds);
     void WritePanels();
     void WriteEvent(const std::string& name, std::string_view args);
@@ -96,7 +98,7 @@ private:
 
     Options options_;
     std::FILE* out_;
-    engine::RecordingVibrator vibrator_;
+    engine::CountingVibrator vibrator_;
     std::unique_ptr<app::GameHost> host_;
     std::string shownPanels_;
     std::unique_ptr<Level> level_;

@@ -9,6 +9,7 @@
 #include "app/ArgNumber.h"
 #include "app/sim/BalanceReport.h"
 #include "app/sim/Simulation.h"
+#include "progression/Player.h"
 
 namespace {
 void Usage(std::FILE* to) {
@@ -17,20 +18,25 @@ void Usage(std::FILE* to) {
         "                   [--speed max|realtime] [--prefs FILE] [--events] [--content DIR] [--fps N]\n"
         "                   [--sdk-channel 0-3] [--size WxH] [--start-level N] [--until-won] [--stats]\n"
         "                   [--shop] [--level-watchdog S]\n"
-        "       hexwest-sim --balance-report [--seeds N] [--jobs N] [--svg FILE] [--campaign-cap N]\n"
+        "       hexwest-sim --balance-report [--seeds N] [--seed-base N] [--jobs N] [--svg FILE]\n"
+        "                   [--campaign-cap N] [--post-campaign-levels N]\n"
         "  --levels N    stop after N finished levels (default 1, or none with --seconds)\n"
         "  --bot B       the player: idle leaves the board alone, greedy merges and drops at once,\n"
         "                planner plays as a decent player would (default greedy)\n"
-        "  --start-level N  begin with the campaign won up to level N (1-15): the first level is\n"
-        "                the campaign's Nth state at level N (the store is seeded with that)\n"
+        "  --start-level N  begin with the campaign won up to level N: up to 15, the first level\n"
+        "                is the campaign's Nth state at level N; past 15, every state is won and\n"
+        "                the game hands one back at level N (the store is seeded with that)\n"
         "  --shop        buy each outfit of the store as soon as the coins reach it\n"
         "  --until-won   stop as soon as each of the fifteen states has been won (exit 1 if the\n"
         "                --levels cap comes first)\n"
-        "  --balance-report  play every state at its own level for N seeds (default 20) with each\n"
-        "                bot at 30 and 60 fps, over --jobs processes (default: every core), and the\n"
-        "                full campaign per seed with the planner; prints a table, writes the\n"
-        "                win-rate picture to --svg (default docs/balance.svg under the content's\n"
-        "                parent folder)\n"
+        "  --balance-report  play every state at its own level for N seeds (default 20, the first\n"
+        "                --seed-base, default 1) with each bot at 30 and 60 fps, over --jobs\n"
+        "                processes (default: every core); the full campaign per seed with the\n"
+        "                planner and the greedy bot (at most --campaign-cap levels, default 60);\n"
+        "                and --post-campaign-levels levels (default 100; 0: none) per seed with\n"
+        "                both from a store with every state won. Runs the watchdog stops are\n"
+        "                counted and named. Prints tables, writes the win-rate picture to --svg\n"
+        "                (default docs/balance.svg under the content's parent folder)\n"
         "  --seconds S   stop after S seconds of the game's real-time clock\n"
         "  --prefs FILE  the key-value store file (default: a fresh store in memory)\n"
         "  --content DIR the designers' data (default: $HEXWEST_CONTENT, else the repository's content/)\n"
@@ -40,7 +46,8 @@ void Usage(std::FILE* to) {
         "  --sdk-channel the phone services' channel the stand-in reports: 1 MI (default), 2 OPPO,\n"
         "                3 VIVO; 0 plays a machine without them (no rewarded retry after a loss)\n"
         "  --level-watchdog S  end the run with status 3 once a level has gone S seconds of the\n"
-        "                game's clock without ending (default 900)\n"
+        "                game's clock without ending (default 900), after a last line\n"
+        "                {\"watchdog\": {\"level\": N, \"state\": ...}} naming the level it stopped\n"
         "  --stats       a last line: frame times (median, p95, p99, max), each phase's share of\n"
         "                them (physics, updates, routines, tweens, ...) and allocations per frame\n",
         to);
@@ -66,6 +73,8 @@ std::filesystem::path DefaultContent(const char* argv0) {
 
 // Enough for any soak run, and far from the ints these become.
 constexpr long long kMaxLevels = 1000000;
+// The level numbers a player's record holds.
+constexpr int kMaxStartLevel = game::Player::kMaxMission;
 // A year of the game's clock.
 constexpr double kMaxSeconds = 365.0 * 24 * 3600;
 }  // namespace
@@ -122,8 +131,8 @@ int main(int argc, char** argv) {
                 return std::fprintf(stderr, "hexwest-sim: --sdk-channel is 0 to 3\n"), 2;
             options.sdkChannel = static_cast<int>(n);
         } else if (a == "--start-level") {
-            if (!app::ParseInteger(value("a number"), 1, 15, n))
-                return std::fprintf(stderr, "hexwest-sim: --start-level is 1 to 15\n"), 2;
+            if (!app::ParseInteger(value("a number"), 1, kMaxStartLevel, n))
+                return std::fprintf(stderr, "hexwest-sim: --start-level is 1 to %d\n", kMaxStartLevel), 2;
             options.startLevel = static_cast<int>(n);
         } else if (a == "--balance-report") {
             report = true;
@@ -135,6 +144,14 @@ int main(int argc, char** argv) {
             if (!app::ParseInteger(value("a number"), 1, 512, n))
                 return std::fprintf(stderr, "hexwest-sim: bad --jobs\n"), 2;
             reportOptions.jobs = static_cast<int>(n);
+        } else if (a == "--seed-base") {
+            if (!app::ParseSeed(value("a number"), reportOptions.seedBase))
+                return std::fprintf(stderr, "hexwest-sim: --seed-base is a whole number from 0 to 2^64-1\n"),
+                       2;
+        } else if (a == "--post-campaign-levels") {
+            if (!app::ParseInteger(value("a number"), 0, 100000, n))
+                return std::fprintf(stderr, "hexwest-sim: --post-campaign-levels is 0 to 100000\n"), 2;
+            reportOptions.postCampaignLevels = static_cast<int>(n);
         } else if (a == "--campaign-cap") {
             if (!app::ParseInteger(value("a number"), 15, 10000, n))
                 return std::fprintf(stderr, "hexwest-sim: --campaign-cap is 15 or more\n"), 2;

@@ -42,6 +42,12 @@ void Collider::SetTrigger(bool trigger) {
     MarkDirty();
 }
 
+void Collider::SetContactGroup(int group) {
+    if (contactGroup_ == group) return;
+    contactGroup_ = group;
+    MarkDirty();
+}
+
 void Collider::SetCenter(Vector3 center) {
     center_ = center;
     MarkDirty();

@@ -29,6 +29,10 @@ public:
     // Offset of the shape from the object's origin, in the object's local space.
     Vector3 center() const { return center_; }
     void SetCenter(Vector3 center);
+    // Colliders that share a group other than 0 never touch: a crowd of one side, whose
+    // members have nothing to tell each other, keeps no pairs in the contact pass.
+    int contactGroup() const { return contactGroup_; }
+    void SetContactGroup(int group);
 
     // Stable order of colliders within a world (contact events are sorted by it); 0 until
     // the collider is first enabled.
@@ -73,6 +77,7 @@ private:
 
     ColliderType type_;
     bool isTrigger_ = false;
+    int contactGroup_ = 0;
     Vector3 center_;
     Bounds bounds_;
     PhysicsWorld* physics_ = nullptr;

@@ -155,15 +155,20 @@ void PhysicsWorld::Refresh(uint32_t slot) {
     e.moved = false;
     const Bounds before = hot_[slot].bounds;
     const bool wasTrigger = p.trigger;
+    const int wasGroup = p.group;
     c.bounds_ = c.ComputeWorldShape(*e.transform);
     hot_[slot].bounds = c.bounds_;
     p.trigger = c.isTrigger();
-    // Movers hold copies of a settled collider's bounds and chose it by its trigger flag:
-    // a settled collider stays settled only while both hold (a turn inside its box, a
-    // parent set to the same place). Anything else wakes it.
+    p.group = c.contactGroup();
+    // Its own list of settled neighbours left out those of its old group.
+    if (wasGroup != p.group) p.nearValid = false;
+    // Movers hold copies of a settled collider's bounds and chose it by its trigger flag
+    // and group: a settled collider stays settled only while all hold (a turn inside its
+    // box, a parent set to the same place). Anything else wakes it.
     const Bounds& now = hot_[slot].bounds;
     const bool sameBox = before.min == now.min && before.max == now.max;
-    if (p.inGrid && !(p.inSettled && sameBox && wasTrigger == p.trigger)) p.settled = false;
+    if (p.inGrid && !(p.inSettled && sameBox && wasTrigger == p.trigger && wasGroup == p.group))
+        p.settled = false;
     p.stillPasses = 0;
     if (!p.moved) {
         p.moved = true;
@@ -224,7 +229,7 @@ void PhysicsWorld::FileSettled(uint32_t slot) {
     const Proxy& p = proxies_[slot];
     settled_.Insert(slot, p.cells);
     const SettledEntry entry{
-        {hot_[slot].bounds, slot, p.id, p.collider}, p.object, p.cells.x0, p.cells.z0, p.trigger};
+        {hot_[slot].bounds, slot, p.id, p.collider}, p.object, p.cells.x0, p.cells.z0, p.trigger, p.group};
     for (int z = p.cells.z0; z <= p.cells.z1; ++z)
         for (int x = p.cells.x0; x <= p.cells.x1; ++x) {
             const auto n = static_cast<size_t>(settled_.IndexOrAdd(x, z));
@@ -370,11 +375,16 @@ void PhysicsWorld::ForEachCandidate(const BroadPhaseGrid::CellRange& cells, F&& 
     for (uint32_t s : large_) f(s);
 }
 
+bool PhysicsWorld::MayPair(bool triggerA, bool triggerB, const GameObject* a, const GameObject* b, int groupA,
+                           int groupB) {
+    return (triggerA || triggerB) && a != b && (groupA == 0 || groupA != groupB);
+}
+
 bool PhysicsWorld::StillTouching(uint32_t a, uint32_t b) const {
     const Proxy& pa = proxies_[a];
     const Proxy& pb = proxies_[b];
-    return (pa.trigger || pb.trigger) && hot_[a].bounds.Intersects(hot_[b].bounds) &&
-           Collider::Overlap(*pa.collider, *pb.collider);
+    return MayPair(pa.trigger, pb.trigger, pa.object, pb.object, pa.group, pb.group) &&
+           hot_[a].bounds.Intersects(hot_[b].bounds) && Collider::Overlap(*pa.collider, *pb.collider);
 }
 
 void PhysicsWorld::AddContact(uint32_t a, uint32_t b) {
@@ -417,7 +427,8 @@ void PhysicsWorld::RefreshNear(uint32_t slot) {
             if (b.max.x < reach.min.x || b.min.x > reach.max.x || b.max.z < reach.min.z ||
                 b.min.z > reach.max.z)
                 continue;
-            if (!(a.trigger || e.trigger) || a.object == e.object || e.near.slot == slot) continue;
+            if (!MayPair(a.trigger, e.trigger, a.object, e.object, a.group, e.group) || e.near.slot == slot)
+                continue;
             a.near.push_back(e.near);
         }
     });
@@ -451,7 +462,7 @@ void PhysicsWorld::FindContactsOf(uint32_t slot) {
         // A partner that moved earlier in this pass has already tried this pair.
         if (h.moveOrder != 0 && h.moveOrder < order) return;
         const Proxy& b = proxies_[other];
-        if (!(a.trigger || b.trigger) || a.object == b.object) return;
+        if (!MayPair(a.trigger, b.trigger, a.object, b.object, a.group, b.group)) return;
         ++lastPass_.pairTests;
         if (!Collider::Overlap(*a.collider, *b.collider)) return;
         AddContact(slot, other);

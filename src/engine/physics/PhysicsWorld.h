@@ -116,6 +116,7 @@ private:
         const GameObject* object;
         int x0, z0;
         bool trigger;
+        int group;
     };
     // How far a mover's list of settled neighbours looks past its box, in grid cells: it
     // can wander that far before it must look again.
@@ -133,6 +134,7 @@ private:
         bool inSettled = false;     // placed in settled_ rather than a moving grid
         bool listed = false;        // in awake_ (kept across reuse of the slot)
         bool filedTrigger = false;  // a mover filed in movingTriggers_ rather than movingSolids_
+        int group = 0;              // the collider's contact group as of its last re-read
         uint16_t stillPasses = 0;
         std::vector<uint32_t> contacts;  // slots of the partners it overlaps
         // While nearValid, near holds the settled colliders reaching into nearBox (its box
@@ -181,6 +183,10 @@ private:
     void RefreshNear(uint32_t slot);
     void FindContactsOf(uint32_t slot);
     bool StillTouching(uint32_t a, uint32_t b) const;
+    // Whether two colliders may make a pair at all: one a trigger, on different objects,
+    // not of one contact group.
+    static bool MayPair(bool triggerA, bool triggerB, const GameObject* a, const GameObject* b, int groupA,
+                        int groupB);
     void AddContact(uint32_t a, uint32_t b);
     void RemoveContact(uint32_t a, uint32_t b);
     void Dispatch(const std::vector<Enter>& events);

@@ -52,7 +52,7 @@ set(failed "")
 # the greedy bot, seed 8, in the 540 x 960 window), then `hexwest --check` with the rest of
 # the arguments (regions are fractions of the frame from its top-left corner). The greedy
 # bot plays the menus and the level through the pointer only; with seed 8 it has a look at
-# the store and the settings, plays and wins the first level at 107.8 s (the simulator shows
+# the store and the settings, plays and wins the first level at 105.4 s (the simulator shows
 # the same: hexwest-sim --seed 8 --fps 60 --size 540x960 --sdk-channel 0 --events).
 set(RUN --seed 8 --bot greedy)
 function(shot name at)
@@ -95,7 +95,7 @@ set(RUN --seed 8 --bot greedy --size 360x780)
 shot(units_360x780 25 --region ${map_band} --expect 0.97 0.97 0.94 4 --expect 0.06 0.06 0.08 4)
 set(RUN --seed 8 --bot greedy)
 # After the win the whole map takes the player's colour, seen through the verdict's shade.
-shot(result_win 109.8 --region ${map_band} --expect ${union_shaded} 8)
+shot(result_win 107.4 --region ${map_band} --expect ${union_shaded} 8)
 
 # A level's first moments on portrait phones from 9:16 to 9:21 and on a 3:4 tablet: a tap
 # on the menu plays, and both bases (the cells they claim as they land) are in sight. Once

@@ -36,7 +36,8 @@ private:
 // Only an Update; its LateUpdate is the default, so it leaves the late pass.
 class UpdateOnly : public engine::Component {
 public:
-    UpdateOnly(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    UpdateOnly(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
     void Update() override { journal_.push_back(name_); }
 
 private:
@@ -84,7 +85,29 @@ TEST(UpdateList, LiveComponentsRunInWakeOrderWhateverOrderTheyComeBackIn) {
     // A component added later to the first object was woken last, so it runs last.
     s.objects[0]->AddComponent<Actor>(s.j, "a2");
     s.Frame();
-    EXPECT_EQ(s.Frame(), (Names{"a", "b", "c", "d", "a2", "a.late", "b.late", "c.late", "d.late", "a2.late"}));
+    EXPECT_EQ(s.Frame(),
+              (Names{"a", "b", "c", "d", "a2", "a.late", "b.late", "c.late", "d.late", "a2.late"}));
+}
+
+// Objects made and destroyed level after level are swept out of the world's books now and
+// then; the survivors keep their wake order through it, a pooled one away at the time too,
+// and whatever is made afterwards runs after them.
+TEST(UpdateList, WakeOrderHoldsWhileObjectsComeAndGoForGood) {
+    Scene s(4);
+    s.world.Destroy(s.objects[0]);
+    s.objects[2]->SetActive(false);
+    for (int round = 0; round < 50; ++round) {
+        GameObject* passing = s.world.CreateObject("passing");
+        passing->AddComponent<UpdateOnly>(s.j, "p");
+        s.Frame();
+        s.world.Destroy(passing);
+    }
+    s.Frame();
+    s.objects[2]->SetActive(true);
+    GameObject* late = s.world.CreateObject("late");
+    late->AddComponent<UpdateOnly>(s.j, "z");
+    s.Frame();
+    EXPECT_EQ(s.Frame(), (Names{"b", "c", "d", "z", "b.late", "c.late", "d.late"}));
 }
 
 TEST(UpdateList, ChangesDuringAPassTakeEffectAtOnceForThoseNotYetVisited) {

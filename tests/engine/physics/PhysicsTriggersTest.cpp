@@ -307,17 +307,37 @@ TEST_F(PhysicsTriggers, MovesOfParentsAndNewParentsReachTheCollider) {
         std::function<void()> move, back;
     };
     const std::vector<Case> cases = {
-        {"grandparent moves", [&] { grandparent->transform().SetPosition({-40, 0, 0}); },
-         [&] { grandparent->transform().SetPosition({0, 0, 0}); }},
-        {"parent turns", [&] { parent->transform().SetEulerAngles({0, 180, 0}); },
-         [&] { parent->transform().SetEulerAngles({0, 0, 0}); }},
-        {"parent scales", [&] { parent->transform().SetLocalScale({-1, 1, 1}); },
-         [&] { parent->transform().SetLocalScale({1, 1, 1}); }},
-        {"child moves twice in one frame", [&] {
+        {"grandparent moves",
+         [&] {
+             grandparent->transform().SetPosition({-40, 0, 0});
+         },
+         [&] {
+             grandparent->transform().SetPosition({0, 0, 0});
+         }},
+        {"parent turns",
+         [&] {
+             parent->transform().SetEulerAngles({0, 180, 0});
+         },
+         [&] {
+             parent->transform().SetEulerAngles({0, 0, 0});
+         }},
+        {"parent scales",
+         [&] {
+             parent->transform().SetLocalScale({-1, 1, 1});
+         },
+         [&] {
+             parent->transform().SetLocalScale({1, 1, 1});
+         }},
+        {"child moves twice in one frame",
+         [&] {
              child->transform().SetLocalPosition({50, 0, 0});
              child->transform().SetLocalPosition({-20, 0, 0});
-         }, [&] { child->transform().SetLocalPosition({20, 0, 0}); }},
-        {"re-parented onto a dock near the zone", [&] { child->transform().SetParent(&dock->transform(), false); },
+         },
+         [&] {
+             child->transform().SetLocalPosition({20, 0, 0});
+         }},
+        {"re-parented onto a dock near the zone",
+         [&] { child->transform().SetParent(&dock->transform(), false); },
          [&] { child->transform().SetParent(&parent->transform(), false); }},
     };
     for (const Case& c : cases) {
@@ -357,5 +377,46 @@ TEST_F(PhysicsTriggers, AColliderReReadByAQueryStillReportsItsLaterMove) {
     parent->transform().SetPosition({-10, 0, 0});
     world.Step(kFrame);
     EXPECT_TRUE(world.physics().AreTouching(*zone, *late));
+}
+// A crowd of one group piled on one spot keeps no pairs among itself, moving or settled: only
+// its pairs with what lies outside the group (the ground, a stranger) are kept. A stranger
+// that joins the group loses its pairs with the crowd, and meets them again when it leaves.
+TEST_F(PhysicsTriggers, OneContactGroupMakesNoPairsAmongItself) {
+    constexpr int kCrowd = 50;
+    auto* ground = Spawn<CylinderCollider>(world, "ground", {0, 0, 0}, 3.0f, 0.4f);
+    std::vector<Collider*> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+        auto* c = Spawn<SphereCollider>(world, "member", {0.01f * static_cast<float>(i), 0, 0}, 1.0f);
+        c->SetTrigger(true);
+        c->SetContactGroup(1);
+        crowd.push_back(c);
+    }
+    auto* stranger = Spawn<SphereCollider>(world, "stranger", {0.2f, 0, 0}, 1.0f);
+    stranger->SetTrigger(true);
+    stranger->SetContactGroup(2);
+    Recorder* hears = RecorderOf(crowd.front());
+    // Every pair with the ground or the stranger, the stranger's with the ground.
+    const size_t kept = 2 * kCrowd + 1;
+    world.Step(kFrame);
+    EXPECT_EQ(world.physics().contactCount(), kept);
+    EXPECT_EQ(hears->entered, (std::vector<Collider*>{ground, stranger}));
+    // The crowd stands still until it settles; one more member walks in among it.
+    for (int i = 0; i <= engine::PhysicsWorld::kSettlePasses; ++i) world.Step(kFrame);
+    auto* late = Spawn<SphereCollider>(world, "late", {5, 0, 0}, 1.0f);
+    late->SetTrigger(true);
+    late->SetContactGroup(1);
+    world.Step(kFrame);
+    late->transform().SetPosition({0.3f, 0, 0});
+    world.Step(kFrame);
+    EXPECT_EQ(world.physics().contactCount(), kept + 2);
+    EXPECT_FALSE(world.physics().AreTouching(*late, *crowd.front()));
+    stranger->SetContactGroup(1);
+    world.Step(kFrame);
+    EXPECT_EQ(world.physics().contactCount(), static_cast<size_t>(kCrowd + 2));
+    EXPECT_TRUE(world.physics().AreTouching(*stranger, *ground));
+    stranger->SetContactGroup(0);
+    world.Step(kFrame);
+    EXPECT_EQ(world.physics().contactCount(), kept + 2);
+    EXPECT_EQ(hears->entered, (std::vector<Collider*>{ground, stranger, stranger}));
 }
 }  // namespace
