@@ -258,9 +258,10 @@ void DrawList::Emit(int i, const CameraMatrices& camera, double time) {
 }
 
 float DrawList::Growth(const Affine& world, const CameraMatrices& camera, float share) {
+    // Measured along the figure's own up: a board figure stands on a tray tilted towards the
+    // camera, and the world's up would make it look far shorter than it is.
     const Vector3 feet = world.origin();
-    const float tall = world.axis(1).magnitude() * kStickmanHeight;
-    const float pixels = camera.ScreenRise(feet, feet + Vector3::up() * tall);
+    const float pixels = camera.ScreenRise(feet, feet + world.axis(1) * kStickmanHeight);
     const float least = share * static_cast<float>(camera.pixelHeight);
     if (pixels <= 0 || pixels >= least) return 1.0f;
     return std::min(least / pixels, kMaxUnitGrowth);
