@@ -320,13 +320,21 @@ async function main() {
     }
   });
 
+  // The privacy button rides on the menu's top strip, which slides in from above the screen:
+  // it is tapped where it comes to rest.
+  const privacyInPlace = async (page, what) => {
+    await until(page, 15, (s) => menu(s) && s.privacy, what);
+    await advance(page, 1);
+    return state(page);
+  };
+
   await check("the privacy page opens in a new tab and the game stays; a phone on its side pauses", async () => {
     const b = await browser({mobile: true, viewport: {width: 360, height: 640}, dpr: 2,
                              init: () => { window.opened = []; window.open = (url, target) => { window.opened.push([url, target]); return null; }; }});
     try {
       // The page's own site may name its privacy page; nothing else may (see below).
       await load(b.page, base + "?test&memory&privacy=" + encodeURIComponent(base + "privacy.html"));
-      let s = await until(b.page, 15, (s) => menu(s) && s.privacy, "the menu with its privacy button");
+      let s = await privacyInPlace(b.page, "the menu with its privacy button");
       expect(s.width === 720 && s.height === 1280, "canvas " + s.width + "x" + s.height + " for 360x640 at dpr 2");
       await b.page.touchscreen.tap(...Object.values(await at(b.page, s.privacy)));
       await advance(b.page, 0.5);
@@ -338,7 +346,7 @@ async function main() {
       for (const bad of ["https://example.org/privacy", "javascript:alert(1)", "data:text/html,hi", "https://example.org/\nx"]) {
         await b.page.goto(base + "?test&memory&privacy=" + encodeURIComponent(bad));
         await b.page.waitForFunction(() => window.hexwest && window.hexwest.ready());
-        const m = await until(b.page, 15, (s) => menu(s) && s.privacy, "the menu");
+        const m = await privacyInPlace(b.page, "the menu");
         await b.page.touchscreen.tap(...Object.values(await at(b.page, m.privacy)));
         await advance(b.page, 0.5);
         const own = await b.page.evaluate(() => window.opened);
