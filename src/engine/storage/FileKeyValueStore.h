@@ -55,13 +55,6 @@ public:
     // player sees; the log has the line already.
     using WriteObserver = std::function<void(bool saved, const std::string& why)>;
     void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
-    // The player's words for a save that failed, and for a save another window holds.
-    static constexpr const char* kCannotSave =
-        "Progress cannot be saved on this computer (the save folder refuses it); the game goes on and "
-        "tries again at the next save.";
-    static constexpr const char* kInUseElsewhere =
-        "This save is open in another Hex West window: this one plays on without saving, so "
-        "nothing won there is lost.";
 
 protected:
     using WriteStep = AtomicFile::Step;

@@ -12,6 +12,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/storage/FileKeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "scene/Game.h"
 #include "ui/NoticeBanner.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST(GameHost, ASaveThatCannotBeWrittenIsSaidOnTheScreen) {
     file.SetString("k", "1");
     ASSERT_NE(host.notice(), nullptr);
     EXPECT_TRUE(host.notice()->showing());
-    EXPECT_EQ(host.notice()->text(), engine::FileKeyValueStore::kCannotSave);
+    EXPECT_EQ(host.notice()->text(), host.game().content().strings.Get("notice.cannotSaveHere"));
     steps(game::NoticeBanner::kShownSeconds + 1);
     EXPECT_FALSE(host.notice()->showing());
     file.SetString("k", "2");
@@ -111,7 +112,7 @@ TEST(GameHost, ASecondWindowOnTheSaveSaysItPlaysWithoutSaving) {
     ASSERT_TRUE(host.Start(VirtualRun("idle"), std::move(store), error)) << error;
     ASSERT_NE(host.notice(), nullptr);
     EXPECT_TRUE(host.notice()->showing());
-    EXPECT_EQ(host.notice()->text(), engine::FileKeyValueStore::kInUseElsewhere);
+    EXPECT_EQ(host.notice()->text(), host.game().content().strings.Get("notice.inUseElsewhere"));
     for (int i = 0; i < static_cast<int>((game::NoticeBanner::kShownSeconds + 1) * 30); ++i)
         host.StepVirtual(1.0f / 30.0f);
     second.SetString("k", "second");
