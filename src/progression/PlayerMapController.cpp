@@ -2,6 +2,8 @@
 
 #include "core/DependencyContainer.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "level/CameraController.h"
 #include "progression/PlayerStorage.h"
@@ -18,6 +20,17 @@ void PlayerMapController::OnEnable() {
 
 void PlayerMapController::OnDisable() {
     ShowPlayerMapAction.Unsubscribe(this, &PlayerMapController::ShowPlayerMap);
+}
+
+void PlayerMapController::LateUpdate() {
+    if (!mainCamera || !mainCamera->orthographic() || !mapContainer ||
+        !mapContainer->gameObject().activeInHierarchy())
+        return;
+    const engine::Screen& screen = world().screen();
+    for (StateObject* shape : availableStates)
+        if (shape)
+            shape->FitIconInView(*mainCamera, static_cast<float>(screen.width),
+                                 static_cast<float>(screen.height));
 }
 
 StateObject* PlayerMapController::PaintStates() {

@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 
 namespace engine {
+class Camera;
 class MeshRenderer;
 class Transform;
 }  // namespace engine
@@ -41,9 +42,12 @@ public:
     engine::Transform* mapContainer = nullptr;
     std::vector<StateObject*> availableStates;
     std::vector<engine::MeshRenderer*> closedStates;
+    engine::Camera* mainCamera = nullptr;
 
     void OnEnable() override;
     void OnDisable() override;
+    // After the camera has moved: icons the screen's edge would cut are fitted in.
+    void LateUpdate() override;
 
     void ShowPlayerMap(bool show);
 

@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 
 namespace engine {
+class Camera;
 class MeshRenderer;
 class SpriteRenderer;
 }  // namespace engine
@@ -34,9 +35,14 @@ public:
     void Config(engine::Color color, const std::string& icon, engine::Color iconColor);
     // The icon settles back to its size; the state to play next then beats on for ever.
     void Pulse(bool pulse);
+    // Keeps the icon whole on the screen: one the screen's edge would cut moves inwards by
+    // up to half its size (it still stands on its state), one further out is not shown.
+    void FitIconInView(const engine::Camera& camera, float screenWidth, float screenHeight);
 
 private:
     engine::MeshRenderer* meshRenderer_ = nullptr;
+    engine::Vector3 iconHome_;
+    bool iconHomeKnown_ = false;
 };
 
 }  // namespace game

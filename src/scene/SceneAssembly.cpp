@@ -228,7 +228,8 @@ void SceneAssembly::Menus(UIBuilder& ui, engine::Transform* root, const PanelSet
         {assets_.playerStorage, assets_.groupingStorage, assets_.stateStorage, assets_.dependencyContainer});
     const Grouping* own = assets_.groupingStorage->GetGrouping(GroupingType::Union);
     scene_.storePanel = StorePanelController::Build(
-        ui, root, {assets_.playerStorage, settings.wardrobe, own ? own->ColorStickmans() : engine::Color::white()});
+        ui, root,
+        {assets_.playerStorage, settings.wardrobe, own ? own->ColorStickmans() : engine::Color::white()});
     scene_.resultPanel = ResultPanelController::Build(
         ui, root, {assets_.playerStorage, assets_.dependencyContainer, assets_.stateStorage});
     scene_.promoPanel =
@@ -271,6 +272,7 @@ void SceneAssembly::Rig() {
     scene_.camera->SetOrthographicSize(30);
     scene_.cameraController = cameraObject_->AddComponent<CameraController>();
     if (scene_.hud) scene_.hud->mainCamera = scene_.camera;
+    if (scene_.playerMap) scene_.playerMap->mainCamera = scene_.camera;
 }
 
 PedestalController* SceneAssembly::Board() {

@@ -7,6 +7,7 @@
 #include "core/DependencyContainer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/platform/Clock.h"
@@ -141,6 +142,53 @@ TEST_F(PlayerMapTest, ShowingAgainMovesThePulseAndHidingTouchesNothingButTheMap)
     EXPECT_EQ(registry.CurrencyStatePlayerMap(), before);
     // The icon keeps beating while hidden, ready for the next look.
     EXPECT_EQ(Pulsing(), std::vector<StateType>{StateType::ID});
+}
+
+// On a phone the map is wider than the screen: an icon the edge would cut is moved in by
+// up to half its size or, further out, not drawn; none is left cut in half.
+TEST_F(PlayerMapTest, IconsTheScreenEdgeWouldCutAreMovedInOrLeftOut) {
+    world.screen() = {360, 780, 1};
+    testing_support::ChannelProbe jump(game::CameraController::SetCameraPositionAction);
+    PlayerMapController::ShowPlayerMapAction.Raise(true);
+    ASSERT_EQ(jump.size(), 1u);
+    engine::GameObject* eye = world.CreateObject("Camera");
+    eye->transform().SetPosition(std::get<0>(jump.last()));
+    eye->transform().SetEulerAngles(std::get<1>(jump.last()));
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(30);
+    controller->mainCamera = camera;
+    world.Advance(1.0 / 60);
+
+    int hidden = 0, whole = 0;
+    for (StateObject* s : controller->availableStates) {
+        engine::Transform& icon = s->imageState->transform();
+        const engine::Vector3 at = camera->WorldToScreenPoint(icon.position());
+        const engine::Vector3 top =
+            camera->WorldToScreenPoint(icon.position() + eye->transform().up() * s->imageState->size);
+        const float half = (top.y - at.y) * 0.5f;
+        if (!s->imageState->enabled()) {
+            ++hidden;
+            continue;
+        }
+        ++whole;
+        EXPECT_GE(at.x - half, 0) << ToString(s->StateType());
+        EXPECT_LE(at.x + half, 360) << ToString(s->StateType());
+        EXPECT_GE(at.y - half, 0) << ToString(s->StateType());
+        EXPECT_LE(at.y + half, 780) << ToString(s->StateType());
+        const engine::Vector3 home = icon.parent()->TransformPoint({0, icon.localPosition().y, 0});
+        EXPECT_LE((icon.position() - home).magnitude(), s->imageState->size * 0.6f + 1e-3f)
+            << ToString(s->StateType());
+    }
+    EXPECT_GT(whole, 3);
+    EXPECT_GT(hidden, 0);
+    // Further away again, every icon is whole where it belongs.
+    camera->SetOrthographicSize(200);
+    world.Advance(1.0 / 60);
+    for (StateObject* s : controller->availableStates) {
+        EXPECT_TRUE(s->imageState->enabled()) << ToString(s->StateType());
+        EXPECT_EQ(s->imageState->transform().localPosition().x, 0) << ToString(s->StateType());
+    }
 }
 
 }  // namespace

@@ -100,7 +100,9 @@ void UiBuilder::AddWorldSprites(const engine::World& world, float sx, float sy) 
         const engine::Vector3 at = s->transform().position();
         const engine::Vector3 p = camera->WorldToScreenPoint(at);
         if (p.z <= camera->nearClipPlane()) continue;
-        const engine::Vector3 q = camera->WorldToScreenPoint(at + up * s->size);
+        // The icon's own scale counts: the state to play next beats by scaling its icon.
+        const engine::Vector3 q =
+            camera->WorldToScreenPoint(at + up * (s->size * s->transform().localScale().y));
         const float h = Vector2{(q.x - p.x) * sx, (q.y - p.y) * sy}.magnitude();
         placed_.push_back({s, {p.x * sx, p.y * sy}, h, p.z, placed_.size()});
     }
@@ -114,8 +116,9 @@ void UiBuilder::AddWorldSprites(const engine::World& world, float sx, float sy) 
         // A dark halo first: an icon in its owner's colour still stands out on ground of
         // the same colour (a red skull on a red state).
         const Vector2 halo = half * kIconHalo;
-        batch_.Sprite(shapes_.Find(p.sprite->sprite), p.center - halo, p.center + halo, 1.0f,
-                      {kIconHaloColor.r, kIconHaloColor.g, kIconHaloColor.b, kIconHaloColor.a * p.sprite->color.a});
+        batch_.Sprite(
+            shapes_.Find(p.sprite->sprite), p.center - halo, p.center + halo, 1.0f,
+            {kIconHaloColor.r, kIconHaloColor.g, kIconHaloColor.b, kIconHaloColor.a * p.sprite->color.a});
         batch_.Sprite(shapes_.Find(p.sprite->sprite), p.center - half, p.center + half, 1.0f,
                       p.sprite->color);
     }
@@ -143,7 +146,8 @@ void UiBuilder::AddWorldLabels(const engine::Camera& camera, float sx, float sy)
             cached.bold = l->bold;
             cached.height = height;
             engine::Text::ParseInto(labelRuns_, l->text, l->color, l->bold);
-            layout_.LayoutInto(cached.block, labelRuns_, height, box, engine::TextAnchor::MiddleCenter, *fonts_);
+            layout_.LayoutInto(cached.block, labelRuns_, height, box, engine::TextAnchor::MiddleCenter,
+                               *fonts_);
         }
         for (const PlacedGlyph& g : cached.block.glyphs)
             batch_.Quad(origin + g.min, origin + g.max, g.u0, g.v0, g.u1, g.v1, g.color);
