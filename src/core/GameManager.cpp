@@ -22,12 +22,14 @@ namespace game {
 void GameManager::OnEnable() {
     LevelStartAction.Subscribe(this, &GameManager::StartLevel);
     LevelFinishAction.Subscribe(this, &GameManager::FinishLevel);
+    LevelLeftAction.Subscribe(this, &GameManager::LeaveLevel);
     PlayerLoadedAction.Subscribe(this, &GameManager::PlayMusic);
 }
 
 void GameManager::OnDisable() {
     LevelStartAction.Unsubscribe(this, &GameManager::StartLevel);
     LevelFinishAction.Unsubscribe(this, &GameManager::FinishLevel);
+    LevelLeftAction.Unsubscribe(this, &GameManager::LeaveLevel);
     PlayerLoadedAction.Unsubscribe(this, &GameManager::PlayMusic);
     SaveRecords();
 }
@@ -77,6 +79,13 @@ void GameManager::StartLevel() {
     startLevelTime_ = world().time().time();
     SoundManager::PlaySomeSoundOnce.Raise(SoundType::Start);
     if (dependencyContainerSO) dependencyContainerSO->SetInGame(true);
+}
+
+void GameManager::LeaveLevel() {
+    // Every level_start gets its level_finish, so abandoned levels can be told from ones
+    // still being played when a session ended.
+    const int mission = playerStorageSO ? playerStorageSO->ConcretePlayer().PlayerCurrentMission() : 0;
+    Analytics::LeaveLevelEvent(mission, static_cast<int>(world().time().time() - startLevelTime_));
 }
 
 void GameManager::FinishLevel(LevelResult result) {

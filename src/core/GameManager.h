@@ -19,6 +19,8 @@ public:
     static inline engine::Channel<> PlayerLoadedAction{"GameManager.PlayerLoadedAction"};
     static inline engine::Channel<> LevelStartAction{"GameManager.LevelStartAction"};
     static inline engine::Channel<LevelResult> LevelFinishAction{"GameManager.LevelFinishAction"};
+    // The player left a level before it ended (the pause menu's restart or map).
+    static inline engine::Channel<> LevelLeftAction{"GameManager.LevelLeftAction"};
 
     PlayerStorage* playerStorageSO = nullptr;
     StateStorage* stateStorageSO = nullptr;
@@ -27,6 +29,7 @@ public:
 
     void StartLevel();
     void FinishLevel(LevelResult result);
+    void LeaveLevel();
     void PlayMusic();
 
     // Game time at which the current level started.

@@ -41,6 +41,11 @@ void Analytics::EndLevelEvent(int level, LevelResult result, int time) {
           {"time", std::to_string(time)}});
 }
 
+void Analytics::LeaveLevelEvent(int level, int time) {
+    Send(LevelEvent{LevelEvent::Kind::Leave, level, LevelResult::Win, time}, "level_finish",
+         {{"level_number", std::to_string(level)}, {"result", "Quit"}, {"time", std::to_string(time)}});
+}
+
 void Analytics::SetTransport(engine::AnalyticsTransport* transport) {
     CurrentTransport() = transport;
 }

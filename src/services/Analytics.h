@@ -17,9 +17,9 @@ namespace game {
 class Analytics {
 public:
     struct LevelEvent {
-        enum class Kind { Start, Finish } kind = Kind::Start;
+        enum class Kind { Start, Finish, Leave } kind = Kind::Start;
         int level = 0;
-        // Only for Finish.
+        // Only for Finish (Leave keeps Win here and reports "Quit").
         LevelResult result = LevelResult::Win;
         int time = 0;  // whole seconds of game time the level lasted
         bool operator==(const LevelEvent&) const = default;
@@ -30,6 +30,8 @@ public:
     static void StartLevelEvent(int level);
     // "level_finish": level_number, result ("Win" / "Lose"), time.
     static void EndLevelEvent(int level, LevelResult result, int time);
+    // "level_finish" with result "Quit": the player left the level before it ended.
+    static void LeaveLevelEvent(int level, int time);
 
     // Null drops the reports; the transport must outlive its use.
     static void SetTransport(engine::AnalyticsTransport* transport);

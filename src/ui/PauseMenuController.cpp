@@ -4,6 +4,7 @@
 
 #include "core/DependencyContainer.h"
 #include "core/Enums.h"
+#include "core/GameManager.h"
 #include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -97,6 +98,7 @@ void PauseMenuController::OpenSettings() {
 
 void PauseMenuController::LeaveLevel() {
     Close();
+    GameManager::LevelLeftAction.Raise();
     if (dependencyContainerSO) dependencyContainerSO->SetInGame(false);
     GamePanelController::EnableTutrialAction.Raise(false, Vector3::zero(), Vector3::zero(), MoveType::Drop);
     StateGenerator::ShowPedestalAction.Raise(false);

@@ -46,6 +46,7 @@ TEST(ChannelTable, EveryChannelLivesOnItsOwnerWithItsPayload) {
     CHANNEL(GameManager, PlayerLoadedAction);
     CHANNEL(GameManager, LevelStartAction);
     CHANNEL(GameManager, LevelFinishAction, LevelResult);
+    CHANNEL(GameManager, LevelLeftAction);
     CHANNEL(StateGenerator, CreateStateAction, StateType);
     CHANNEL(StateGenerator, StateCreatedAction);
     CHANNEL(StateGenerator, ShowPedestalAction, bool);

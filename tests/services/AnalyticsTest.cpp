@@ -22,13 +22,15 @@ TEST_F(AnalyticsEventsTest, EachEventIsReportedWithOrderedTextParametersThenSent
     Analytics::StartLevelEvent(3);
     Analytics::EndLevelEvent(3, LevelResult::Win, 42);
     Analytics::EndLevelEvent(12, LevelResult::Lose, 0);
+    Analytics::LeaveLevelEvent(4, 9);
     EXPECT_EQ(transport.events(),
               (std::vector<Event>{
                   {"level_start", {{"level_number", "3"}}, 0},
                   {"level_finish", {{"level_number", "3"}, {"result", "Win"}, {"time", "42"}}, 1},
                   {"level_finish", {{"level_number", "12"}, {"result", "Lose"}, {"time", "0"}}, 2},
+                  {"level_finish", {{"level_number", "4"}, {"result", "Quit"}, {"time", "9"}}, 3},
               }));
-    EXPECT_EQ(transport.flushes(), 3);
+    EXPECT_EQ(transport.flushes(), 4);
 }
 
 TEST_F(AnalyticsEventsTest, TheTypedSinkSeesTheSameReports) {

@@ -14,6 +14,7 @@
 #include "progression/State.h"
 #include "progression/StateStorage.h"
 #include "scene/TestWorld.h"
+#include "services/Analytics.h"
 #include "ui/GamePanelController.h"
 #include "ui/InfoBarController.h"
 #include "ui/MainPanelController.h"
@@ -33,7 +34,11 @@ bool Shown(const engine::Transform* t) {
 class LevelControls : public ::testing::Test {
 public:
     explicit LevelControls(int sdkChannel = 1) : t(3, true, 360, 780, sdkChannel) {}
-    void SetUp() override { ASSERT_TRUE(t.PlayFromMenu()); }
+    void SetUp() override {
+        ASSERT_TRUE(t.PlayFromMenu());
+        game::Analytics::SetSink([this](const game::Analytics::LevelEvent& e) { reports.push_back(e.kind); });
+    }
+    void TearDown() override { game::Analytics::SetSink({}); }
     game::PauseMenuController& menu() { return *t.scene().pauseMenu; }
     bool Paused() {
         const double before = t.world().time().timeAsDouble();
@@ -41,7 +46,9 @@ public:
         return t.world().time().timeAsDouble() == before;
     }
     scene_test::TestWorld t;
+    std::vector<game::Analytics::LevelEvent::Kind> reports;
 };
+using Report = game::Analytics::LevelEvent::Kind;
 
 TEST_F(LevelControls, ThePauseButtonHoldsTheLevelAndResumeLetsItGoOn) {
     ASSERT_TRUE(t.registry().InGame());
@@ -68,6 +75,8 @@ TEST_F(LevelControls, RestartBuildsTheSameStateAgainAndPlays) {
     EXPECT_TRUE(t.registry().InGame());
     EXPECT_TRUE(Shown(t.scene().hud->panelContainer));
     EXPECT_FALSE(Paused());
+    // The abandoned try is reported as ended before the new one starts.
+    EXPECT_EQ(reports, (std::vector<Report>{Report::Leave, Report::Start}));
 }
 
 TEST_F(LevelControls, MapLeavesTheLevelForTheMainPanel) {
@@ -77,6 +86,7 @@ TEST_F(LevelControls, MapLeavesTheLevelForTheMainPanel) {
     EXPECT_FALSE(t.registry().InGame());
     EXPECT_TRUE(Shown(t.scene().mainPanel->panelContainer));
     EXPECT_FALSE(Shown(t.scene().hud->panelContainer));
+    EXPECT_EQ(reports, std::vector<Report>{Report::Leave});
     // The menu plays the next level as usual.
     ASSERT_TRUE(t.Tap(t.scene().mainPanel->eventTriggerPlay));
     t.advance(6);

@@ -130,8 +130,9 @@ void Simulation::Watch() {
     engine::ChannelBase::SetRaiseObserver(&Simulation::OnRaise, this);
     game::Analytics::SetSink([this](const game::Analytics::LevelEvent& e) {
         std::string params = "{\"level_number\": " + Quoted(std::to_string(e.level));
-        if (e.kind == game::Analytics::LevelEvent::Kind::Finish) {
-            params += ", \"result\": " + Quoted(game::ToString(e.result));
+        if (e.kind != game::Analytics::LevelEvent::Kind::Start) {
+            const bool left = e.kind == game::Analytics::LevelEvent::Kind::Leave;
+            params += ", \"result\": " + Quoted(left ? "Quit" : game::ToString(e.result));
             params += ", \"time\": " + Quoted(std::to_string(e.time));
         }
         params += "}";
