@@ -22,10 +22,19 @@ void PlayerMapController::OnDisable() {
     ShowPlayerMapAction.Unsubscribe(this, &PlayerMapController::ShowPlayerMap);
 }
 
+bool PlayerMapController::MenuInFront() const {
+    if (!menuPanel) return true;
+    return menuPanel->gameObject().activeInHierarchy() &&
+           !(settingsPanel && settingsPanel->gameObject().activeInHierarchy());
+}
+
 void PlayerMapController::LateUpdate() {
-    if (!mainCamera || !mainCamera->orthographic() || !mapContainer ||
-        !mapContainer->gameObject().activeInHierarchy())
-        return;
+    if (!mapContainer || !mapContainer->gameObject().activeInHierarchy()) return;
+    if (current_ && MenuInFront() != beating_) {
+        beating_ = !beating_;
+        current_->Pulse(beating_);
+    }
+    if (!mainCamera || !mainCamera->orthographic()) return;
     const engine::Screen& screen = world().screen();
     for (StateObject* shape : availableStates)
         if (shape)
@@ -44,6 +53,7 @@ StateObject* PlayerMapController::PaintStates() {
         if (shape->StateType() == current) {
             shape->Config(captureColorState, captureSprite, engine::Color::white());
             shape->Pulse(true);
+            beating_ = true;
             remembered = shape;
             continue;
         }
@@ -65,6 +75,7 @@ StateObject* PlayerMapController::PaintStates() {
 void PlayerMapController::ShowPlayerMap(bool show) {
     if (show) {
         StateObject* current = PaintStates();
+        current_ = current;
         CameraController::SetOrthographicAction.Raise(true);
         if (dependencyContainerSO) dependencyContainerSO->SetCameraViewStatePoint(cameraViewPoint);
         if (current && cameraViewPoint) {

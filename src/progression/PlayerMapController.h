@@ -43,6 +43,10 @@ public:
     std::vector<StateObject*> availableStates;
     std::vector<engine::MeshRenderer*> closedStates;
     engine::Camera* mainCamera = nullptr;
+    // The next state beats only while the menu is in front: under the store or the settings
+    // nobody sees it, and a screen at rest draws nothing new.
+    engine::Transform* menuPanel = nullptr;
+    engine::Transform* settingsPanel = nullptr;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -52,6 +56,10 @@ public:
     void ShowPlayerMap(bool show);
 
 private:
+    bool MenuInFront() const;
+
+    StateObject* current_ = nullptr;
+    bool beating_ = false;
     // Paints every state and returns the shape of the one to play next, if it is on the map.
     StateObject* PaintStates();
 };

@@ -241,6 +241,11 @@ void SceneAssembly::Menus(UIBuilder& ui, engine::Transform* root, const PanelSet
     // The bar and its settings popup lie in front of the menus they belong to.
     scene_.infoBar = InfoBarController::Build(ui, root, assets_.playerStorage, assets_.gameStorage);
     scene_.pauseMenu->infoBar = scene_.infoBar;
+    if (scene_.playerMap) {
+        scene_.playerMap->menuPanel = scene_.mainPanel->panelContainer;
+        if (scene_.infoBar->settingsPanel)
+            scene_.playerMap->settingsPanel = &scene_.infoBar->settingsPanel->transform();
+    }
     scene_.ratePopup = RatePopupController::Build(ui, root, {assets_.playerStorage, settings.urlOpener});
 }
 
