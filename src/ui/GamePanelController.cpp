@@ -24,6 +24,7 @@
 #include "progression/PlayerStorage.h"
 #include "progression/StateSettings.h"
 #include "progression/StateStorage.h"
+#include "ui/StateDisplayName.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIController.h"
 #include "units/GroupingStorage.h"
@@ -235,11 +236,7 @@ void GamePanelController::ShowEnemyShare(float share) {
 void GamePanelController::WriteLevel() {
     if (!levelText || !playerStorageSO) return;
     const Player& player = playerStorageSO->ConcretePlayer();
-    const StateSettings* settings =
-        stateStorageSO ? stateStorageSO->GetStateSettings(player.CurrecyStateType()) : nullptr;
-    const std::string name = settings && !settings->Name().empty()
-                                 ? settings->Name()
-                                 : std::string(ToString(player.CurrecyStateType()));
+    const std::string name = StateDisplayName(player.CurrecyStateType(), stateStorageSO, stringTableSO);
     levelText->SetText(FormatLevel(player.PlayerCurrentMission(), name, levelFormat_));
 }
 

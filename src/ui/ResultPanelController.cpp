@@ -8,9 +8,9 @@
 #include "core/DependencyContainer.h"
 #include "core/GameManager.h"
 #include "core/GameStorage.h"
+#include "core/StringTable.h"
 #include "effects/ConfettiFall.h"
 #include "effects/ParticleController.h"
-#include "core/StringTable.h"
 #include "effects/SoundManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -33,6 +33,7 @@
 #include "services/Kelmo/Sdk.h"
 #include "ui/InfoBarController.h"
 #include "ui/StateApproach.h"
+#include "ui/StateDisplayName.h"
 #include "ui/UIBuilder.h"
 #include "ui/UIController.h"
 #include "units/UnitsController.h"
@@ -102,9 +103,9 @@ void ResultPanelController::ApplyLanguage() {
         if (titleText) titleText->SetText(Fill(Say(kEndingTitleKey, kEndingTitle), {endingNext_}));
         if (nextText) nextText->SetText(Fill(Say(kEndingNextKey, kEndingNext), {endingNext_}));
         if (summaryText)
-            summaryText->SetText(Fill(Say(kEndingSummaryKey, kEndingSummary),
-                                      {std::to_string(endingStates_), std::to_string(endingLevels_),
-                                       Minutes(playedSeconds_)}));
+            summaryText->SetText(Fill(
+                Say(kEndingSummaryKey, kEndingSummary),
+                {std::to_string(endingStates_), std::to_string(endingLevels_), Minutes(playedSeconds_)}));
         return;
     }
     const bool win = shownResult_ == LevelResult::Win;
@@ -207,18 +208,14 @@ void ResultPanelController::ShowEnding(bool ending) {
 }
 
 std::string ResultPanelController::StateName(StateType state) const {
-    const StateSettings* settings = stateStorageSO ? stateStorageSO->GetStateSettings(state) : nullptr;
-    std::string name =
-        settings && !settings->Name().empty() ? settings->Name() : std::string(ToString(state));
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return name;
+    return StateDisplayName(state, stateStorageSO, stringTableSO);
 }
 
 std::string ResultPanelController::Minutes(double seconds) const {
     const long total = static_cast<long>(seconds);
-    return total >= 3600 ? Fill(Say(kHoursKey, kHours), {std::to_string(total / 3600), std::to_string(total / 60 % 60)})
-                         : Fill(Say(kMinutesKey, kMinutes), {std::to_string(total / 60)});
+    return total >= 3600
+               ? Fill(Say(kHoursKey, kHours), {std::to_string(total / 3600), std::to_string(total / 60 % 60)})
+               : Fill(Say(kMinutesKey, kMinutes), {std::to_string(total / 60)});
 }
 
 bool ResultPanelController::VideoOnOffer() {
@@ -318,13 +315,13 @@ ResultPanelController* ResultPanelController::Build(UIBuilder& ui, engine::Trans
     engine::GameObject* board = ui.Element("Board", inside, {0.5f, 0.52f}, {0, 0}, {900, 1040});
     ui.Image(board, kBoard, "panel", false);
     engine::Transform* onBoard = &board->transform();
-    panel->resultText =
-        ui.Text(ui.Element("ResultText", onBoard, {0.5f, 1}, {0, -110}, {860, 120}), {}, kHeadlineSize, kHeadline);
+    panel->resultText = ui.Text(ui.Element("ResultText", onBoard, {0.5f, 1}, {0, -110}, {860, 120}), {},
+                                kHeadlineSize, kHeadline);
     panel->resultText->bold = true;
     engine::GameObject* row = ui.Element("LevelRow", onBoard, {0.5f, 1}, {0, -230}, {500, 80});
     panel->levelRow = row;
-    ui.Caption(ui.Element("LevelCaption", &row->transform(), {0.5f, 0.5f}, {-70, 0}, {300, 80}), "result.level",
-               56);
+    ui.Caption(ui.Element("LevelCaption", &row->transform(), {0.5f, 0.5f}, {-70, 0}, {300, 80}),
+               "result.level", 56);
     panel->levelText = ui.Text(ui.Element("LevelText", &row->transform(), {0.5f, 0.5f}, {130, 0}, {200, 80}),
                                "1", 64, Color::white(), engine::TextAnchor::MiddleLeft);
     panel->summaryText =

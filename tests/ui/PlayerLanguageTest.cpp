@@ -87,14 +87,16 @@ std::vector<std::string> Shown(TestWorld& t) {
     return shown;
 }
 
-std::set<std::string> ProperNames(TestWorld& t) {
+// The states' names in the language shown: a Chinese screen names Utah in Chinese too.
+std::set<std::string> ProperNames(TestWorld& t, Language language) {
     std::set<std::string> names;
-    for (const auto& region : t.game->content().campaignMap.states) {
-        names.insert(region.id);
-        names.insert(region.name);
+    for (const auto& [key, text] : t.game->content().strings.TableOf(language)) {
+        if (!key.starts_with("state.")) continue;
+        names.insert(text);
         // The HUD and the ending write the name in capitals.
-        std::string upper = region.name;
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::string upper = text;
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         names.insert(upper);
     }
     return names;
@@ -102,7 +104,7 @@ std::set<std::string> ProperNames(TestWorld& t) {
 
 // Checks the screen; the number of texts it read.
 size_t ExpectSpoken(TestWorld& t, Language language, const std::string& moment) {
-    const Speech speech(t.game->content().strings, language, ProperNames(t));
+    const Speech speech(t.game->content().strings, language, ProperNames(t, language));
     const std::vector<std::string> shown = Shown(t);
     for (const std::string& text : shown)
         EXPECT_TRUE(speech.Says(text))
@@ -185,7 +187,7 @@ TEST(LanguageSwitch, ChangesEveryTextAtOnceAndHoldsAfterARelaunch) {
     ASSERT_FALSE(player.empty());
     ASSERT_FALSE(campaign.empty());
 
-    const Speech chinese(t.game->content().strings, Language::Chinese, ProperNames(t));
+    const Speech chinese(t.game->content().strings, Language::Chinese, ProperNames(t, Language::Chinese));
     ASSERT_FALSE(chinese.Says("SETTINGS"));
     ASSERT_TRUE(chinese.Says("你控制了 <color=yellow>26%</color> 的领土！"));
     ASSERT_TRUE(t.Tap(t.scene().infoBar->chineseButton));
