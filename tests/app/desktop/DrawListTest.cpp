@@ -206,24 +206,30 @@ TEST(DrawList, TheGamesAnimatorParametersPickTheRigsPoses) {
 }
 
 // A phone's screen with a large state in view: a soldier across the map still stands 12
-// pixels tall, while one close by keeps its own size.
+// pixels tall, while one close by keeps its own size. Its height is taken along its own up:
+// a board figure, upright before the camera that looks down on the map, is not a speck.
 TEST(DrawList, MapSoldiersNeverShrinkToSpecksOnAPhone) {
     const struct {
         float distance;
+        bool facing;
         bool grows;
-    } cases[] = {{14, false}, {140, true}};
+    } cases[] = {{14, false, false}, {140, false, true}, {14, true, false}};
     for (const auto& c : cases) {
         Scene s;
-        // Looking down at 45 degrees on a soldier at the origin.
-        s.camera->transform().SetPosition(Vector3{0, 1, -1} * (c.distance * 0.7071f));
+        // Looking down at 45 degrees on a soldier at the origin, or straight down on one
+        // that leans over to stand up on the screen.
+        s.camera->transform().SetPosition(c.facing ? Vector3{0, c.distance, 0}
+                                                   : Vector3{0, 1, -1} * (c.distance * 0.7071f));
+        s.camera->transform().SetEulerAngles({c.facing ? 90.0f : 45.0f, 0, 0});
         const CameraMatrices phone = CameraMatrices::Of(*s.camera, 360, 780);
-        s.world.CreateObject("Unit")->AddComponent<engine::MeshRenderer>("stickman");
+        auto* unit = s.world.CreateObject("Unit")->AddComponent<engine::MeshRenderer>("stickman");
+        if (c.facing) unit->transform().SetEulerAngles({90, 0, 0});
         s.list.Build(s.world, phone);
         const auto& batch = s.list.batches().at(static_cast<size_t>(s.library.Resolve("stickman")));
         ASSERT_EQ(batch.size(), 1u);
         const Vector3 up{batch[0].row[0][1], batch[0].row[1][1], batch[0].row[2][1]};
         EXPECT_GE(phone.ScreenRise(Vector3::zero(), up * 1.98f), 12.0f) << c.distance;
-        EXPECT_EQ(up.y > 1.01f, c.grows) << c.distance;
+        EXPECT_EQ(up.magnitude() > 1.01f, c.grows) << c.distance;
     }
 }
 
