@@ -17,6 +17,9 @@ constexpr float kSlotDepth = -0.55f;
 constexpr float kTrayThickness = 0.05f;
 constexpr float kSlotInset = 0.12f;
 constexpr float kOverscan = 1.04f;
+// The rows sit a little below the tray's middle: the top row's labels float above its
+// figures and still stay on the tray.
+constexpr float kRowsLower = 0.12f;
 }  // namespace
 
 void PedestalBoardLayout::OnEnable() {
@@ -40,23 +43,30 @@ void PedestalBoardLayout::Apply() {
     scale_ = std::max(std::min(bandWidth / designWidth, bandHeight / designHeight), 1e-3f);
 
     // The board is turned to face the camera: its x runs right to left on screen.
-    transform().SetLocalPosition({0, -halfHeight + bandHeight * 0.5f, distance});
+    const float centre = -halfHeight + bandHeight * 0.5f;
+    transform().SetLocalPosition({0, centre, distance});
     transform().SetLocalScale(Vector3::one() * scale_);
     const float trayWidth = bandWidth / scale_, trayHeight = bandHeight / scale_;
     if (tray) {
         // Lying behind the points, the tray needs to be a little larger (and lower) to
         // fill the same band of the screen; a little more still, so no edge ever shows.
         const float behind = (distance - kTrayDepth * scale_) / distance;
-        const float centre = -halfHeight + bandHeight * 0.5f;
         tray->SetLocalPosition({0, centre * (behind - 1) / scale_ - trayHeight * 0.01f, kTrayDepth});
         tray->SetLocalScale(
             {trayWidth * behind * kOverscan, trayHeight * behind * kOverscan, kTrayThickness});
     }
+    // The figures stand nearer the eye than the slots behind them, so where a slot's spot is
+    // seen, a figure must stand that much closer to the middle of the screen.
+    const float nearer = distance / (distance - kSlotDepth * scale_);
+    auto seenAt = [&](float x, float y) {
+        return Vector3{x * nearer, ((centre + y * scale_) * nearer - centre) / scale_, 0};
+    };
     for (size_t i = 0; i < points.size(); ++i) {
         const int row = static_cast<int>(i) / kColumns, column = static_cast<int>(i) % kColumns;
         const float x = (static_cast<float>(kColumns - 1) * 0.5f - static_cast<float>(column)) * kCellWidth;
-        const float y = (static_cast<float>(row) - static_cast<float>(kRows - 1) * 0.5f) * kCellHeight;
-        if (points[i]) points[i]->SetLocalPosition({x, y - kFeetBelowCentre, 0});
+        const float y =
+            (static_cast<float>(row) - static_cast<float>(kRows - 1) * 0.5f) * kCellHeight - kRowsLower;
+        if (points[i]) points[i]->SetLocalPosition(seenAt(x, y - kFeetBelowCentre));
         if (i < slots.size() && slots[i]) {
             slots[i]->SetLocalPosition({x, y, kSlotDepth});
             slots[i]->SetLocalScale({kCellWidth - kSlotInset, kCellHeight - kSlotInset, kTrayThickness});

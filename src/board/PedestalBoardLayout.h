@@ -27,7 +27,7 @@ public:
     static constexpr int kColumns = 4;
     static constexpr int kRows = 2;
     // From a cell's middle down to where the figure's feet stand.
-    static constexpr float kFeetBelowCentre = 0.42f;
+    static constexpr float kFeetBelowCentre = 0.22f;
 
     engine::Camera* mainCamera = nullptr;
     float distance = 10;

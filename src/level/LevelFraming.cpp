@@ -10,6 +10,8 @@ using engine::Vector3;
 namespace {
 // A ray above this slope hardly meets the ground: the band's top is lowered to it.
 constexpr float kFlattestRay = 0.12f;
+// The kept point stays this far inside the view's half-width, so the ground around it shows.
+constexpr float kKeepWithin = 0.75f;
 }  // namespace
 
 float LevelFraming::Reach(float screenY) const {
@@ -22,39 +24,57 @@ float LevelFraming::Reach(float screenY) const {
     return ahead / down;
 }
 
-bool LevelFraming::Fits(Vector3 camera, Vector2 min, Vector2 max) const {
+float LevelFraming::HalfWidth(Vector3 camera, float z) const {
     const float t = std::tan(fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
     const float p = pitch * engine::Mathf::Deg2Rad;
-    const float limit = 1 - 2 * side;
+    const float depth = (groundY - camera.y) * -std::sin(p) + (z - camera.z) * std::cos(p);
+    return (1 - 2 * side) * depth * t * aspect;
+}
+
+bool LevelFraming::Fits(Vector3 camera, Vector2 min, Vector2 max) const {
     for (float x : {min.x, max.x})
         for (float z : {min.y, max.y}) {
-            const float depth = (groundY - camera.y) * -std::sin(p) + (z - camera.z) * std::cos(p);
-            if (depth <= 0) return false;
-            if (std::fabs(x - camera.x) > limit * depth * t * aspect) return false;
+            const float half = HalfWidth(camera, z);
+            if (half <= 0 || std::fabs(x - camera.x) > half) return false;
         }
     return true;
 }
 
+Vector3 LevelFraming::Place(Vector2 min, Vector2 max, float margin) const {
+    const float nearReach = Reach(bottom + margin), farReach = Reach(top - margin);
+    const float span = std::max(farReach - nearReach, 1e-4f);
+    const float height = std::max(max.y - min.y, 1.0f) / span;
+    return {(min.x + max.x) * 0.5f, groundY + height, min.y - height * nearReach};
+}
+
 Vector3 LevelFraming::CameraFor(Vector2 min, Vector2 max) const {
-    const float nearReach = Reach(bottom), farReach = Reach(top);
-    const float span = std::max(farReach - nearReach, 1e-3f);
-    const Vector2 centre = (min + max) * 0.5f;
-    const float halfDepth = std::max((max.y - min.y) * 0.5f, 0.5f);
-    auto place = [&](float stretch) {
-        const float z0 = centre.y - halfDepth * stretch, z1 = centre.y + halfDepth * stretch;
-        const float height = (z1 - z0) / span;
-        return Vector3{centre.x, groundY + height, z0 - height * nearReach};
-    };
-    // Backing off keeps the rectangle centred in the band and widens the view; the
-    // stretch that just fits is found by halving.
-    if (Fits(place(1), min, max)) return place(1);
-    float lo = 1, hi = 2;
-    while (!Fits(place(hi), min, max) && hi < 64) hi *= 2;
+    // Backing off leaves an equal strip of the band free above and below the rectangle and
+    // widens the view; the strip that just fits is found by halving.
+    if (Fits(Place(min, max, 0), min, max)) return Place(min, max, 0);
+    const float widest = (top - bottom) * 0.5f * 0.999f;
+    const float most = std::min(widest, (top - bottom) * 0.5f * (1 - minFill));
+    if (!Fits(Place(min, max, most), min, max)) return Place(min, max, most);
+    float lo = 0, hi = most;
     for (int i = 0; i < 24; ++i) {
         const float mid = (lo + hi) * 0.5f;
-        (Fits(place(mid), min, max) ? hi : lo) = mid;
+        (Fits(Place(min, max, mid), min, max) ? hi : lo) = mid;
     }
-    return place(hi);
+    return Place(min, max, hi);
+}
+
+Vector3 LevelFraming::CameraFor(Vector2 min, Vector2 max, Vector2 keep, Vector2 also) const {
+    Vector3 camera = CameraFor(min, max);
+    if (Fits(camera, min, max)) return camera;
+    // Too wide to see whole: the view keeps to the rectangle and slides to show `keep` and,
+    // when they are near enough, `also` with it.
+    const float half = std::min(HalfWidth(camera, keep.y), HalfWidth(camera, also.y));
+    const float reach = half * kKeepWithin;
+    camera.x = std::clamp(camera.x, min.x + half, std::max(min.x + half, max.x - half));
+    if (std::fabs(keep.x - also.x) <= 2 * reach)
+        camera.x = std::clamp(camera.x, std::max(keep.x, also.x) - reach, std::min(keep.x, also.x) + reach);
+    else
+        camera.x = std::clamp(camera.x, keep.x - reach, keep.x + reach);
+    return camera;
 }
 
 Vector3 LevelFraming::BandCentre(Vector3 camera) const {

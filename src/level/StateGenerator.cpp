@@ -1,6 +1,8 @@
 #include "level/StateGenerator.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "bases/BaseController.h"
 #include "board/PedestalController.h"
@@ -12,8 +14,15 @@
 #include "effects/VibrationController.h"
 #include "engine/GameObject.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/Outline.h"
+#include "engine/physics/PolygonPrismCollider.h"
 #include "engine/tween/TweenManager.h"
+#include "hexmap/HexCell.h"
+#include "hexmap/HexCellTemplate.h"
 #include "hexmap/HexGrid.h"
+#include "hexmap/HexRegionOutline.h"
 #include "level/CameraController.h"
 #include "level/LevelFraming.h"
 #include "level/StateLevelObject.h"
@@ -40,10 +49,8 @@ void SetWorldY(engine::Transform* t, float y) {
     t->SetPosition({p.x, y, p.z});
 }
 
-// Cells reach a little past the outline they are cut by; units stray a few cells from
-// their base before the player has found them.
+// Cells reach a little past the outline they are cut by.
 constexpr float kStateMargin = 1.5f;
-constexpr float kBaseMargin = 7.0f;
 
 struct GroundRect {
     engine::Vector2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};
@@ -113,6 +120,7 @@ void StateGenerator::CreateState(StateType stateType) {
     }
     for (BaseController* base : {base01_, base02_})
         if (base) base->gameObject().SetActive(false);
+    cellsOutline_ = nullptr;
     const StateSettings* settings = stateStorageSO ? stateStorageSO->GetStateSettings(stateType) : nullptr;
     if (!settings) return;
 
@@ -136,8 +144,6 @@ void StateGenerator::CreateState(StateType stateType) {
         currencyStateSight_->transform().SetLocalPosition(Vector3::zero());
         currencyStateSight_->transform().SetLocalRotation(engine::Quaternion::identity());
     }
-
-    FrameState(shape);
 
     if (centerOfMap && shape) {
         const Vector3 at = shape->transform().position();
@@ -164,6 +170,8 @@ void StateGenerator::CreateState(StateType stateType) {
     CameraController::SetOrthographicAction.Raise(false);
     CameraController::SetTargetAction.Raise(cameraPositionTarget);
     HexGrid::CreateEmptyMapAction.Raise();
+    TraceSight(stateType);
+    FrameState(shape);
     const Unit* easy = unitsStorageSO ? unitsStorageSO->GetUnit(UnitType::Easy) : nullptr;
     if (dependencyContainerSO && easy) dependencyContainerSO->SetPaintAvialable(easy->UnitPrice());
 }
@@ -175,10 +183,15 @@ void StateGenerator::FrameState(engine::GameObject* shape) {
     const engine::Transform& t = shape->transform();
     const StateLevelObject& state = *currencyStateTemplate_;
     GroundRect whole;
-    for (float x : {state.outlineMin.x, state.outlineMax.x})
-        for (float z : {state.outlineMin.y, state.outlineMax.y}) whole.Add(t.TransformPoint({x, 0, z}));
+    if (cellsOutline_) {
+        whole.min = cellsOutline_->min;
+        whole.max = cellsOutline_->max;
+    } else {
+        for (float x : {state.outlineMin.x, state.outlineMax.x})
+            for (float z : {state.outlineMin.y, state.outlineMax.y}) whole.Add(t.TransformPoint({x, 0, z}));
+        whole.Grow(kStateMargin);
+    }
     if (whole.max.x < whole.min.x) return;
-    whole.Grow(kStateMargin);
 
     const engine::Screen& screen = world().screen();
     framedFov_ = mainCamera->fieldOfView();
@@ -190,18 +203,17 @@ void StateGenerator::FrameState(engine::GameObject* shape) {
     framing.bottom = ScreenLayout::kMapBottom;
     framing.top = ScreenLayout::kMapTop;
     framing.side = ScreenLayout::kMapSide;
-    Vector3 camera = framing.CameraFor(whole.min, whole.max);
-    if (state.PointBase01() && state.PointBase02()) {
-        // A big state on a narrow screen: both bases and the ground around them instead,
-        // the rest a pan away.
-        GroundRect bases;
-        bases.Add(state.PointBase01()->position());
-        bases.Add(state.PointBase02()->position());
-        bases.Grow(kBaseMargin);
-        const Vector3 nearer = framing.CameraFor(bases.min, bases.max);
-        if (camera.y - framing.groundY > (nearer.y - framing.groundY) * framingWholeStateSlack)
-            camera = nearer;
-    }
+    const float taller =
+        screen.width > 0
+            ? static_cast<float>(screen.height) / static_cast<float>(screen.width) - CameraController::ratio
+            : 0.0f;
+    framing.minFill = framingMinFill * engine::Mathf::Clamp01(taller / framingTallerBy);
+    auto ground = [&whole](const engine::Transform* point) {
+        return point ? engine::Vector2{point->position().x, point->position().z}
+                     : (whole.min + whole.max) * 0.5f;
+    };
+    const Vector3 camera =
+        framing.CameraFor(whole.min, whole.max, ground(state.PointBase01()), ground(state.PointBase02()));
 
     engine::Transform* parent = cameraPositionTarget->parent();
     auto local = [parent](Vector3 p) { return parent ? parent->InverseTransformPoint(p) : p; };
@@ -215,6 +227,52 @@ void StateGenerator::FrameState(engine::GameObject* shape) {
     const Vector3 at = cameraPositionTarget->localPosition();
     panMin_ = {std::min(lo.x, at.x), std::min(lo.z, at.z)};
     panMax_ = {std::max(hi.x, at.x), std::max(hi.z, at.z)};
+}
+
+void StateGenerator::TraceSight(StateType stateType) {
+    HexGrid* grid = dependencyContainerSO ? dependencyContainerSO->HexGrid() : nullptr;
+    if (!grid || !currencyStateTemplate_ || !currencyStateSight_) return;
+    const auto* prism = currencyStateTemplate_->gameObject().GetComponent<engine::PolygonPrismCollider>();
+    if (!prism) return;
+    auto [entry, made] = cellsOutlines_.try_emplace(stateType);
+    CellsOutline& outline = entry->second;
+    engine::Transform& sight = currencyStateSight_->transform();
+    if (made) {
+        const engine::Transform& t = currencyStateTemplate_->transform();
+        std::vector<engine::Vector2> ground;
+        for (engine::Vector2 p : prism->outline()) {
+            const Vector3 at = t.TransformPoint({p.x, 0, p.y});
+            ground.push_back({at.x, at.z});
+        }
+        // The cells the shape raises as it lands are those whose trigger it meets.
+        const engine::Outline shape(std::move(ground));
+        auto raised = [&shape](const HexCell& cell) {
+            const Vector3 c = cell.transform().position();
+            return shape.OverlapsCircle({c.x, c.z}, HexCellTemplate::kColliderRadius);
+        };
+        GroundRect bounds;
+        for (const HexRegionOutline::Loop& loop : HexRegionOutline::Trace(grid->cells(), raised)) {
+            auto mesh = std::make_shared<engine::Mesh>();
+            mesh->name = "Outline " + std::string(ToString(stateType));
+            for (Vector3 p : loop) {
+                bounds.Add(p);
+                mesh->vertices.push_back(sight.InverseTransformPoint({p.x, sight.position().y, p.z}));
+            }
+            outline.loops.push_back(std::move(mesh));
+        }
+        outline.min = bounds.min;
+        outline.max = bounds.max;
+    }
+    if (outline.loops.empty()) return;
+    cellsOutline_ = &outline;
+    // The sight's own ribbon follows the rim; an island or a hole gets a ribbon of its own.
+    if (auto* renderer = currencyStateSight_->GetComponent<engine::MeshRenderer>())
+        renderer->SetMesh(outline.loops.front());
+    for (size_t i = 1; i < outline.loops.size(); ++i)
+        world()
+            .CreateObject("Loop " + std::to_string(i), &sight)
+            ->AddComponent<engine::MeshRenderer>("state_sight")
+            ->SetMesh(outline.loops[i]);
 }
 
 void StateGenerator::PlaceBases() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <vector>
+
 #include "core/Enums.h"
 #include "engine/Channel.h"
 #include "engine/Component.h"
@@ -9,6 +13,7 @@
 #include "engine/tween/TweenId.h"
 
 namespace engine {
+struct Mesh;
 class Camera;
 class GameObject;
 class Transform;
@@ -72,9 +77,12 @@ public:
     engine::Camera* mainCamera = nullptr;
     // How steeply the follow point looks down on the map, in degrees.
     float framingPitch = 58.0f;
-    // The whole state is framed unless that needs the camera this many times higher than
-    // framing just the two bases (units would read too small); then the bases are.
-    float framingWholeStateSlack = 1.3f;
+    // On a phone taller than the layout's screen a state wide for it is still seen this big,
+    // as a share of the map's band in height, rather than as a strip across a band of sky:
+    // its far side is a pan away, and the player's own base is in sight. The share grows
+    // from nothing at the layout's shape to this at `framingTallerBy` taller.
+    float framingMinFill = 0.8f;
+    float framingTallerBy = 0.3f;
 
     void Awake() override;
     void OnEnable() override;
@@ -102,6 +110,7 @@ public:
 private:
     void PlaceBases();
     void FrameState(engine::GameObject* shape);
+    void TraceSight(StateType stateType);
     void DropBase(BaseController* base, engine::Transform* point);
     void LandBase(BaseController* base);
     BaseController* FallenBase(LevelResult result) const;
@@ -119,6 +128,13 @@ private:
     float framedAspect_ = 0;
     engine::Vector2 panMin_{kPanMinX, kPanMinZ};
     engine::Vector2 panMax_{kPanMaxX, kPanMaxZ};
+    // The rim of each state's cells, traced once: the renderer keeps a ribbon per mesh.
+    struct CellsOutline {
+        std::vector<std::shared_ptr<engine::Mesh>> loops;
+        engine::Vector2 min, max;
+    };
+    std::map<StateType, CellsOutline> cellsOutlines_;
+    const CellsOutline* cellsOutline_ = nullptr;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bases/BaseController.h"
+#include "board/PedestalBoardLayout.h"
 #include "board/PedestalController.h"
 #include "board/UnitPedestal.h"
 #include "board/UnitPedestalTemplate.h"
@@ -136,6 +137,35 @@ TEST_F(PedestalBoard, EveryPointIsInThumbReachAtTheBottomOfThePortraitScreen) {
         EXPECT_LT(feet.x, 0.90f * w);
     }
 }
+
+// On a phone the tray is seen from the camera that looks down on the map, so the figures
+// standing in front of it are seen lower than their tiles: each stands in the middle of its
+// tile as the player sees it, its feet in the tile's middle third both ways.
+class PedestalOnPhone : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(PedestalOnPhone, EachFigureStandsInTheMiddleOfItsTile) {
+    scene_test::TestWorld t(1, false, GetParam().first, GetParam().second);
+    t.LoadRecords();
+    t.frame();
+    game::StateGenerator::CreateStateAction.Raise(game::StateType::WA);
+    t.advance(2.4);
+    const auto* layout = t.scene().board->gameObject().GetComponent<game::PedestalBoardLayout>();
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(layout->slots.size(), layout->points.size());
+    const engine::Camera& camera = *t.scene().camera;
+    for (size_t i = 0; i < layout->points.size(); ++i) {
+        const Vector3 feet = camera.WorldToScreenPoint(layout->points[i]->position());
+        const Vector3 low = camera.WorldToScreenPoint(layout->slots[i]->TransformPoint({0.5f, -0.5f, 0}));
+        const Vector3 high = camera.WorldToScreenPoint(layout->slots[i]->TransformPoint({-0.5f, 0.5f, 0}));
+        auto share = [](float v, float a, float b) { return (v - a) / (b - a); };
+        EXPECT_GT(share(feet.y, low.y, high.y), 1.0f / 3) << i;
+        EXPECT_LT(share(feet.y, low.y, high.y), 2.0f / 3) << i;
+        EXPECT_NEAR(share(feet.x, low.x, high.x), 0.5f, 1.0f / 6) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PedestalBoard, PedestalOnPhone,
+                         ::testing::Values(std::pair{360, 780}, std::pair{540, 960}, std::pair{1080, 2340}));
 
 TEST_F(PedestalBoard, TheGeneratorFillsThePointsInOrderOneEveryTwoAndAHalfSeconds) {
     ChannelProbe<float> reload(game::PaintGenerator::StartReloadUnitAction);

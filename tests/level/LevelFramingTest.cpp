@@ -10,9 +10,10 @@
 #include "core/Enums.h"
 #include "core/ScreenLayout.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "level/LevelFraming.h"
 #include "level/StateGenerator.h"
-#include "level/StateLevelObject.h"
 #include "scene/TestWorld.h"
 
 namespace {
@@ -35,38 +36,51 @@ Vector2 Seen(const engine::Camera& camera, const engine::Screen& screen, Vector3
     return {s.x / static_cast<float>(screen.width), s.y / static_cast<float>(screen.height)};
 }
 
-TEST_P(LevelFramingOn, EveryStateStartsWithBothBasesAndOnPhonesTheWholeStateInTheMapsBand) {
+bool InBand(Vector2 at) {
+    return at.y > ScreenLayout::kMapBottom - 0.01f && at.y < ScreenLayout::kMapTop + 0.01f && at.x > 0.02f &&
+           at.x < 0.98f;
+}
+
+// The state is centred in the map's band and fills most of it in height, on a phone much
+// taller than the layout's screen too, where it is then wider than the screen; the player's
+// own base is in the first frame and the enemy's is a pan away at most.
+TEST_P(LevelFramingOn, EveryStateFillsTheMapsBandWithTheOwnBaseInSightAndTheOtherInReach) {
     scene_test::TestWorld t(1, false, GetParam().width, GetParam().height);
+    const bool tall = GetParam().height * 10 >= GetParam().width * 21;
     t.LoadRecords();
     t.frame();
     const engine::Camera& camera = *t.scene().camera;
+    StateGenerator& generator = *t.scene().stateGenerator;
     for (int i = 0; i < static_cast<int>(StateType::WY) + 1; ++i) {
         const auto state = static_cast<StateType>(i);
         StateGenerator::CreateStateAction.Raise(state);
         // The bases land after 2.3 s; the camera has long reached its follow point by 4 s.
         t.advance(4);
-        if (const game::StateLevelObject* shape = t.scene().stateGenerator->CurrencyStateTemplate()) {
-            bool whole = true;
-            for (float x : {shape->outlineMin.x, shape->outlineMax.x})
-                for (float z : {shape->outlineMin.y, shape->outlineMax.y}) {
-                    const Vector2 at =
-                        Seen(camera, t.world().screen(), shape->transform().TransformPoint({x, 0, z}));
-                    whole = whole && at.x > -0.01f && at.x < 1.01f &&
-                            at.y > ScreenLayout::kMapBottom - 0.02f && at.y < ScreenLayout::kMapTop + 0.02f;
-                }
-            // Phones see the whole state; a squat tablet screen may show just the bases.
-            if (GetParam().height * 10 >= GetParam().width * 17) {
-                EXPECT_TRUE(whole) << game::ToString(state);
-            }
+        const engine::GameObject* sight = generator.CurrencyStateSight();
+        ASSERT_TRUE(sight);
+        float low = 1, high = 0;
+        for (Vector3 v : sight->GetComponent<engine::MeshRenderer>()->mesh()->vertices) {
+            const float y = Seen(camera, t.world().screen(), sight->transform().TransformPoint(v)).y;
+            low = std::min(low, y);
+            high = std::max(high, y);
         }
-        for (game::BaseController* base : {t.registry().UnionBase(), t.registry().EnemyBase()}) {
-            ASSERT_TRUE(base);
-            const Vector2 at = Seen(camera, t.world().screen(), base->transform().position());
-            EXPECT_GT(at.y, ScreenLayout::kMapBottom - 0.01f) << game::ToString(state);
-            EXPECT_LT(at.y, ScreenLayout::kMapTop + 0.01f) << game::ToString(state);
-            EXPECT_GT(at.x, 0.02f) << game::ToString(state);
-            EXPECT_LT(at.x, 0.98f) << game::ToString(state);
-        }
+        const float band = ScreenLayout::kMapTop - ScreenLayout::kMapBottom;
+        EXPECT_GE((high - low) / band, tall ? 0.78f : 0.5f) << game::ToString(state);
+        EXPECT_NEAR(low - ScreenLayout::kMapBottom, ScreenLayout::kMapTop - high, 0.02f)
+            << game::ToString(state);
+
+        game::BaseController* own = t.registry().UnionBase();
+        game::BaseController* enemy = t.registry().EnemyBase();
+        ASSERT_TRUE(own && enemy);
+        EXPECT_TRUE(InBand(Seen(camera, t.world().screen(), own->transform().position())))
+            << game::ToString(state);
+        // A pan by the way from one base to the other, as far as the limits let it go,
+        // brings the enemy's base into the band.
+        const Vector3 way = enemy->transform().position() - own->transform().position();
+        generator.MoveCameraTarget(Vector2{way.x, way.z} * (1 / StateGenerator::kPanSpeed));
+        t.advance(3);
+        const Vector2 seen = Seen(camera, t.world().screen(), enemy->transform().position());
+        EXPECT_TRUE(InBand(seen)) << game::ToString(state) << " " << seen.x << "," << seen.y;
     }
 }
 
@@ -164,14 +178,18 @@ TEST_F(LevelPan, PansStopWhereTheMiddleOfTheViewLeavesTheState) {
         const Vector3 p = generator->cameraPositionTarget->localPosition();
         EXPECT_FLOAT_EQ(p.x, pan.x > 0 ? hi.x : lo.x);
         EXPECT_FLOAT_EQ(p.z, pan.y > 0 ? hi.y : lo.y);
-        // The middle of the map's band still looks at the state's rectangle.
+        // The middle of the map's band still looks at the rectangle of the state's cells.
         t.advance(3);
         const Vector3 look =
             GroundUnder({270, 960 * (ScreenLayout::kMapBottom + ScreenLayout::kMapTop) * 0.5f});
-        const game::StateLevelObject* shape = generator->CurrencyStateTemplate();
-        ASSERT_TRUE(shape);
-        const Vector3 a = shape->transform().TransformPoint({shape->outlineMin.x, 0, shape->outlineMin.y});
-        const Vector3 b = shape->transform().TransformPoint({shape->outlineMax.x, 0, shape->outlineMax.y});
+        const engine::GameObject* sight = generator->CurrencyStateSight();
+        ASSERT_TRUE(sight);
+        Vector3 a{1e9f, 0, 1e9f}, b{-1e9f, 0, -1e9f};
+        for (Vector3 v : sight->GetComponent<engine::MeshRenderer>()->mesh()->vertices) {
+            const Vector3 p = sight->transform().TransformPoint(v);
+            a = {std::min(a.x, p.x), 0, std::min(a.z, p.z)};
+            b = {std::max(b.x, p.x), 0, std::max(b.z, p.z)};
+        }
         EXPECT_GE(look.x, std::min(a.x, b.x) - 2);
         EXPECT_LE(look.x, std::max(a.x, b.x) + 2);
         EXPECT_GE(look.z, std::min(a.z, b.z) - 2);
@@ -183,8 +201,8 @@ TEST_F(LevelPan, PansStopWhereTheMiddleOfTheViewLeavesTheState) {
 
 namespace {
 // A desktop window can change shape in the middle of a level: the camera widens for the new
-// shape and the state is framed anew, so both bases stay in sight.
-TEST(LevelFramingResize, AWindowThatChangesShapeKeepsBothBasesInTheBand) {
+// shape and the state is framed anew, so the player's base stays in sight.
+TEST(LevelFramingResize, AWindowThatChangesShapeKeepsTheOwnBaseInTheBand) {
     scene_test::TestWorld t(1, false, 540, 960);
     t.LoadRecords();
     t.frame();
@@ -197,13 +215,8 @@ TEST(LevelFramingResize, AWindowThatChangesShapeKeepsBothBasesInTheBand) {
         t.advance(3);
         EXPECT_NEAR(t.scene().camera->fieldOfView(),
                     tall * (static_cast<float>(s.height) / s.width) / (960.0f / 540), 1e-3f);
-        for (game::BaseController* base : {t.registry().UnionBase(), t.registry().EnemyBase()}) {
-            const Vector2 at = Seen(*t.scene().camera, t.world().screen(), base->transform().position());
-            EXPECT_GT(at.y, ScreenLayout::kMapBottom - 0.01f) << s.width << "x" << s.height;
-            EXPECT_LT(at.y, ScreenLayout::kMapTop + 0.01f) << s.width << "x" << s.height;
-            EXPECT_GT(at.x, 0.02f) << s.width << "x" << s.height;
-            EXPECT_LT(at.x, 0.98f) << s.width << "x" << s.height;
-        }
+        const Vector3 own = t.registry().UnionBase()->transform().position();
+        EXPECT_TRUE(InBand(Seen(*t.scene().camera, t.world().screen(), own))) << s.width << "x" << s.height;
     }
 }
 }  // namespace

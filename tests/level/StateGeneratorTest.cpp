@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <ostream>
@@ -11,8 +12,12 @@
 #include "core/DependencyContainer.h"
 #include "core/Tags.h"
 #include "engine/GameObject.h"
+#include "engine/graphics/Mesh.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/Outline.h"
 #include "hexmap/HexCell.h"
 #include "hexmap/HexGrid.h"
+#include "hexmap/HexMetrics.h"
 #include "level/CameraController.h"
 #include "level/StateGenerator.h"
 #include "level/StateLevelObject.h"
@@ -270,5 +275,37 @@ INSTANTIATE_TEST_SUITE_P(StateGen, EveryState, ::testing::Range(0, game::kStateT
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(game::ToString(static_cast<StateType>(info.param)));
                          });
+
+// The white line round the state runs along the rim of its cells: every corner of every
+// cell on the map or under its scenery lies inside it (or on it), and every point of it is
+// a corner of one.
+TEST_F(StateGen, TheStatesOutlineRunsRoundItsCells) {
+    for (int i = 0; i <= static_cast<int>(StateType::WY); ++i) {
+        const auto state = static_cast<StateType>(i);
+        StateGenerator::CreateStateAction.Raise(state);
+        t.advance(4);
+        const engine::GameObject* sight = generator()->CurrencyStateSight();
+        ASSERT_TRUE(sight);
+        std::vector<Vector2> points;
+        for (Vector3 v : sight->GetComponent<engine::MeshRenderer>()->mesh()->vertices) {
+            const Vector3 p = sight->transform().TransformPoint(v);
+            points.push_back({p.x, p.z});
+        }
+        const engine::Outline outline(points);
+        std::vector<Vector2> corners;
+        for (const game::HexCell* cell : t.scene().hexGrid->cells()) {
+            if (cell->IsEmpty() && !cell->IsEnviroment()) continue;
+            const Vector3 c = cell->transform().position();
+            for (const Vector3& k : game::HexMetrics::corners) corners.push_back({c.x + k.x, c.z + k.z});
+        }
+        int outside = 0, loose = 0;
+        for (Vector2 k : corners) outside += outline.Contains(k) ? 0 : 1;
+        for (Vector2 p : points)
+            loose += std::none_of(corners.begin(), corners.end(),
+                                  [p](Vector2 k) { return (k - p).magnitude() < 1e-3f; });
+        EXPECT_EQ(outside, 0) << game::ToString(state);
+        EXPECT_EQ(loose, 0) << game::ToString(state);
+    }
+}
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "bases/BaseController.h"
 #include "board/UnitPedestalTemplate.h"
+#include "core/DependencyContainer.h"
+#include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/graphics/Animator.h"
@@ -8,14 +11,18 @@
 #include "engine/graphics/InstancedMeshRenderer.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "hexmap/HexCellTemplate.h"
+#include "level/StateGenerator.h"
 #include "render/scene/DrawList.h"
 #include "render/scene/OutlineRings.h"
 #include "render/scene/StickmanParts.h"
+#include "scene/GameScene.h"
+#include "scene/TestWorld.h"
 #include "support/TestContent.h"
 #include "ui/Contrast.h"
 #include "units/GroupingStorage.h"
 #include "units/HealthBar.h"
 #include "units/UnitAnimatorController.h"
+#include "units/UnitsController.h"
 
 namespace render {
 namespace {
@@ -206,24 +213,57 @@ TEST(DrawList, TheGamesAnimatorParametersPickTheRigsPoses) {
 }
 
 // A phone's screen with a large state in view: a soldier across the map still stands 12
-// pixels tall, while one close by keeps its own size.
+// pixels tall, while one close by keeps its own size. Its height is taken along its own up:
+// a board figure, upright before the camera that looks down on the map, is not a speck.
 TEST(DrawList, MapSoldiersNeverShrinkToSpecksOnAPhone) {
     const struct {
         float distance;
+        bool facing;
         bool grows;
-    } cases[] = {{14, false}, {140, true}};
+    } cases[] = {{14, false, false}, {140, false, true}, {14, true, false}};
     for (const auto& c : cases) {
         Scene s;
-        // Looking down at 45 degrees on a soldier at the origin.
-        s.camera->transform().SetPosition(Vector3{0, 1, -1} * (c.distance * 0.7071f));
+        // Looking down at 45 degrees on a soldier at the origin, or straight down on one
+        // that leans over to stand up on the screen.
+        s.camera->transform().SetPosition(c.facing ? Vector3{0, c.distance, 0}
+                                                   : Vector3{0, 1, -1} * (c.distance * 0.7071f));
+        s.camera->transform().SetEulerAngles({c.facing ? 90.0f : 45.0f, 0, 0});
         const CameraMatrices phone = CameraMatrices::Of(*s.camera, 360, 780);
-        s.world.CreateObject("Unit")->AddComponent<engine::MeshRenderer>("stickman");
+        auto* unit = s.world.CreateObject("Unit")->AddComponent<engine::MeshRenderer>("stickman");
+        if (c.facing) unit->transform().SetEulerAngles({90, 0, 0});
         s.list.Build(s.world, phone);
         const auto& batch = s.list.batches().at(static_cast<size_t>(s.library.Resolve("stickman")));
         ASSERT_EQ(batch.size(), 1u);
         const Vector3 up{batch[0].row[0][1], batch[0].row[1][1], batch[0].row[2][1]};
         EXPECT_GE(phone.ScreenRise(Vector3::zero(), up * 1.98f), 12.0f) << c.distance;
-        EXPECT_EQ(up.y > 1.01f, c.grows) << c.distance;
+        EXPECT_EQ(up.magnitude() > 1.01f, c.grows) << c.distance;
+    }
+}
+
+// The first soldiers of a level on a 360 x 780 phone, the map framed big in its band: each
+// stands at least 12 pixels tall, whether it grew to it or was framed that big.
+TEST(DrawList, TheFirstSoldiersOfALevelStandTwelvePixelsTallOnASmallPhone) {
+    scene_test::TestWorld t(1, false, 360, 780);
+    t.LoadRecords();
+    t.frame();
+    game::StateGenerator::CreateStateAction.Raise(game::StateType::WA);
+    game::GameManager::LevelStartAction.Raise();
+    t.advance(2.4);
+    // A troop out of each base, as the first drop and the enemy's first wave bring them.
+    for (game::BaseController* base : {t.registry().UnionBase(), t.registry().EnemyBase()})
+        game::UnitsController::SpawnUnitAction.Raise(3, &base->transform(), game::UnitType::Easy,
+                                                     base->GroupingType());
+    t.advance(1);
+    ModelLibrary library;
+    DrawList list{library};
+    const CameraMatrices phone = CameraMatrices::Of(*t.scene().camera, 360, 780);
+    list.Build(t.world(), phone);
+    const auto& soldiers = list.batches().at(static_cast<size_t>(library.Resolve("stickman")));
+    ASSERT_GT(soldiers.size(), 4u) << "the board's figures and the first soldiers";
+    for (const Instance& s : soldiers) {
+        const Vector3 feet{s.row[0][3], s.row[1][3], s.row[2][3]};
+        const Vector3 up{s.row[0][1], s.row[1][1], s.row[2][1]};
+        EXPECT_GE(phone.ScreenRise(feet, feet + up * 1.98f), 12.0f);
     }
 }
 
