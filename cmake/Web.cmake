@@ -30,6 +30,18 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 
 # -O2: -Oz was found three times slower for a sixth less code.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+# Except for what runs once, at start-up or on a save: reading the designers' data and the
+# records (nlohmann's templates, the biggest share of the code) and putting the scene
+# together. No frame waits on them, and every byte of code is download time on a phone.
+set(HEXWEST_WEB_COLD_SOURCES
+    core/ContentFile.cpp core/GameStorage.cpp core/RecordFit.cpp core/StringTable.cpp
+    effects/ParticleTemplates.cpp effects/SoundsStorage.cpp level/EnviromentStorage.cpp level/StateMap.cpp
+    progression/CampaignMapBuilder.cpp progression/OutfitCatalogue.cpp progression/PlayerStorage.cpp
+    progression/StateStorage.cpp progression/WardrobeStorage.cpp units/GroupingStorage.cpp units/UnitsStorage.cpp
+    engine/json/JsonRecord.cpp engine/storage/PrefsText.cpp scene/Game.cpp scene/GameContent.cpp
+    scene/SceneAssembly.cpp)
+list(TRANSFORM HEXWEST_WEB_COLD_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/src/)
+set_source_files_properties(${HEXWEST_WEB_COLD_SOURCES} PROPERTIES COMPILE_OPTIONS -Os)
 
 # The web build's own tests run under node and in headless Chromium (tests/web).
 enable_testing()

@@ -35,7 +35,11 @@ public:
     PlayerStorage* playerStorageSO = nullptr;
     StateStorage* stateStorageSO = nullptr;
     engine::Slider* loadingSlider = nullptr;
-    float fillingTime = 2.0f;
+    // Nothing loads behind the bar (the records read in a blink once it is full), so it is
+    // there to be seen, not waited on: it runs up in a few frames, the flag's half second
+    // after it shows the player's colour take over, and the menu is up 0.6 s into every
+    // start instead of after a forced 2.5 s.
+    float fillingTime = 0.1f;
     engine::Image* redFlag = nullptr;
     engine::Color unionColor{0.0f, 0.447f, 0.698f, 1};
     engine::Text* buildVersionText = nullptr;

@@ -23,6 +23,7 @@
 #include "services/PrivacyPolicyLink.h"
 #include "services/StandInJSBridge.h"
 #include "ui/MainPanelController.h"
+#include "ui/PromoPanelController.h"
 #include "ui/ResultPanelController.h"
 
 namespace {
@@ -67,9 +68,10 @@ TEST_F(SceneRun, StartsWithThePromoThenTheMenuThenPlaysTheCurrentStateOnTheLevel
     const double start = TimeOf("GameManager.GameStartAction");
     EXPECT_NEAR(start, 1.0 / 60, 1e-6) << "on the first frame";
     EXPECT_EQ(TimeOf("UIController.ShowUIPanelAloneAction", "[\"Promo\"]"), start);
-    // The bar fills for 2 s, then 0.5 s more with the flag; then the records are read.
+    // The bar fills, then runs on with the flag; then the records are read.
+    const game::PromoPanelController& promo = *t.scene().promoPanel;
     const double loaded = TimeOf("GameManager.PlayerLoadedAction");
-    EXPECT_NEAR(loaded - start, 2.5, 1.5 / 60);
+    EXPECT_NEAR(loaded - start, promo.fillingTime + promo.kFinishDuration, 1.5 / 60);
     EXPECT_EQ(TimeOf("UIController.ShowUIPanelAloneAction", "[\"Main\"]"), loaded);
     EXPECT_EQ(TimeOf("PlayerMapController.ShowPlayerMapAction", "[true]"), loaded);
     EXPECT_EQ(TimeOf("CameraController.SetOrthographicAction", "[true]"), loaded);

@@ -487,7 +487,8 @@ async function main() {
     const port = await freePort();
     const served = spawn(python, [path.join(__dirname, "..", "..", "tools", "web", "serve.py"), "--port", String(port), folder],
                          {stdio: ["ignore", "pipe", "ignore"], env: {...process.env, HEXWEST_SERVE_QUIET: "1"}});
-    const b = await browser();
+    // A phone: its screen's size and pixel ratio, touch.
+    const b = await browser({mobile: true, viewport: {width: 390, height: 844}, dpr: 3});
     try {
       await new Promise((ready) => served.stdout.once("data", ready));
       const cdp = await b.page.context().newCDPSession(b.page);

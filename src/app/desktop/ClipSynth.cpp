@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <sstream>
 
 namespace desktop {
 
@@ -180,9 +179,14 @@ std::vector<float> Melody(int rate, bool round) {
     Voice hat{Wave::Noise, 0.5, 0.025, {0.001, 0.03, 0.0, 0.01}, 9000, 0, 0};
     for (int bar = 0; bar < 16; ++bar) {
         const double at = bar * kBar;
-        std::istringstream tokens(kLead[bar]);
+        // Split by hand: a string stream would bring the C++ locales into the browser build.
+        const std::string line = kLead[bar];
         double slot = 0;
-        for (std::string token; tokens >> token;) {
+        for (size_t from = line.find_first_not_of(' '); from != std::string::npos;
+             from = line.find_first_not_of(' ', from)) {
+            const size_t to = std::min(line.find(' ', from), line.size());
+            const std::string token = line.substr(from, to - from);
+            from = to;
             const size_t slash = token.find('/');
             const double eighths = std::stod(token.substr(slash + 1));
             const std::string note = token.substr(0, slash);

@@ -29,11 +29,16 @@ target_include_directories(hexwest_render PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(hexwest_render PUBLIC hexwest_game hexwest_host_headers)
 
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp)
+# Like the game's loaders (cmake/Web.cmake): the store's records read once, written on a save.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/web/LocalStorageKeyValueStore.cpp PROPERTIES
+                            COMPILE_OPTIONS -Os)
 set(page_dir ${PROJECT_BINARY_DIR}/page)
 add_executable(hexwest ${web_sources} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/FrameTarget.cpp
                        ${CMAKE_CURRENT_SOURCE_DIR}/desktop/ClipSynth.cpp ${game_view})
 target_link_libraries(hexwest PRIVATE hexwest_host hexwest_render)
-set_target_properties(hexwest PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page_dir})
+# Its loader goes into the page's HTML (below); the code and the data beside it.
+set(game_dir ${PROJECT_BINARY_DIR}/game)
+set_target_properties(hexwest PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${game_dir})
 
 # The fonts cut down to the game's characters, and the game's data, packed as hexwest.data.
 set(font_dir ${PROJECT_BINARY_DIR}/web-fonts)
@@ -49,12 +54,15 @@ target_link_options(hexwest PRIVATE
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   "SHELL:--preload-file ${font_dir}@/fonts"
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content")
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+  # The content's notes are for its editors; the game reads only the JSON.
+  "SHELL:--exclude-file *.md")
 
-# The page around it: shell, script, manifest, icons drawn by tools/web/make-icons.py, and
-# the service worker stamped with the build's contents.
+# The page around it: shell with the page's script and the game's loader in it, manifest,
+# icons drawn by tools/web/make-icons.py, and the service worker stamped with the build's
+# contents.
 set(page_sources ${CMAKE_CURRENT_SOURCE_DIR}/web/page)
-set(page_static index.html hexwest-page.js manifest.webmanifest)
+set(page_static manifest.webmanifest)
 set(page_icons icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
 set(icon_outputs)
 foreach(icon ${page_icons})
@@ -72,9 +80,18 @@ foreach(file ${page_static})
                      DEPENDS ${page_sources}/${file} VERBATIM)
   list(APPEND static_outputs ${page_dir}/${file})
 endforeach()
+add_custom_command(OUTPUT ${page_dir}/index.html ${page_dir}/hexwest.wasm
+                   COMMAND ${HEXWEST_PYTHON} ${PROJECT_SOURCE_DIR}/tools/web/inline-page.py ${page_sources}/index.html
+                           ${page_dir}/index.html ${game_dir}/hexwest.data ${page_sources}/hexwest-page.js
+                           ${game_dir}/hexwest.js
+                   COMMAND ${CMAKE_COMMAND} -E copy ${game_dir}/hexwest.wasm ${page_dir}
+                   DEPENDS hexwest ${page_sources}/index.html ${page_sources}/hexwest-page.js
+                           ${PROJECT_SOURCE_DIR}/tools/web/inline-page.py
+                   COMMENT "Writing the page" VERBATIM)
+list(APPEND static_outputs ${page_dir}/index.html)
 add_custom_command(OUTPUT ${page_dir}/sw.js
                    COMMAND ${CMAKE_COMMAND} -DPAGE=${page_dir} -DTEMPLATE=${page_sources}/sw.js.in
-                           "-DFILES=${page_static};${page_icons};hexwest.js;hexwest.wasm;hexwest.data"
+                           "-DFILES=index.html;${page_static};${page_icons};hexwest.wasm"
                            -P ${CMAKE_CURRENT_SOURCE_DIR}/web/StampServiceWorker.cmake
                    DEPENDS hexwest ${static_outputs} ${icon_outputs} ${page_sources}/sw.js.in
                            ${CMAKE_CURRENT_SOURCE_DIR}/web/StampServiceWorker.cmake

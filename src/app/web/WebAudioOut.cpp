@@ -14,7 +14,9 @@ EM_JS(int, hw_audio_rate, (), {
     const Ctx = window.AudioContext || window.webkitAudioContext;
     if (!Ctx) return 0;
     try {
-        const ctx = new Ctx();
+        // The page makes it while the game downloads (hexwest-page.js).
+        const ctx = Module.hexwestAudioContext || new Ctx();
+        delete Module.hexwestAudioContext;
         // Every voice goes through one limiter, so a crowd fighting never clips the speaker.
         const limiter = ctx.createDynamicsCompressor();
         limiter.threshold.value = -3;

@@ -5,10 +5,10 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/web/WebApp.h"
@@ -66,8 +66,12 @@ web::WebApp::Options ParseQuery(const std::string& query) {
     // The test's options freeze the clock or hand the game to a bot: on the real site a
     // link could do that to a player.
     const bool testHost = hw_test_host() != 0;
-    std::stringstream items(query.empty() || query[0] != '?' ? query : query.substr(1));
-    for (std::string item; std::getline(items, item, '&');) {
+    // No string streams here: they alone would bring the whole of the C++ locales into the
+    // page's download.
+    const std::string items = query.empty() || query[0] != '?' ? query : query.substr(1);
+    for (size_t from = 0, to = 0; from < items.size(); from = to + 1) {
+        to = std::min(items.find('&', from), items.size());
+        const std::string item = items.substr(from, to - from);
         const size_t eq = item.find('=');
         const std::string key = Decode(item.substr(0, eq));
         const std::string value = eq == std::string::npos ? "" : Decode(item.substr(eq + 1));

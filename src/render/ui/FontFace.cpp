@@ -1,7 +1,8 @@
 #include "render/ui/FontFace.h"
 
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 // The rasteriser is compiled into this file alone and kept private to it, so another part of
@@ -37,15 +38,16 @@ bool FontFace::loaded() const {
 }
 
 bool FontFace::Load(const std::string& path, int faceIndex, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    // C's files, not a file stream: that would bring the C++ locales into the browser build.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
+    const long size = in && std::fseek(in.get(), 0, SEEK_END) == 0 ? std::ftell(in.get()) : -1;
     auto impl = std::make_unique<Impl>();
-    if (size > 0) {
+    bool read = false;
+    if (size > 0 && std::fseek(in.get(), 0, SEEK_SET) == 0) {
         impl->data.resize(static_cast<size_t>(size));
-        in.seekg(0);
-        in.read(reinterpret_cast<char*>(impl->data.data()), size);
+        read = std::fread(impl->data.data(), 1, impl->data.size(), in.get()) == impl->data.size();
     }
-    if (size <= 0 || !in) {
+    if (!read) {
         error = "cannot read font " + path;
         return false;
     }

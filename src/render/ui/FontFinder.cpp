@@ -1,9 +1,9 @@
 #include "render/ui/FontFinder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <system_error>
 
 namespace render {
@@ -46,9 +46,12 @@ std::vector<std::string> FontFinder::SearchDirs() {
     if (const char* home = std::getenv("HOME"); home && *home)
         dirs.push_back(std::string(home) + "/.local/share/fonts");
     const char* xdg = std::getenv("XDG_DATA_DIRS");
-    std::stringstream list(xdg && *xdg ? xdg : "/usr/local/share:/usr/share");
-    for (std::string dir; std::getline(list, dir, ':');)
-        if (!dir.empty()) dirs.push_back(dir + "/fonts");
+    // Split by hand: a string stream would bring the C++ locales into the browser build.
+    const std::string list = xdg && *xdg ? xdg : "/usr/local/share:/usr/share";
+    for (size_t from = 0, to = 0; from <= list.size(); from = to + 1) {
+        to = std::min(list.find(':', from), list.size());
+        if (to > from) dirs.push_back(list.substr(from, to - from) + "/fonts");
+    }
     dirs.push_back("/usr/share/fonts");
     return dirs;
 }

@@ -84,18 +84,18 @@ set(tray 0.27 0.2 0.14)
 set(hint 1 0.92 0.2)
 
 # The splash's flag has nearly taken the player's colour as the bar fills up.
-shot(promo 2.45 --region 0.2 0.3 0.8 0.7 --expect ${union} 8)
+shot(promo 0.55 --region 0.2 0.3 0.8 0.7 --expect ${union} 8)
 # The campaign's shares over the map: the state's holder has the first row.
-shot(main_panel 3.0 --region 0 0.08 1 0.25 --expect ${holder} 3)
+shot(main_panel 1.1 --region 0 0.08 1 0.25 --expect ${holder} 3)
 # In play: both sides' cells inside the map's band, the board's tray under it.
-shot(level 25 --region ${map_band} --expect ${union} 3 --expect ${holder} 3 --region ${tray_band} --expect ${tray} 3)
+shot(level 23.1 --region ${map_band} --expect ${union} 3 --expect ${holder} 3 --region ${tray_band} --expect ${tray} 3)
 # On a phone the same moment shows its soldiers ringed light outside dark, which is what
 # makes them stand out from every faction's cells.
 set(RUN --seed 8 --bot greedy --size 360x780)
-shot(units_360x780 25 --region ${map_band} --expect 0.97 0.97 0.94 4 --expect 0.06 0.06 0.08 4)
+shot(units_360x780 23.1 --region ${map_band} --expect 0.97 0.97 0.94 4 --expect 0.06 0.06 0.08 4)
 set(RUN --seed 8 --bot greedy)
 # After the win the whole map takes the player's colour, seen through the verdict's shade.
-shot(result_win 107.4 --region ${map_band} --expect ${union_shaded} 8)
+shot(result_win 105.5 --region ${map_band} --expect ${union_shaded} 8)
 
 # A level's first moments on portrait phones from 9:16 to 9:21 and on a 3:4 tablet: a tap
 # on the menu plays, and both bases (the cells they claim as they land) are in sight. Once

@@ -193,6 +193,8 @@
   // A browser without WebGL 2 at all (or with it switched off) would stop the game's script
   // before it could say why; anything else that stops it before it runs is said plainly too.
   if (!window.WebGL2RenderingContext) fail(text.noWebGL);
+  // After the game's loader has asked for its code, which then compiles beside this.
+  else setTimeout(warmUp, 0);
   window.addEventListener("error", (e) => {
     if (!ready && !window.hexwestError) fail(text.cannotRun(e.message || text.scriptFailed));
   });
@@ -239,6 +241,15 @@
   window.Module = {
     canvas: canvas,
     preRun: [fit],
+    // The game's data comes inside the page (tools/web/inline-page.py), not as a file of its own.
+    getPreloadedPackage: () => {
+      const packed = window.hexwestData;
+      if (!packed) return null;
+      delete window.hexwestData;
+      const text = atob(packed), bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      return bytes.buffer;
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     hexwestStarted: () => {
@@ -261,6 +272,26 @@
     onAbort: (what) => { if (!window.hexwestError) fail(text.cannotRun(what)); },
   };
 
+  // Making the GL context, turning on its extensions, the GPU's first answer and the sound's
+  // context take a tenth of a second and more on a phone: done now, that time goes by while
+  // the game's code downloads and compiles. The game asks for its GL context with these
+  // attributes (web/main.cpp) and gets this one; its GL library turns on the same extensions,
+  // which are then on already. The sound takes the context made here (web/WebAudioOut.cpp);
+  // the test mode's virtual clock plays none.
+  function warmUp() {
+    const gl = canvas.getContext("webgl2", {alpha: false, depth: false, stencil: false, antialias: false,
+                                            powerPreference: "low-power"});
+    if (gl) {
+      for (const name of gl.getSupportedExtensions() || [])
+        if (!name.includes("lose_context") && !name.includes("debug")) gl.getExtension(name);
+      setTimeout(() => gl.getError(), 0);
+    }
+    const Audio = window.AudioContext || window.webkitAudioContext;
+    if (Audio && !testMode && !Module.hexwestAudioContext) {
+      try { Module.hexwestAudioContext = new Audio(); } catch (e) { /* the game tries again */ }
+    }
+  }
+
   // What the browser test reads and drives; harmless for a player.
   window.hexwest = {
     testMode: testMode,
@@ -276,9 +307,15 @@
     },
   };
 
-  // The offline copy once the game is up: its downloads would share a slow line with the
-  // game's own, and from the browser's cache they cost little afterwards.
+  // The offline copy, the manifest and the tab's icon once the game is up: their downloads
+  // would share a slow line with the game's own, and from the browser's cache they cost
+  // little afterwards.
   function keepOffline() {
+    document.querySelector("link[rel=icon]").href = "icon-192.png";
+    const manifest = document.createElement("link");
+    manifest.rel = "manifest";
+    manifest.href = "manifest.webmanifest";
+    document.head.appendChild(manifest);
     if (!("serviceWorker" in navigator) || !window.isSecureContext) {
       showNotice(text.noOffline);
       return;
