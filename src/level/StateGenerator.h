@@ -80,8 +80,11 @@ public:
     // On a phone taller than the layout's screen a state wide for it is still seen this big,
     // as a share of the map's band in height, rather than as a strip across a band of sky:
     // its far side is a pan away, and the player's own base is in sight. The share grows
-    // from nothing at the layout's shape to this at `framingTallerBy` taller.
-    float framingMinFill = 0.8f;
+    // from nothing at the layout's shape to this at `framingTallerBy` taller. Two thirds, not
+    // more: at 0.8 a wide state (Washington at 360x780) ran half a screen past the edge and
+    // the enemy's base and its first troops came on unseen; at 0.65 units read and the far
+    // base is at or near the edge of the first frame.
+    float framingMinFill = 0.65f;
     float framingTallerBy = 0.3f;
 
     void Awake() override;

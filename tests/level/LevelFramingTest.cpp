@@ -65,7 +65,8 @@ TEST_P(LevelFramingOn, EveryStateFillsTheMapsBandWithTheOwnBaseInSightAndTheOthe
             high = std::max(high, y);
         }
         const float band = ScreenLayout::kMapTop - ScreenLayout::kMapBottom;
-        EXPECT_GE((high - low) / band, tall ? 0.78f : 0.5f) << game::ToString(state);
+        EXPECT_GE((high - low) / band, tall ? generator.framingMinFill - 0.02f : 0.5f)
+            << game::ToString(state);
         EXPECT_NEAR(low - ScreenLayout::kMapBottom, ScreenLayout::kMapTop - high, 0.02f)
             << game::ToString(state);
 
