@@ -9,6 +9,7 @@
 #include "render/scene/GlProgram.h"
 #include "render/scene/OutlineRings.h"
 #include "render/scene/SceneShader.h"
+#include "render/scene/StickmanParts.h"
 
 namespace render {
 namespace {
@@ -156,9 +157,40 @@ const SceneRenderer::GpuMesh* SceneRenderer::SightMesh(const engine::Mesh& outli
     return &(sights_[&outline] = Upload(ribbon, 1));
 }
 
-void SceneRenderer::DrawInstances(const GpuMesh& mesh, size_t first, size_t count, const ModelStyle& style,
-                                  int mode) {
-    if (!mesh.vao || count == 0 || count > mesh.copies) return;
+const std::vector<uint32_t>& SceneRenderer::WornTriangles(int id, uint32_t mask) {
+    const uint64_t key = static_cast<uint64_t>(id) << 32 | mask;
+    if (auto it = worn_.find(key); it != worn_.end()) return it->second;
+    const MeshData& mesh = library_.model(id).mesh;
+    // As the shader decides: an item's vertices are hidden unless the mask has its bit.
+    const auto shown = [&](uint32_t vertex) {
+        const int part = static_cast<int>(mesh.vertices[vertex].part + 0.5f);
+        return (mask >> (part / StickmanParts::kLimbCount) & 1u) != 0;
+    };
+    std::vector<uint32_t>& out = worn_[key];
+    for (size_t t = 0; t + 3 <= mesh.indices.size(); t += 3)
+        if (shown(mesh.indices[t]) || shown(mesh.indices[t + 1]) || shown(mesh.indices[t + 2]))
+            out.insert(out.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(t),
+                       mesh.indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+    return out;
+}
+
+GLsizei SceneRenderer::DressFigures(int id, const GpuMesh& mesh, size_t first, size_t count) {
+    const size_t vertices = library_.model(id).mesh.vertices.size();
+    dressed_.clear();
+    for (size_t c = 0; c < count && c < mesh.copies; ++c) {
+        const auto mask = static_cast<uint32_t>(staging_[first + c].params[3] + 0.5f);
+        const auto base = static_cast<uint32_t>(c * vertices);
+        for (uint32_t i : WornTriangles(id, mask)) dressed_.push_back(base + i);
+    }
+    glBindVertexArray(mesh.vao);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dressed_.size() * sizeof(uint32_t)),
+                 dressed_.data(), GL_STREAM_DRAW);
+    return static_cast<GLsizei>(dressed_.size());
+}
+
+void SceneRenderer::DrawInstances(const GpuMesh& mesh, size_t first, size_t count, GLsizei indices,
+                                  const ModelStyle& style, int mode) {
+    if (!mesh.vao || count == 0 || count > mesh.copies || indices == 0) return;
     glBindVertexArray(mesh.vao);
     glUniform1i(uFirst_, static_cast<GLint>(first));
     glUniform1i(uMode_, mode);
@@ -168,11 +200,11 @@ void SceneRenderer::DrawInstances(const GpuMesh& mesh, size_t first, size_t coun
         glEnable(GL_CULL_FACE);
     else
         glDisable(GL_CULL_FACE);
-    glDrawElements(GL_TRIANGLES, mesh.count * static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
 }
 
-void SceneRenderer::DrawOutlines(const GpuMesh& mesh, size_t first, size_t count) {
+void SceneRenderer::DrawOutlines(const GpuMesh& mesh, size_t first, size_t count, GLsizei indices) {
     ModelStyle flat;
     flat.unlit = true;
     glCullFace(GL_FRONT);
@@ -180,7 +212,7 @@ void SceneRenderer::DrawOutlines(const GpuMesh& mesh, size_t first, size_t count
                                        std::pair{OutlineRings::kInner, OutlineRings::kInnerColor}}) {
         glUniform1f(uPush_, push);
         glUniform4f(uOutlineColor_, colour.r, colour.g, colour.b, 1);
-        DrawInstances(mesh, first, count, flat, 3);
+        DrawInstances(mesh, first, count, indices, flat, 3);
     }
     glCullFace(GL_BACK);
 }
@@ -217,20 +249,25 @@ void SceneRenderer::Draw(const DrawList& list, const CameraMatrices& camera) {
                          : model.style.role == ModelRole::HealthBar ? 2
                                                                     : 0;
         const GpuMesh& mesh = ModelMesh(static_cast<int>(id), count);
-        if (mode == 1) DrawOutlines(mesh, first, count);
-        DrawInstances(mesh, first, count, model.style, mode);
+        if (mode == 1) {
+            const GLsizei indices = DressFigures(static_cast<int>(id), mesh, first, count);
+            DrawOutlines(mesh, first, count, indices);
+            DrawInstances(mesh, first, count, indices, model.style, mode);
+        } else {
+            DrawInstances(mesh, first, count, mesh.count * static_cast<GLsizei>(count), model.style, mode);
+        }
         first += count;
     }
     ModelStyle loose;
     loose.cull = false;
     for (const auto& item : list.meshes()) {
-        if (const GpuMesh* gpu = RuntimeMesh(*item.mesh)) DrawInstances(*gpu, first, 1, loose, 0);
+        if (const GpuMesh* gpu = RuntimeMesh(*item.mesh)) DrawInstances(*gpu, first, 1, gpu->count, loose, 0);
         ++first;
     }
     ModelStyle flat;
     flat.unlit = true;
     for (const auto& item : list.sights()) {
-        if (const GpuMesh* gpu = SightMesh(*item.outline)) DrawInstances(*gpu, first, 1, flat, 0);
+        if (const GpuMesh* gpu = SightMesh(*item.outline)) DrawInstances(*gpu, first, 1, gpu->count, flat, 0);
         ++first;
     }
     glBindVertexArray(0);

@@ -48,9 +48,15 @@ private:
     const GpuMesh* RuntimeMesh(const engine::Mesh& mesh);
     const GpuMesh* SightMesh(const engine::Mesh& outline);
     void UploadInstances();
-    void DrawInstances(const GpuMesh& mesh, size_t first, size_t count, const ModelStyle& style, int mode);
+    // A figure's model carries the whole wardrobe, each item hidden unless its mask shows it:
+    // the triangles of the items a mask shows (kept per mask), and the index buffer of a batch
+    // of figures made of those, so the GPU never runs the hidden items' vertices.
+    const std::vector<uint32_t>& WornTriangles(int id, uint32_t mask);
+    GLsizei DressFigures(int id, const GpuMesh& mesh, size_t first, size_t count);
+    void DrawInstances(const GpuMesh& mesh, size_t first, size_t count, GLsizei indices,
+                       const ModelStyle& style, int mode);
     // The two rings behind a batch of posed figures.
-    void DrawOutlines(const GpuMesh& mesh, size_t first, size_t count);
+    void DrawOutlines(const GpuMesh& mesh, size_t first, size_t count, GLsizei indices);
 
     ModelLibrary library_;
     GLuint program_ = 0;
@@ -61,6 +67,8 @@ private:
     size_t instanceRows_[2] = {0, 0};
     unsigned frame_ = 0;
     std::vector<Instance> staging_;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> worn_;
+    std::vector<uint32_t> dressed_;
     std::vector<GpuMesh> models_;
     std::unordered_map<const engine::Mesh*, GpuMesh> runtime_;
     // Outlines live for the whole run, so their addresses are never reused.
