@@ -600,7 +600,8 @@ async function main() {
       await cdp.send("Emulation.setCPUThrottlingRate", {rate: 1});
       // The real clock's bot rarely gathers a crowd within a test's patience; the virtual clock
       // reaches the level's crowd at once and then moves one frame per animation frame, as a
-      // player's game would, at the full ratio 2 (780x1688: the test mode keeps its size).
+      // player's game would: first at the full ratio 2 (780x1688), then with the page's
+      // pixel ratio following the frames (after 3 s to settle).
       await load(b.page, base + "?test&memory&bot=greedy&seed=2");
       // The bot's first level is the same frame for frame: one pass finds its largest crowd,
       // the next stops a second before it.
@@ -617,11 +618,15 @@ async function main() {
         return best;
       });
       console.log("     the crowd: " + crowd.units + " live units (" + crowd.ours + " ours) " + crowd.at + " s into the bot's first game");
-      for (const rate of [1, 4]) {
+      for (const [rate, watch] of [[1, false], [1, true], [4, true]]) {
         await load(b.page, base + "?test&memory&bot=greedy&seed=2");
-        await advance(b.page, crowd.at - 1);
+        await advance(b.page, crowd.at - (watch ? 4 : 1));
         await cdp.send("Emulation.setCPUThrottlingRate", {rate});
-        report("level's crowd" + (rate > 1 ? ", CPU 4x slower" : ""), await sample(5, 1 / 60));
+        if (watch) {
+          await b.page.evaluate(() => window.hexwest.watchFrames && window.hexwest.watchFrames());
+          await sample(3, 1 / 60);
+        }
+        report("level's crowd" + (watch ? "" : " at ratio 2") + (rate > 1 ? ", CPU 4x slower" : ""), await sample(5, 1 / 60));
       }
       await cdp.send("Emulation.setCPUThrottlingRate", {rate: 1});
       await load(b.page, base + "?memory&bot=greedy&seed=2");

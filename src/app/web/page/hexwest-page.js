@@ -112,7 +112,9 @@
       setPixelRatioCap(Math.min(top, pixelRatioCap + RATIO_STEP));
     }
   }
+  let watching = false;
   function watchFrames(now) {
+    watching = true;
     // A frame that follows a pause or a hidden tab says nothing of the drawing.
     if (lastFrame && !away) {
       ++frames;
@@ -297,6 +299,9 @@
     away: () => away,
     state: () => (ready ? JSON.parse(Module.UTF8ToString(Module._hexwest_state())) : null),
     advance: (seconds) => Module._hexwest_advance(seconds),
+    // A test that moves the game one frame per animation frame has the pixel ratio follow
+    // its frames as a player's would; the other tests' frames come at the test's pace.
+    watchFrames: () => { if (testMode && !watching) requestAnimationFrame(watchFrames); },
     // The game's last frame: {width, height, rgba (rows from the top)}.
     frame: () => {
       const ptr = Module._hexwest_read_frame();
