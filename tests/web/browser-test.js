@@ -89,9 +89,11 @@ async function drag(page, from, to) {
   await touch(page, cdp, "touchEnd", to);
 }
 
-// Runs in the page: the animation frames' intervals over `seconds` of the real clock, and
-// how many of them the game drew.
-function sampleFrames(seconds) {
+// Runs in the page: the animation frames' intervals over `seconds` of the real clock, how
+// many of them the game drew, and the live units (both sides, then ours) at the start and
+// the end. With `step`, each animation frame moves the game's virtual clock on by that much
+// first, as the real clock would.
+function sampleFrames({seconds, step}) {
   return new Promise((done) => {
     const first = window.hexwest.state();
     const intervals = [];
@@ -100,9 +102,13 @@ function sampleFrames(seconds) {
       if (start) intervals.push(now - last);
       else start = now;
       last = now;
-      if (now - start < seconds * 1000) return requestAnimationFrame(tick);
+      if (now - start < seconds * 1000) {
+        if (step) window.hexwest.advance(step);
+        return requestAnimationFrame(tick);
+      }
       const end = window.hexwest.state();
-      done({intervals, elapsed: now - start, drawn: end.framesDrawn - first.framesDrawn, units: end.unionUnits, width: end.width, height: end.height});
+      done({intervals, elapsed: now - start, drawn: end.framesDrawn - first.framesDrawn, width: end.width, height: end.height,
+            units: first.units + "-" + end.units + " units (" + first.unionUnits + "-" + end.unionUnits + " ours)"});
     };
     requestAnimationFrame(tick);
   });
@@ -552,9 +558,9 @@ async function main() {
       const cdp = await b.page.context().newCDPSession(b.page);
       await cdp.send("Performance.enable");
       const busy = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
-      const sample = async (seconds) => {
+      const sample = async (seconds, step = 0) => {
         const start = await busy();
-        const out = await b.page.evaluate(sampleFrames, seconds);
+        const out = await b.page.evaluate(sampleFrames, {seconds, step});
         out.busy = (await busy()) - start;
         return out;
       };
@@ -584,14 +590,48 @@ async function main() {
       const report = (what, r) => {
         const sorted = r.intervals.slice().sort((x, y) => x - y);
         const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-        console.log("     " + what + ": frame interval median " + at(0.5).toFixed(1) + " ms, p95 " + at(0.95).toFixed(1) + " ms, main thread " +
-                    ((100 * r.busy) / (r.elapsed / 1000)).toFixed(0) + " % busy (" + r.drawn + " frames drawn at " + r.width + "x" + r.height +
-                    ", " + r.units + " units of ours)");
+        const missed = r.intervals.filter((i) => i > 20).length;
+        console.log("     " + what + ": frame interval median " + at(0.5).toFixed(1) + " ms, p95 " + at(0.95).toFixed(1) + " ms, " +
+                    missed + " of " + r.intervals.length + " over 20 ms, main thread " + ((100 * r.busy) / (r.elapsed / 1000)).toFixed(0) +
+                    " % busy (" + r.drawn + " frames drawn at " + r.width + "x" + r.height + ", " + r.units + ")");
       };
       report("level", await sample(5));
       await cdp.send("Emulation.setCPUThrottlingRate", {rate: 4});
       report("level, CPU 4x slower", await sample(5));
       await cdp.send("Emulation.setCPUThrottlingRate", {rate: 1});
+      // The real clock's bot rarely gathers a crowd within a test's patience; the virtual clock
+      // reaches the level's crowd at once and then moves one frame per animation frame, as a
+      // player's game would: first at the full ratio 2 (780x1688), then with the page's
+      // pixel ratio following the frames (after 3 s to settle).
+      await load(b.page, base + "?test&memory&bot=greedy&seed=2");
+      // The bot's first level is the same frame for frame: one pass finds its largest crowd,
+      // the next stops a second before it.
+      const crowd = await b.page.evaluate(() => {
+        const h = window.hexwest;
+        let best = {units: -1};
+        let t = 0;
+        for (; t < 60 && !h.state().inGame; ++t) h.advance(1);
+        for (; t < 300 && h.state().inGame; ++t) {
+          h.advance(1);
+          const s = h.state();
+          if (s.inGame && s.units > best.units) best = {units: s.units, ours: s.unionUnits, at: t + 1};
+        }
+        return best;
+      });
+      console.log("     the crowd: " + crowd.units + " live units (" + crowd.ours + " ours) " + crowd.at + " s into the bot's first game");
+      for (const [rate, watch] of [[1, false], [1, true], [4, true]]) {
+        await load(b.page, base + "?test&memory&bot=greedy&seed=2");
+        await advance(b.page, crowd.at - (watch ? 4 : 1));
+        await cdp.send("Emulation.setCPUThrottlingRate", {rate});
+        if (watch) {
+          await b.page.evaluate(() => window.hexwest.watchFrames && window.hexwest.watchFrames());
+          await sample(3, 1 / 60);
+        }
+        report("level's crowd" + (watch ? "" : " at ratio 2") + (rate > 1 ? ", CPU 4x slower" : ""), await sample(5, 1 / 60));
+      }
+      await cdp.send("Emulation.setCPUThrottlingRate", {rate: 1});
+      await load(b.page, base + "?memory&bot=greedy&seed=2");
+      await b.page.waitForFunction(() => window.hexwest.state().inGame, null, {timeout: 60000});
       await b.page.setViewportSize({width: 844, height: 390});
       await b.page.waitForFunction(() => window.hexwest.away());
       await idle("level paused (phone on its side)");

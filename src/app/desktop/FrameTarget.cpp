@@ -43,8 +43,12 @@ void FrameTarget::Present(int x, int y, int w, int h, int drawableW, int drawabl
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableW, drawableH);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.08f, 0.07f, 0.06f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Bars only where the frame leaves room: a software rasteriser pays for every pixel
+    // cleared, and the browser's canvas is the frame's own size.
+    if (x > 0 || y > 0 || x + w < drawableW || y + h < drawableH) {
+        glClearColor(0.08f, 0.07f, 0.06f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBlitFramebuffer(0, 0, width_, height_, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
                       w == width_ && h == height_ ? GL_NEAREST : GL_LINEAR);

@@ -275,7 +275,7 @@ void WebApp::Notice(const std::string& text) {
 
 // {"time": s, "inGame": b, "mainPanel": b, "promo": b, "play": [fx, fy] | null, "privacy": [fx, fy] | null,
 //  "storeButton": [fx, fy] | null, "settingsButton": [fx, fy] | null, "figure": [fx, fy] | null,
-//  "mapCell": [fx, fy] | null, "unionUnits": n, "mission": n, "store": {key: value}}
+//  "mapCell": [fx, fy] | null, "unionUnits": n, "units": n (both sides), "mission": n, "store": {key: value}}
 // Points are fractions of the canvas from its top-left corner.
 std::string WebApp::State() const {
     nlohmann::json s;
@@ -304,11 +304,15 @@ std::string WebApp::State() const {
     s["figure"] = figure ? Fraction(*figure, screen) : nlohmann::json(nullptr);
     const auto cell = game.registry().InGame() ? CellNearOwnBase(game) : std::nullopt;
     s["mapCell"] = cell ? Fraction(*cell, screen) : nlohmann::json(nullptr);
-    int union_ = 0;
+    int union_ = 0, all = 0;
     if (const auto* units = game.registry().UnitControllers())
-        for (const game::UnitController* u : *units)
-            if (u && u->IsBusy() && u->groupingType == game::GroupingType::Union) ++union_;
+        for (const game::UnitController* u : *units) {
+            if (!u || !u->IsBusy()) continue;
+            ++all;
+            if (u->groupingType == game::GroupingType::Union) ++union_;
+        }
     s["unionUnits"] = union_;
+    s["units"] = all;
     s["mission"] = game.playerStorage().ConcretePlayer().PlayerCurrentMission();
     nlohmann::json stored = nlohmann::json::object();
     for (const char* key : {"_playerSave_SW", "_countrySave"})

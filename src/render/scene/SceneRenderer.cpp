@@ -1,5 +1,6 @@
 #include "render/scene/SceneRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -8,16 +9,24 @@
 #include "render/scene/GlProgram.h"
 #include "render/scene/OutlineRings.h"
 #include "render/scene/SceneShader.h"
+#include "render/scene/StickmanParts.h"
 
 namespace render {
 namespace {
-constexpr GLuint kInstanceAttribute = 5;
+constexpr GLuint kCopyAttribute = 5;
+constexpr GLint kInstanceUnit = 1;
 constexpr float kBorderDots = 4.0f;
 constexpr float kOutlineWidth = 0.35f;
 
 void* Offset(size_t bytes) {
     return reinterpret_cast<void*>(bytes);
 }
+
+// A vertex of one copy of a mesh in a buffer that repeats it: which copy it belongs to.
+struct CopyVertex {
+    Vertex vertex;
+    float copy;
+};
 
 MeshData FromEngine(const engine::Mesh& mesh) {
     MeshData out;
@@ -46,7 +55,7 @@ SceneRenderer::~SceneRenderer() {
     for (GpuMesh& m : models_) Release(m);
     for (auto& [mesh, gpu] : runtime_) Release(gpu);
     for (auto& [name, gpu] : sights_) Release(gpu);
-    glDeleteBuffers(1, &instances_);
+    glDeleteTextures(2, instances_);
     glDeleteProgram(program_);
 }
 
@@ -60,39 +69,48 @@ bool SceneRenderer::Init(std::string& error) {
     uLightSide_ = glGetUniformLocation(program_, "uLightSide");
     uPush_ = glGetUniformLocation(program_, "uPush");
     uOutlineColor_ = glGetUniformLocation(program_, "uOutlineColor");
-    glGenBuffers(1, &instances_);
+    uFirst_ = glGetUniformLocation(program_, "uFirst");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uInstances"), kInstanceUnit);
+    glUseProgram(0);
+    glGenTextures(2, instances_);
     return true;
 }
 
-SceneRenderer::GpuMesh SceneRenderer::Upload(const MeshData& mesh) {
+SceneRenderer::GpuMesh SceneRenderer::Upload(const MeshData& mesh, size_t copies) {
+    const size_t vertices = mesh.vertices.size();
+    std::vector<CopyVertex> repeated;
+    repeated.reserve(vertices * copies);
+    std::vector<uint32_t> indices;
+    indices.reserve(mesh.indices.size() * copies);
+    for (size_t c = 0; c < copies; ++c) {
+        for (const Vertex& v : mesh.vertices) repeated.push_back({v, static_cast<float>(c)});
+        for (uint32_t i : mesh.indices) indices.push_back(static_cast<uint32_t>(c * vertices) + i);
+    }
     GpuMesh gpu;
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vbo);
     glGenBuffers(1, &gpu.ibo);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(repeated.size() * sizeof(CopyVertex)),
+                 repeated.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, slot)));
-    for (GLuint a = 0; a < 7; ++a) {
-        glEnableVertexAttribArray(kInstanceAttribute + a);
-        glVertexAttribDivisor(kInstanceAttribute + a, 1);
-    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    const auto attribute = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(CopyVertex), Offset(offset));
+    };
+    attribute(0, 3, offsetof(CopyVertex, vertex) + offsetof(Vertex, position));
+    attribute(1, 3, offsetof(CopyVertex, vertex) + offsetof(Vertex, normal));
+    attribute(2, 4, offsetof(CopyVertex, vertex) + offsetof(Vertex, color));
+    attribute(3, 2, offsetof(CopyVertex, vertex) + offsetof(Vertex, uv));
+    attribute(4, 2, offsetof(CopyVertex, vertex) + offsetof(Vertex, slot));
+    attribute(kCopyAttribute, 1, offsetof(CopyVertex, copy));
     glBindVertexArray(0);
     gpu.count = static_cast<GLsizei>(mesh.indices.size());
+    gpu.copies = copies;
     return gpu;
 }
 
@@ -103,10 +121,14 @@ void SceneRenderer::Release(GpuMesh& mesh) {
     mesh = GpuMesh{};
 }
 
-const SceneRenderer::GpuMesh& SceneRenderer::ModelMesh(int id) {
+const SceneRenderer::GpuMesh& SceneRenderer::ModelMesh(int id, size_t copies) {
     while (static_cast<int>(models_.size()) <= id) models_.emplace_back();
     GpuMesh& gpu = models_[static_cast<size_t>(id)];
-    if (!gpu.vao && !library_.model(id).mesh.empty()) gpu = Upload(library_.model(id).mesh);
+    const MeshData& mesh = library_.model(id).mesh;
+    if (gpu.copies >= copies || mesh.empty()) return gpu;
+    const size_t grown = std::max(copies, gpu.copies * 2);
+    Release(gpu);
+    gpu = Upload(mesh, grown);
     return gpu;
 }
 
@@ -117,7 +139,7 @@ const SceneRenderer::GpuMesh* SceneRenderer::RuntimeMesh(const engine::Mesh& mes
     Release(gpu);
     MeshData data = FromEngine(mesh);
     if (data.empty()) return nullptr;
-    gpu = Upload(data);
+    gpu = Upload(data, 1);
     gpu.signature = signature;
     return &gpu;
 }
@@ -132,18 +154,45 @@ const SceneRenderer::GpuMesh* SceneRenderer::SightMesh(const engine::Mesh& outli
     }
     MeshData ribbon = ModelLibrary::OutlineRibbon(xz, kOutlineWidth);
     if (ribbon.empty()) return nullptr;
-    return &(sights_[&outline] = Upload(ribbon));
+    return &(sights_[&outline] = Upload(ribbon, 1));
 }
 
-void SceneRenderer::DrawInstances(const GpuMesh& mesh, size_t first, size_t count, const ModelStyle& style,
-                                  int mode) {
-    if (!mesh.vao || count == 0) return;
+const std::vector<uint32_t>& SceneRenderer::WornTriangles(int id, uint32_t mask) {
+    const uint64_t key = static_cast<uint64_t>(id) << 32 | mask;
+    if (auto it = worn_.find(key); it != worn_.end()) return it->second;
+    const MeshData& mesh = library_.model(id).mesh;
+    // As the shader decides: an item's vertices are hidden unless the mask has its bit.
+    const auto shown = [&](uint32_t vertex) {
+        const int part = static_cast<int>(mesh.vertices[vertex].part + 0.5f);
+        return (mask >> (part / StickmanParts::kLimbCount) & 1u) != 0;
+    };
+    std::vector<uint32_t>& out = worn_[key];
+    for (size_t t = 0; t + 3 <= mesh.indices.size(); t += 3)
+        if (shown(mesh.indices[t]) || shown(mesh.indices[t + 1]) || shown(mesh.indices[t + 2]))
+            out.insert(out.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(t),
+                       mesh.indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+    return out;
+}
+
+GLsizei SceneRenderer::DressFigures(int id, const GpuMesh& mesh, size_t first, size_t count) {
+    const size_t vertices = library_.model(id).mesh.vertices.size();
+    dressed_.clear();
+    for (size_t c = 0; c < count && c < mesh.copies; ++c) {
+        const auto mask = static_cast<uint32_t>(staging_[first + c].params[3] + 0.5f);
+        const auto base = static_cast<uint32_t>(c * vertices);
+        for (uint32_t i : WornTriangles(id, mask)) dressed_.push_back(base + i);
+    }
     glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    const size_t base = first * sizeof(Instance);
-    for (GLuint a = 0; a < 7; ++a)
-        glVertexAttribPointer(kInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              Offset(base + a * 4 * sizeof(float)));
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dressed_.size() * sizeof(uint32_t)),
+                 dressed_.data(), GL_STREAM_DRAW);
+    return static_cast<GLsizei>(dressed_.size());
+}
+
+void SceneRenderer::DrawInstances(const GpuMesh& mesh, size_t first, size_t count, GLsizei indices,
+                                  const ModelStyle& style, int mode) {
+    if (!mesh.vao || count == 0 || count > mesh.copies || indices == 0) return;
+    glBindVertexArray(mesh.vao);
+    glUniform1i(uFirst_, static_cast<GLint>(first));
     glUniform1i(uMode_, mode);
     glUniform1i(uUnlit_, style.unlit ? 1 : 0);
     glUniform1f(uDots_, style.role == ModelRole::Border ? kBorderDots : 0.0f);
@@ -151,11 +200,11 @@ void SceneRenderer::DrawInstances(const GpuMesh& mesh, size_t first, size_t coun
         glEnable(GL_CULL_FACE);
     else
         glDisable(GL_CULL_FACE);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    glDrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
 }
 
-void SceneRenderer::DrawOutlines(const GpuMesh& mesh, size_t first, size_t count) {
+void SceneRenderer::DrawOutlines(const GpuMesh& mesh, size_t first, size_t count, GLsizei indices) {
     ModelStyle flat;
     flat.unlit = true;
     glCullFace(GL_FRONT);
@@ -163,7 +212,7 @@ void SceneRenderer::DrawOutlines(const GpuMesh& mesh, size_t first, size_t count
                                        std::pair{OutlineRings::kInner, OutlineRings::kInnerColor}}) {
         glUniform1f(uPush_, push);
         glUniform4f(uOutlineColor_, colour.r, colour.g, colour.b, 1);
-        DrawInstances(mesh, first, count, flat, 3);
+        DrawInstances(mesh, first, count, indices, flat, 3);
     }
     glCullFace(GL_BACK);
 }
@@ -188,12 +237,7 @@ void SceneRenderer::Draw(const DrawList& list, const CameraMatrices& camera) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    const size_t bytes = staging_.size() * sizeof(Instance);
-    if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 3 / 2;
-    // Fresh storage every frame (orphaning), so the driver never waits on last frame's.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+    UploadInstances();
 
     size_t first = 0;
     const auto& batches = list.batches();
@@ -204,24 +248,51 @@ void SceneRenderer::Draw(const DrawList& list, const CameraMatrices& camera) {
         const int mode = model.style.role == ModelRole::Stickman    ? 1
                          : model.style.role == ModelRole::HealthBar ? 2
                                                                     : 0;
-        if (mode == 1) DrawOutlines(ModelMesh(static_cast<int>(id)), first, count);
-        DrawInstances(ModelMesh(static_cast<int>(id)), first, count, model.style, mode);
+        const GpuMesh& mesh = ModelMesh(static_cast<int>(id), count);
+        if (mode == 1) {
+            const GLsizei indices = DressFigures(static_cast<int>(id), mesh, first, count);
+            DrawOutlines(mesh, first, count, indices);
+            DrawInstances(mesh, first, count, indices, model.style, mode);
+        } else {
+            DrawInstances(mesh, first, count, mesh.count * static_cast<GLsizei>(count), model.style, mode);
+        }
         first += count;
     }
     ModelStyle loose;
     loose.cull = false;
     for (const auto& item : list.meshes()) {
-        if (const GpuMesh* gpu = RuntimeMesh(*item.mesh)) DrawInstances(*gpu, first, 1, loose, 0);
+        if (const GpuMesh* gpu = RuntimeMesh(*item.mesh)) DrawInstances(*gpu, first, 1, gpu->count, loose, 0);
         ++first;
     }
     ModelStyle flat;
     flat.unlit = true;
     for (const auto& item : list.sights()) {
-        if (const GpuMesh* gpu = SightMesh(*item.outline)) DrawInstances(*gpu, first, 1, flat, 0);
+        if (const GpuMesh* gpu = SightMesh(*item.outline)) DrawInstances(*gpu, first, 1, gpu->count, flat, 0);
         ++first;
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::UploadInstances() {
+    // Whole rows: the texture's last row is written in full, padding and all.
+    const size_t rows = (staging_.size() + kInstancesPerRow - 1) / kInstancesPerRow;
+    staging_.resize(rows * kInstancesPerRow, Instance{});
+    const unsigned which = frame_++ & 1u;
+    glActiveTexture(GL_TEXTURE0 + kInstanceUnit);
+    glBindTexture(GL_TEXTURE_2D, instances_[which]);
+    const GLsizei width = kInstancesPerRow * kTexelsPerInstance;
+    if (rows > instanceRows_[which]) {
+        instanceRows_[which] = std::max(rows, instanceRows_[which] * 2);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, static_cast<GLsizei>(instanceRows_[which]), 0,
+                     GL_RGBA, GL_FLOAT, nullptr);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, static_cast<GLsizei>(rows), GL_RGBA, GL_FLOAT,
+                    staging_.data());
 }
 
 }  // namespace render

@@ -10,13 +10,13 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in vec2 aSlotPart;
-layout(location = 5) in vec4 iRow0;
-layout(location = 6) in vec4 iRow1;
-layout(location = 7) in vec4 iRow2;
-layout(location = 8) in vec4 iColor0;
-layout(location = 9) in vec4 iColor1;
-layout(location = 10) in vec4 iColor2;
-layout(location = 11) in vec4 iParams;
+// Which copy of the mesh in its repeated buffer the vertex belongs to.
+layout(location = 5) in float aCopy;
+
+uniform highp sampler2D uInstances;
+uniform int uFirst;
+// The copy's Instance (see Instance.h), read at the start of main.
+vec4 iRow0, iRow1, iRow2, iColor0, iColor1, iColor2, iParams;
 
 uniform mat4 uViewProjection;
 uniform int uMode;
@@ -79,7 +79,21 @@ void Pose(inout vec3 p, inout vec3 n, int limb, int pose, float phase, float idl
     p.y += lift;
 }
 
+void ReadInstance() {
+    const int kPerRow = 64;
+    int instance = uFirst + int(aCopy + 0.5);
+    ivec2 at = ivec2((instance % kPerRow) * 7, instance / kPerRow);
+    iRow0 = texelFetch(uInstances, at, 0);
+    iRow1 = texelFetch(uInstances, at + ivec2(1, 0), 0);
+    iRow2 = texelFetch(uInstances, at + ivec2(2, 0), 0);
+    iColor0 = texelFetch(uInstances, at + ivec2(3, 0), 0);
+    iColor1 = texelFetch(uInstances, at + ivec2(4, 0), 0);
+    iColor2 = texelFetch(uInstances, at + ivec2(5, 0), 0);
+    iParams = texelFetch(uInstances, at + ivec2(6, 0), 0);
+}
+
 void main() {
+    ReadInstance();
     vec3 p = aPosition;
     vec3 n = aNormal;
     int part = int(aSlotPart.y + 0.5);

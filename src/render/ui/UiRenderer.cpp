@@ -56,54 +56,6 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     return shader;
 }
 
-// What the overlay changes, so the 3D pass finds the context as it left it.
-struct SavedState {
-    GLboolean blend, depth, cull, scissor, stencil;
-    GLint srcRgb, dstRgb, srcAlpha, dstAlpha, eqRgb, eqAlpha;
-    GLint viewport[4];
-    GLint program, vao, arrayBuffer, activeTexture, texture, unpackAlignment;
-
-    void Save() {
-        blend = glIsEnabled(GL_BLEND);
-        depth = glIsEnabled(GL_DEPTH_TEST);
-        cull = glIsEnabled(GL_CULL_FACE);
-        scissor = glIsEnabled(GL_SCISSOR_TEST);
-        stencil = glIsEnabled(GL_STENCIL_TEST);
-        glGetIntegerv(GL_BLEND_SRC_RGB, &srcRgb);
-        glGetIntegerv(GL_BLEND_DST_RGB, &dstRgb);
-        glGetIntegerv(GL_BLEND_SRC_ALPHA, &srcAlpha);
-        glGetIntegerv(GL_BLEND_DST_ALPHA, &dstAlpha);
-        glGetIntegerv(GL_BLEND_EQUATION_RGB, &eqRgb);
-        glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &eqAlpha);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
-        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
-        glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
-        glActiveTexture(GL_TEXTURE0);
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
-    }
-    static void Set(GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); }
-    void Restore() const {
-        Set(GL_BLEND, blend);
-        Set(GL_DEPTH_TEST, depth);
-        Set(GL_CULL_FACE, cull);
-        Set(GL_SCISSOR_TEST, scissor);
-        Set(GL_STENCIL_TEST, stencil);
-        glBlendFuncSeparate(static_cast<GLenum>(srcRgb), static_cast<GLenum>(dstRgb),
-                            static_cast<GLenum>(srcAlpha), static_cast<GLenum>(dstAlpha));
-        glBlendEquationSeparate(static_cast<GLenum>(eqRgb), static_cast<GLenum>(eqAlpha));
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        glUseProgram(static_cast<GLuint>(program));
-        glBindVertexArray(static_cast<GLuint>(vao));
-        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
-        glActiveTexture(static_cast<GLenum>(activeTexture));
-        glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
-    }
-};
-
 }  // namespace
 
 UiRenderer::UiRenderer() = default;
@@ -138,8 +90,6 @@ bool UiRenderer::Init(std::string& error) {
     }
     screenUniform_ = glGetUniformLocation(program_, "uScreen");
 
-    SavedState saved;
-    saved.Save();
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
     glGenTextures(1, &texture_);
@@ -169,7 +119,7 @@ bool UiRenderer::Init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(UiVertex, r)));
     glBindVertexArray(0);
-    saved.Restore();
+    glUseProgram(0);
     ready_ = true;
     return true;
 }
@@ -195,11 +145,9 @@ void UiRenderer::Build(engine::World& world, int width, int height) {
 void UiRenderer::Draw(int width, int height) {
     drawCalls_ = 0;
     if (!ready_ || width <= 0 || height <= 0 || builder_.batch().quadCount() == 0) return;
-    SavedState saved;
-    saved.Save();
     Upload();
     Submit(width, height);
-    saved.Restore();
+    LeaveState();
 }
 
 void UiRenderer::Upload() {
@@ -248,7 +196,12 @@ void UiRenderer::Submit(int width, int height) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(builder_.batch().quadCount() * 6), GL_UNSIGNED_INT,
                    nullptr);
     ++drawCalls_;
+}
+
+void UiRenderer::LeaveState() {
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 }  // namespace render

@@ -24,7 +24,10 @@ public:
     bool Init(std::string& error);
     // The frame's batch from the UI, before any GL call of its own (glyphs may bake).
     void Build(engine::World& world, int drawableWidth, int drawableHeight);
-    // The built batch; sets up and afterwards restores the GL state it touches.
+    // The built batch. It sets every GL state it relies on and leaves blending off, depth
+    // test, culling and scissor off, no program and no vertex array bound: it never asks GL
+    // what the state was, since a query waits for the GPU to catch up (in a browser, for
+    // the GPU process), which cost a WebGL frame most of its time.
     void Draw(int drawableWidth, int drawableHeight);
     const UiBatch& batch() const { return builder_.batch(); }
     // Releases the GL objects; the context must still be current. The destructor calls it.
@@ -38,6 +41,7 @@ public:
 private:
     void Upload();
     void Submit(int width, int height);
+    void LeaveState();
 
     UiBuilder builder_;
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;

@@ -13,9 +13,14 @@
   // and edges no sharper to the eye; the browser scales the canvas up.
   const MAX_PIXEL_RATIO = 2;
   // A phone whose frames run slow (a weak GPU, software GL) draws fewer pixels rather than
-  // fewer frames: while the median frame of a window runs past SLOW_FRAME_MS, the ratio
-  // steps down towards 1. It never steps back up within a visit, so it cannot swing.
+  // fewer frames. What the eye catches is the frame that misses its turn, even when most
+  // are on time, so a window of FRAME_WINDOW frames with more than MISSES_TO_STEP_DOWN of
+  // them past SLOW_FRAME_MS steps the ratio down by RATIO_STEP (2, 1.5, then 1: text stays
+  // sharp enough to read at each). A ratio is tried again only after QUIET_WINDOWS windows
+  // in a row with at most one miss; when that try is soon too slow again, the wait before
+  // the next one doubles, so a phone at its limit settles instead of swinging.
   const SLOW_FRAME_MS = 20, FRAME_WINDOW = 60, RATIO_STEP = 0.5;
+  const MISSES_TO_STEP_DOWN = 5, QUIET_WINDOWS = 5, MAX_QUIET_WINDOWS = 160;
   let pixelRatioCap = MAX_PIXEL_RATIO;
   const canvas = document.getElementById("canvas");
   const stage = document.getElementById("stage");
@@ -80,19 +85,45 @@
     if (ready) Module._hexwest_resize(w, h);
   }
 
-  const intervals = [];
-  let lastFrame = 0;
+  let lastFrame = 0, frames = 0, misses = 0;
+  let quietWindows = 0, quietNeeded = QUIET_WINDOWS, windowsSinceUp = Infinity;
+  function setPixelRatioCap(cap) {
+    pixelRatioCap = cap;
+    // The frames right after a resize pay for it: the next window starts afresh.
+    frames = misses = 0;
+    fit();
+  }
+  function judgeWindow() {
+    const screenRatio = window.devicePixelRatio || 1;
+    const top = Math.min(MAX_PIXEL_RATIO, screenRatio);
+    ++windowsSinceUp;
+    if (misses >= MISSES_TO_STEP_DOWN) {
+      quietWindows = 0;
+      // Too slow again soon after a step up: that ratio waits twice as long for its next try.
+      if (windowsSinceUp <= QUIET_WINDOWS) quietNeeded = Math.min(MAX_QUIET_WINDOWS, quietNeeded * 2);
+      if (Math.min(pixelRatioCap, screenRatio) > 1)
+        setPixelRatioCap(Math.max(1, Math.min(pixelRatioCap, top) - RATIO_STEP));
+      return;
+    }
+    quietWindows = misses <= 1 ? quietWindows + 1 : 0;
+    if (quietWindows >= quietNeeded && pixelRatioCap < top) {
+      quietWindows = 0;
+      windowsSinceUp = 0;
+      setPixelRatioCap(Math.min(top, pixelRatioCap + RATIO_STEP));
+    }
+  }
+  let watching = false;
   function watchFrames(now) {
+    watching = true;
     // A frame that follows a pause or a hidden tab says nothing of the drawing.
-    if (lastFrame && !away) intervals.push(now - lastFrame);
+    if (lastFrame && !away) {
+      ++frames;
+      if (now - lastFrame > SLOW_FRAME_MS) ++misses;
+    }
     lastFrame = away ? 0 : now;
-    if (intervals.length === FRAME_WINDOW) {
-      const median = intervals.sort((a, b) => a - b)[FRAME_WINDOW / 2];
-      intervals.length = 0;
-      if (median > SLOW_FRAME_MS && pixelRatioCap > 1 && (window.devicePixelRatio || 1) > 1) {
-        pixelRatioCap = Math.max(1, pixelRatioCap - RATIO_STEP);
-        fit();
-      }
+    if (frames === FRAME_WINDOW) {
+      judgeWindow();
+      frames = misses = 0;
     }
     requestAnimationFrame(watchFrames);
   }
@@ -299,6 +330,9 @@
     away: () => away,
     state: () => (ready ? JSON.parse(Module.UTF8ToString(Module._hexwest_state())) : null),
     advance: (seconds) => Module._hexwest_advance(seconds),
+    // A test that moves the game one frame per animation frame has the pixel ratio follow
+    // its frames as a player's would; the other tests' frames come at the test's pace.
+    watchFrames: () => { if (testMode && !watching) requestAnimationFrame(watchFrames); },
     // The game's last frame: {width, height, rgba (rows from the top)}.
     frame: () => {
       const ptr = Module._hexwest_read_frame();
