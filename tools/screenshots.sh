@@ -30,6 +30,9 @@ play=$(script play "2.0 down 0.5 0.6" "2.1 up 0.5 0.6")
 pause=$(script pause "2.0 down 0.5 0.6" "2.1 up 0.5 0.6" "10.0 down 0.083 0.162" "10.1 up 0.083 0.162")
 drag=$(script drag "2.0 down 0.5 0.6" "2.1 up 0.5 0.6" "10.0 down 0.16 0.87" "10.2 move 0.2 0.8" "10.4 move 0.35 0.45")
 store=$(script store "2.0 down 0.5 0.93" "2.1 up 0.5 0.93")
+# The four tiers on the board at 1080x1920: eight first figures merged into a hero at 60 s, then
+# of the next ones two into a third tier and one pair into a second.
+tiers=$(script tiers "2.0 down 0.5 0.6" "2.1 up 0.5 0.6" "60.00 down 0.18 0.9" "60.15 move 0.18 0.845" "60.30 move 0.18 0.79" "60.45 up 0.18 0.79" "61.20 down 0.39 0.9" "61.35 move 0.39 0.845" "61.50 move 0.39 0.79" "61.65 up 0.39 0.79" "62.40 down 0.39 0.79" "62.55 move 0.28500000000000003 0.79" "62.70 move 0.18 0.79" "62.85 up 0.18 0.79" "63.60 down 0.61 0.9" "63.75 move 0.61 0.845" "63.90 move 0.61 0.79" "64.05 up 0.61 0.79" "64.80 down 0.82 0.9" "64.95 move 0.82 0.845" "65.10 move 0.82 0.79" "65.25 up 0.82 0.79" "66.00 down 0.82 0.79" "66.15 move 0.715 0.79" "66.30 move 0.61 0.79" "66.45 up 0.61 0.79" "67.20 down 0.61 0.79" "67.35 move 0.395 0.79" "67.50 move 0.18 0.79" "67.65 up 0.18 0.79" "100.00 down 0.39 0.9" "100.15 move 0.28500000000000003 0.9" "100.30 move 0.18 0.9" "100.45 up 0.18 0.9" "101.20 down 0.82 0.9" "101.35 move 0.715 0.9" "101.50 move 0.61 0.9" "101.65 up 0.61 0.9" "102.40 down 0.61 0.9" "102.55 move 0.395 0.9" "102.70 move 0.18 0.9" "102.85 up 0.18 0.9" "103.60 down 0.61 0.79" "103.75 move 0.5 0.79" "103.90 move 0.39 0.79" "104.05 up 0.39 0.79")
 
 shot promo 540x960 en_US.UTF-8 --seed 1 --at 0.3
 shot main_panel 540x960 en_US.UTF-8 --seed 1 --at 2
@@ -39,6 +42,7 @@ shot level_360 360x780 en_US.UTF-8 --seed 1 --bot greedy --at 28
 shot pause_360 360x780 en_US.UTF-8 --seed 1 --script "$pause" --at 11
 shot drag_360 360x780 en_US.UTF-8 --seed 1 --script "$drag" --at 10.5
 shot store 540x960 en_US.UTF-8 --seed 1 --script "$store" --at 4
+shot tiers 1080x1920 en_US.UTF-8 --seed 1 --script "$tiers" --at 106.5
 for lang in en zh; do
   locale=$([ $lang = zh ] && echo zh_CN.UTF-8 || echo en_US.UTF-8)
   shot main_panel_$lang 360x780 $locale --seed 8 --bot greedy --at 1.1
