@@ -3,7 +3,7 @@
 # moment of the virtual clock, so that a change to the look can be shown in one run:
 #   tools/screenshots.sh [hexwest binary, default build/release/src/app/hexwest] [out dir]
 # The moments follow the start-up: the menu is up 0.6 s in. The pictures of the browser page
-# (web_*.png) come from the browser test and are not taken here.
+# (web_*.png) come from tools/web/page-shots.js.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=${1:-$root/build/release/src/app/hexwest}
