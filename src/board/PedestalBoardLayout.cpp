@@ -20,6 +20,7 @@ constexpr float kOverscan = 1.04f;
 // The rows sit a little below the tray's middle: the top row's labels float above its
 // figures and still stay on the tray.
 constexpr float kRowsLower = 0.12f;
+constexpr float kHeadroom = 0.4f;
 }  // namespace
 
 void PedestalBoardLayout::OnEnable() {
@@ -40,7 +41,8 @@ void PedestalBoardLayout::Apply() {
     const float bandWidth = 2 * halfHeight * seenAspect_;
     const float designWidth = kCellWidth * kColumns + 2 * kMargin;
     const float designHeight = kCellHeight * kRows + 2 * kMargin;
-    scale_ = std::max(std::min(bandWidth / designWidth, bandHeight / designHeight), 1e-3f);
+    // Headroom above the top row: a grown figure there and its label rise past its tile.
+    scale_ = std::max(std::min(bandWidth / designWidth, bandHeight / (designHeight + kHeadroom)), 1e-3f);
 
     // The board is turned to face the camera: its x runs right to left on screen.
     const float centre = -halfHeight + bandHeight * 0.5f;
@@ -55,6 +57,10 @@ void PedestalBoardLayout::Apply() {
         tray->SetLocalScale(
             {trayWidth * behind * kOverscan, trayHeight * behind * kOverscan, kTrayThickness});
     }
+    // What the tray has over its grid (the headroom, and more on a tall phone) goes mostly
+    // above the rows, so a grown figure on the top row and its label stay clear of the paint
+    // bar on the tray's top edge.
+    const float rowsLower = kRowsLower + std::max(trayHeight - designHeight, 0.0f) * 0.8f;
     // The figures stand nearer the eye than the slots behind them, so where a slot's spot is
     // seen, a figure must stand that much closer to the middle of the screen.
     const float nearer = distance / (distance - kSlotDepth * scale_);
@@ -65,7 +71,7 @@ void PedestalBoardLayout::Apply() {
         const int row = static_cast<int>(i) / kColumns, column = static_cast<int>(i) % kColumns;
         const float x = (static_cast<float>(kColumns - 1) * 0.5f - static_cast<float>(column)) * kCellWidth;
         const float y =
-            (static_cast<float>(row) - static_cast<float>(kRows - 1) * 0.5f) * kCellHeight - kRowsLower;
+            (static_cast<float>(row) - static_cast<float>(kRows - 1) * 0.5f) * kCellHeight - rowsLower;
         if (points[i]) points[i]->SetLocalPosition(seenAt(x, y - kFeetBelowCentre));
         if (i < slots.size() && slots[i]) {
             slots[i]->SetLocalPosition({x, y, kSlotDepth});
